@@ -1,0 +1,13 @@
+// What encoding and decoding throw.
+#pragma once
+
+#include "runtime/core/Error.h"
+
+namespace msg {
+
+class CodecError : public runtime::Error {
+public:
+    using Error::Error;
+};
+
+} // namespace msg
