@@ -82,7 +82,9 @@ private:
             bytes.push_back(static_cast<uint8_t>(bits >> shift));
     }
 
-    void tag(const Field& field, WireType type) { varint(field.number << WIRE_TYPE_BITS | static_cast<uint32_t>(type)); }
+    void tag(const Field& field, WireType type) {
+        varint(field.number << WIRE_TYPE_BITS | static_cast<uint32_t>(type));
+    }
 
     void varint(uint64_t value) {
         for (; value >= 0x80; value >>= 7)

@@ -30,7 +30,8 @@ struct Nested {
 };
 
 struct Field {
-    using Storage = std::variant<Single<int32_t>, Single<bool>, Single<double>, Single<std::string>, NumberList, Nested>;
+    using Storage =
+        std::variant<Single<int32_t>, Single<bool>, Single<double>, Single<std::string>, NumberList, Nested>;
 
     uint32_t number;
     std::string_view name;

@@ -81,7 +81,8 @@ TEST(Codec, NamesWhatIsWrongWithBadInput) {
         {LevelStats::KIND, "08 D2", endOfInput},
         {SetPrefs::KIND, "0A FF FF FF FF 7F 41", endOfInput},
         {PlayerInfo::KIND, "09 00 00", endOfInput},
-        {LevelStats::KIND, "08 80 80 80 80 80 80 80 80 80 80 00", "Bad data format: a varint is longer than ten bytes."},
+        {LevelStats::KIND, "08 80 80 80 80 80 80 80 80 80 80 00",
+         "Bad data format: a varint is longer than ten bytes."},
     };
     for (const Case& each : cases)
         EXPECT_EQ(failureOf([&] { each.kind.create()->decode(bytesOf(each.input)); }), each.expected) << each.input;
