@@ -1,0 +1,141 @@
+#include "runtime/display/Art.h"
+
+#include "runtime/core/Error.h"
+#include "runtime/display/Canvas.h"
+#include "runtime/display/Pixels.h"
+
+#include <cmath>
+#include <deque>
+#include <fmt/format.h>
+#include <librsvg/rsvg.h>
+
+namespace runtime {
+namespace {
+
+// A parsed drawing is many times the size of its text, so only the latest are kept.
+constexpr size_t PARSED_DRAWINGS_KEPT = 128;
+constexpr double COVERAGE_SIDE = 256;
+constexpr double SVG_FILTER_ROOM = 40;
+constexpr double LARGEST_SCAN_SIDE = 2048;
+
+Ref<Bitmap> painted(const Art& art, const Rectangle& area, double scale) {
+    auto bitmap = make<Bitmap>(int(std::ceil(area.width * scale)), int(std::ceil(area.height * scale)));
+    Canvas canvas(*bitmap);
+    canvas.setMatrix({scale, 0, 0, scale, -area.x * scale, -area.y * scale});
+    art.draw(canvas.context());
+    return bitmap;
+}
+
+} // namespace
+
+Art::Art(std::string document, std::string source) : document(std::move(document)), source(std::move(source)) {}
+
+RsvgHandle* Art::parsed(const Matrix& transform) const {
+    if (!handle) {
+        GError* failure = nullptr;
+        auto* created =
+            rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(document.data()), document.size(), &failure);
+        if (!created) {
+            std::string message = fmt::format("{}: error: {}", source, failure->message);
+            g_error_free(failure);
+            throw Error(message);
+        }
+        handle.reset(created, g_object_unref);
+        handleTransform = {};
+
+        static std::deque<std::weak_ptr<const Art>> kept;
+        kept.push_back(weak_from_this());
+        if (kept.size() > PARSED_DRAWINGS_KEPT) {
+            if (auto oldest = kept.front().lock())
+                oldest->handle.reset();
+            kept.pop_front();
+        }
+    }
+    // librsvg sizes its temporary pictures wrongly under a rotated or mirrored context, so the transform goes inside.
+    if (std::exchange(handleTransform, transform) != transform) {
+        const auto& [a, b, c, d, tx, ty] = transform;
+        std::string sheet = fmt::format("#{}{{transform:matrix({},{},{},{},{},{})}}", GROUP_ID, a, b, c, d, tx, ty);
+        rsvg_handle_set_stylesheet(handle.get(), reinterpret_cast<const guint8*>(sheet.data()), sheet.size(), nullptr);
+    }
+    return handle.get();
+}
+
+Rectangle Art::bounds() const {
+    if (bounds_)
+        return *bounds_;
+    Rectangle area = geometricBounds();
+    auto uses = [&](const char* feature) { return document.find(feature) != document.npos; };
+    // Geometry knows nothing of what is cut away, or of what a filter spreads.
+    if (!area.isEmpty() && (uses("<filter") || uses("<clipPath") || uses("<mask"))) {
+        Rectangle roomy = area;
+        if (uses("<filter"))
+            roomy.inflate(SVG_FILTER_ROOM, SVG_FILTER_ROOM);
+        area = paintedBounds(roomy).intersection(roomy);
+    }
+    return *(bounds_ = area);
+}
+
+Rectangle Art::geometricBounds() const {
+    const RsvgRectangle viewport{0, 0, 1, 1};
+    RsvgRectangle ink{};
+    RsvgRectangle logical{};
+    rsvg_handle_get_geometry_for_layer(parsed({}), fmt::format("#{}", GROUP_ID).c_str(), &viewport, &ink, &logical,
+                                       nullptr);
+    return {ink.x, ink.y, ink.width, ink.height};
+}
+
+Rectangle Art::paintedBounds(Rectangle within) const {
+    bounds_ = within = pixelsTouched(within);
+    const double scale = std::min(1.0, LARGEST_SCAN_SIDE / std::max(within.width, within.height));
+    Ref<Bitmap> picture = painted(*this, within, scale);
+    Rectangle ink = Matrix{1 / scale, 0, 0, 1 / scale, within.x, within.y}.transformBounds(picture->inkBounds());
+    picture->dispose();
+    return ink;
+}
+
+void Art::draw(cairo_t* context) const {
+    if (document.empty())
+        return;
+    cairo_matrix_t current;
+    cairo_get_matrix(context, &current);
+    Matrix transform{current.xx, current.yx, current.xy, current.yy, current.x0, current.y0};
+
+    cairo_save(context);
+    cairo_identity_matrix(context);
+    double left, top, right, bottom;
+    cairo_clip_extents(context, &left, &top, &right, &bottom);
+    const Rectangle area =
+        pixelsTouched(transform.transformBounds(bounds())).intersection({left, top, right - left, bottom - top});
+    if (!area.isEmpty()) {
+        cairo_translate(context, area.x, area.y);
+        transform.translate(-area.x, -area.y);
+        const RsvgRectangle viewport{0, 0, area.width, area.height};
+        if (!rsvg_handle_render_document(parsed(transform), context, &viewport, nullptr))
+            reportMissing("art", source);
+    }
+    cairo_restore(context);
+}
+
+double Art::coverageScale() const {
+    return std::min(1.0, COVERAGE_SIDE / std::max(bounds().width, bounds().height));
+}
+
+bool Art::hits(const Point& point) const {
+    if (!bounds().contains(point))
+        return false;
+    if (document.empty())
+        return true;
+    if (coverage.empty()) {
+        Ref<Bitmap> picture = painted(*this, bounds(), coverageScale());
+        const uint32_t* next = picture->pixels();
+        coverage.assign(picture->height(), std::vector<bool>(picture->width()));
+        for (auto& row : coverage)
+            for (auto inked : row)
+                inked = pixel::alpha(*next++) > 0;
+    }
+    const Point cell = (point - bounds().topLeft()) * coverageScale();
+    const auto& row = coverage[std::min(size_t(cell.y), coverage.size() - 1)];
+    return row[std::min(size_t(cell.x), row.size() - 1)];
+}
+
+} // namespace runtime
