@@ -12,6 +12,7 @@ from PIL import Image
 
 NAMESPACE = "http://www.w3.org/2000/svg"
 URL = re.compile(r"url\(([^#)]*)#([^)]+)\)")
+REFERENCE = re.compile(r'(href="|url\()([^#")]*)#')
 
 ET.register_namespace("", NAMESPACE)
 
@@ -79,6 +80,12 @@ class _Inliner:
         element.set("id", self.imported[source, name])
         self.defs.append(element)
         self.relink(element, source)
+
+
+def rebase(fragment, path):
+    """Makes the references of a piece cut from the file `path` hold in any document."""
+    path = Path(path)
+    return REFERENCE.sub(lambda found: f"{found[1]}{path.parent / (found[2] or path.name)}#", fragment)
 
 
 def flatten(text, path):
