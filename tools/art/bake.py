@@ -1,4 +1,3 @@
-#!/usr/bin/python3
 """Bakes the atlases, pictures and particle descriptions of content/ into the game's data folder."""
 
 import argparse
@@ -10,15 +9,12 @@ import tomllib
 from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
 
-sys.dont_write_bytecode = True
-
 import atlas
 import drawing
 import particles
 import svg
 
 TOOL = Path(__file__).resolve().parent
-CONTENT = TOOL.parents[1] / "content"
 PICTURE_FORMATS = (".png", ".jpg")
 JPEG_QUALITY = 92
 
@@ -42,7 +38,8 @@ def save_image(image, target):
 class Baker:
     """Redraws an image only when its documents, with all that they refer to, or the baker itself have changed."""
 
-    def __init__(self, data, cache, pool):
+    def __init__(self, content, data, cache, pool):
+        self.content = content
         self.data = data
         self.cache = cache
         self.pool = pool
@@ -50,7 +47,7 @@ class Baker:
         self.jobs = []
 
     def bake_pictures(self):
-        folder = CONTENT / "pictures"
+        folder = self.content / "pictures"
         for source in sorted([*folder.rglob("*.svg"), *folder.rglob("*.py")]):
             name = source.relative_to(folder).with_suffix("")
             if name.suffix in PICTURE_FORMATS:
@@ -59,11 +56,11 @@ class Baker:
                 self._bake_image(name, [svg.flatten(text, source)], lambda images: images[0])
 
     def bake_atlases(self):
-        for source in sorted((CONTENT / "atlases").glob("*.png.py")):
+        for source in sorted((self.content / "atlases").glob("*.png.py")):
             self._bake_atlas(source)
 
     def bake_particles(self):
-        recipes = tomllib.loads((CONTENT / "particles" / "emitters.toml").read_text(encoding="utf-8"))
+        recipes = tomllib.loads((self.content / "particles" / "emitters.toml").read_text(encoding="utf-8"))
         for name, recipe in recipes.items():
             self._write(Path("particles", name + ".pex"), particles.describe(name, recipe))
 
@@ -108,11 +105,12 @@ class Baker:
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("content", type=Path, help="the folder of sources")
     parser.add_argument("data", type=Path, help="the data folder to bake into")
     parser.add_argument("cache", type=Path, help="a folder for remembering what is up to date")
     arguments = parser.parse_args()
     with ThreadPoolExecutor(os.cpu_count()) as pool:
-        baker = Baker(arguments.data, arguments.cache, pool)
+        baker = Baker(arguments.content.resolve(), arguments.data, arguments.cache, pool)
         try:
             baker.bake_atlases()
             baker.bake_pictures()
