@@ -1,0 +1,233 @@
+#include "runtime/text/TextLayout.h"
+
+#include <unicode/brkiter.h>
+#include <unicode/uscript.h>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace runtime {
+
+namespace {
+
+// In ems, the same for every face, and such that capitals, digits and ideographs stand in the middle of the line.
+constexpr double ASCENT = 0.96;
+constexpr double LINE_HEIGHT = 1.2;
+constexpr double UNDERLINE_OFFSET = 0.1;
+constexpr double UNDERLINE_THICKNESS = 0.07;
+constexpr double ITALIC_SLANT = 0.2;
+
+constexpr double DEFAULT_TAB_WIDTH = 36;
+// Keeps a line that fits exactly from wrapping over a rounding error.
+constexpr double FIT_TOLERANCE = 1e-6;
+
+bool isControl(char16_t unit) {
+    return unit < u' ';
+}
+
+bool isHangul(char16_t unit) {
+    UErrorCode status = U_ZERO_ERROR;
+    return uscript_getScript(unit, &status) == USCRIPT_HANGUL;
+}
+
+icu::BreakIterator& lineBreaker() {
+    static UErrorCode status = U_ZERO_ERROR;
+    static icu::BreakIterator* breaker = icu::BreakIterator::createLineInstance(icu::Locale("en@lb=strict"), status);
+    if (!breaker)
+        throw std::runtime_error("ICU has no line breaking rules");
+    return *breaker;
+}
+
+/// The last place up to `limit` where a line that starts with `text` may end; 0 when there is none.
+size_t lastBreak(std::u16string_view text, size_t limit) {
+    const icu::UnicodeString alias(false, text.data(), static_cast<int32_t>(text.size()));
+    icu::BreakIterator& breaker = lineBreaker();
+    breaker.setText(alias);
+    for (int32_t at = breaker.preceding(static_cast<int32_t>(limit) + 1); at > 0; at = breaker.previous()) {
+        // Korean is written with spaces, and its words are kept whole.
+        const bool insideKoreanWord = isHangul(text[at]) && text[at - 1] != u' ';
+        if (!insideKoreanWord && static_cast<size_t>(at) <= limit)
+            return at;
+    }
+    return 0;
+}
+
+double tabAdvance(double x, const TextFormat& format) {
+    for (const double stop : *format.tabStops)
+        if (stop > x)
+            return stop - x;
+    return DEFAULT_TAB_WIDTH - std::fmod(x, DEFAULT_TAB_WIDTH);
+}
+
+/// Moves an upright baseline onto a pixel edge, which keeps the feet of the letters sharp.
+double snapToPixel(cairo_t* cairo, double y) {
+    cairo_matrix_t matrix;
+    cairo_get_matrix(cairo, &matrix);
+    if (matrix.yx != 0 || matrix.yy == 0)
+        return y;
+    return (std::round(y * matrix.yy + matrix.y0) - matrix.y0) / matrix.yy;
+}
+
+} // namespace
+
+void setSourceColor(cairo_t* cairo, uint32_t color) {
+    cairo_set_source_rgb(cairo, (color >> 16 & 0xFF) / 255.0, (color >> 8 & 0xFF) / 255.0, (color & 0xFF) / 255.0);
+}
+
+TextLayout::TextLayout(const StyledText& text, const TextFormat& emptyFormat, const Options& layoutOptions)
+    : options(layoutOptions), units(options.masked ? std::u16string(text.size(), u'*') : text.units()),
+      cells(text.size()) {
+    size_t begin = 0;
+    for (const StyledText::Run& run : text.runs()) {
+        shapeRun(begin, run.end, run.format);
+        begin = run.end;
+    }
+    std::ranges::stable_sort(glyphs, {}, &ShapedText::Glyph::index);
+
+    for (begin = 0; begin <= units.size();) {
+        const size_t end = std::min(units.find(u'\n', begin), units.size());
+        breakParagraph(begin, end, text.empty() ? emptyFormat : text.formatAt(begin));
+        begin = end + 1;
+    }
+    alignLines();
+}
+
+void TextLayout::shapeRun(size_t begin, size_t end, const TextFormat& format) {
+    const double size = *format.size > 0 ? *format.size : 0;
+    for (size_t i = begin; i < end; ++i)
+        cells[i].style = {size, *format.color, *format.italic, *format.underline};
+    const Typeface typeface = Typeface::named(*format.font, *format.bold);
+    if (size == 0 || (options.embeddedOnly && !typeface.embedded))
+        return;
+
+    while (begin < end) {
+        const size_t stop = std::find_if(units.begin() + begin, units.begin() + end, isControl) - units.begin();
+        const ShapedText& shaped =
+            Shaper::instance().shape(std::u16string_view(units).substr(begin, stop - begin), typeface, *format.kerning);
+        for (size_t i = 0; i < shaped.advances.size(); ++i)
+            if (shaped.advances[i] != 0)
+                cells[begin + i].advance = shaped.advances[i] * size + *format.letterSpacing;
+        for (const ShapedText::Glyph& glyph : shaped.glyphs)
+            glyphs.push_back({glyph.outline, begin + glyph.index, glyph.x * size, glyph.y * size});
+        begin = stop + 1;
+    }
+}
+
+void TextLayout::breakParagraph(size_t begin, size_t end, const TextFormat& format) {
+    double indent = *format.indent;
+    do {
+        Line line{.begin = begin, .x = *format.leftMargin + *format.blockIndent + indent, .align = *format.align};
+        line.margins = line.x + *format.rightMargin;
+        const double room = options.wrap && options.width ? *options.width - line.margins : INFINITY;
+        line.end = fillLine(begin, end, room, format);
+
+        size_t inkEnd = line.end;
+        while (options.wrap && inkEnd > begin && units[inkEnd - 1] == u' ')
+            --inkEnd;
+        if (inkEnd > begin)
+            line.width = cells[inkEnd - 1].x + cells[inkEnd - 1].advance;
+        addLine(line, format);
+        begin = line.end;
+        indent = 0;
+    } while (begin < end);
+}
+
+/// Places characters until the room is used up, and gives the end of the line. Blanks may hang over the edge.
+size_t TextLayout::fillLine(size_t begin, size_t end, double room, const TextFormat& format) {
+    double x = 0;
+    for (size_t i = begin; i < end; ++i) {
+        Cell& cell = cells[i];
+        if (units[i] == u'\t')
+            cell.advance = tabAdvance(x, format);
+        cell.x = x;
+        x += cell.advance;
+        if (x > room + FIT_TOLERANCE && i > begin && units[i] != u' ' && cell.advance > 0) {
+            const size_t wordEnd = lastBreak(std::u16string_view(units).substr(begin, end - begin), i - begin);
+            return wordEnd > 0 ? begin + wordEnd : i;
+        }
+    }
+    return end;
+}
+
+void TextLayout::addLine(Line line, const TextFormat& format) {
+    double size = line.begin == line.end ? *format.size : 0;
+    for (size_t i = line.begin; i < line.end; ++i)
+        size = std::max(size, cells[i].style.size);
+    line.top = nextTop;
+    line.height = size * LINE_HEIGHT;
+    line.baseline = line.top + size * ASCENT;
+    nextTop = line.bottom() + *format.leading;
+    lines_.push_back(line);
+}
+
+void TextLayout::alignLines() {
+    const double width = options.width.value_or(neededWidth());
+    for (Line& line : lines_) {
+        const double spare = std::max(0.0, width - line.margins - line.width);
+        if (line.align != TextAlign::Left)
+            line.x += line.align == TextAlign::Center ? spare / 2 : spare;
+    }
+}
+
+const TextLayout::Line& TextLayout::lineOf(size_t index) const {
+    return *std::prev(std::ranges::upper_bound(lines_, index, {}, &Line::begin));
+}
+
+double TextLayout::textWidth() const {
+    return std::ranges::max(lines_, {}, &Line::width).width;
+}
+
+double TextLayout::neededWidth() const {
+    double width = 0;
+    for (const Line& line : lines_)
+        width = std::max(width, line.width + line.margins);
+    return width;
+}
+
+double TextLayout::xOf(size_t index) const {
+    const Line& line = lineOf(index);
+    return index == line.begin ? line.x : line.x + cells[index - 1].x + cells[index - 1].advance;
+}
+
+size_t TextLayout::indexAt(double x, double y) const {
+    const auto below = std::ranges::find_if(lines_, [&](const Line& line) { return y < line.bottom(); });
+    const Line& line = below == lines_.end() ? lines_.back() : *below;
+    for (size_t i = line.begin; i < line.end; ++i)
+        if (cells[i].advance > 0 && x < line.x + cells[i].x + cells[i].advance / 2)
+            return i;
+    return line.end;
+}
+
+void TextLayout::draw(cairo_t* cairo, size_t firstLine, double bottom) const {
+    cairo_set_fill_rule(cairo, CAIRO_FILL_RULE_WINDING);
+    for (size_t i = firstLine; i < lines_.size() && lines_[i].top < bottom; ++i)
+        drawLine(cairo, lines_[i]);
+}
+
+void TextLayout::drawLine(cairo_t* cairo, const Line& line) const {
+    const double baseline = snapToPixel(cairo, line.baseline);
+    cairo_matrix_t fieldSpace;
+    cairo_get_matrix(cairo, &fieldSpace);
+
+    auto glyph = std::ranges::lower_bound(glyphs, line.begin, {}, &ShapedText::Glyph::index);
+    for (; glyph != glyphs.end() && glyph->index < line.end; ++glyph) {
+        const Cell& cell = cells[glyph->index];
+        const Style& style = cell.style;
+        const double scale = style.size / Shaper::OUTLINE_SIZE;
+        const double slant = style.italic ? -ITALIC_SLANT * scale : 0;
+        const cairo_matrix_t placement{scale, 0, slant, scale, line.x + cell.x + glyph->x, baseline + glyph->y};
+        cairo_transform(cairo, &placement);
+        cairo_append_path(cairo, glyph->outline);
+        cairo_set_matrix(cairo, &fieldSpace);
+        setSourceColor(cairo, style.color);
+        cairo_fill(cairo);
+        if (style.underline) {
+            cairo_rectangle(cairo, line.x + cell.x, baseline + style.size * UNDERLINE_OFFSET, cell.advance,
+                            style.size * UNDERLINE_THICKNESS);
+            cairo_fill(cairo);
+        }
+    }
+}
+
+} // namespace runtime
