@@ -111,9 +111,11 @@ private:
     int frameNumber(const Frame& frame) const;
     void showFrame(int frame);
     void buildFrame(int frame);
-    void restack(const std::vector<size_t>& order);
-    void insertPlaced(const std::vector<size_t>& order, size_t position);
-    void attachMasks(const std::vector<size_t>& arrivals);
+    void announceFrame();
+    void discard(size_t index);
+    void attachMasks(const std::vector<size_t>& order, const std::vector<size_t>& arrivals);
+    void restack(const std::vector<size_t>& order, const std::vector<size_t>& arrivals);
+    const std::string& describedName() const;
     DisplayObject* memberAt(std::string_view path) const;
     [[noreturn]] void throwMissing(std::string_view path) const;
 
@@ -125,6 +127,7 @@ private:
     int currentFrame_ = 0;
     bool playing = false;
     bool enrolled = false;
+    bool frameAnnounced = false;
     double framesDue = 0;
 };
 

@@ -35,8 +35,8 @@ public:
     static void define(const std::string& name, const std::string& svg);
 
     static std::shared_ptr<const ClipDefinition> definition(std::string_view name);
-    // Reads the clip and all that it places, and gives the paths of the files that they depend on. Throws for a fault.
-    static std::vector<std::string> check(std::string_view name);
+    // Reads the clip and every clip that it places. Throws for a fault, with its file and line.
+    static void check(std::string_view name);
 };
 
 } // namespace runtime
