@@ -19,14 +19,15 @@ class ClipTest : public testing::Test {
 protected:
     void SetUp() override { reload(); }
 
-    void reload() { ClipLibrary::setFolder(folder.path() + "/clips"); }
+    void reload() { ClipLibrary::setFolder(folder.path + "/clips"); }
 
     void write(const std::string& path, const std::string& text) {
-        files::write(folder.path() + "/" + path, Bytes(text.begin(), text.end()));
+        files::write(folder.path + "/" + path, Bytes(text.begin(), text.end()));
     }
 
     // The body starts on line 2.
-    static Ref<Clip> clipOf(const std::string& body, const std::string& rootAttributes = "", const std::string& name = "sample") {
+    static Ref<Clip> clipOf(const std::string& body, const std::string& rootAttributes = "",
+                            const std::string& name = "sample") {
         ClipLibrary::define(name, "<svg " + rootAttributes + ">\n" + body + "</svg>");
         ClipLibrary::check(name);
         return ClipLibrary::create(name);
@@ -79,7 +80,8 @@ TEST_F(ClipTest, ChildrenComeAndGoAndThoseThatStayKeepTheirEdits) {
         <clip:box name="early" w="1" h="1" on="idle"/>
         <g clip:name="lamp" clip:switch="off on"><rect width="1" height="1"/><rect width="2" height="2"/></g>
         <clip:box name="late" w="1" h="1" on="4-"/>
-        <clip:box name="top" w="1" h="1" on="1-6"/>)", R"(clip:labels="idle run:3")");
+        <clip:box name="top" w="1" h="1" on="1-6"/>)",
+                       R"(clip:labels="idle run:3")");
     Ref<Clip> early = clip->get("early");
     Ref<Clip> lamp = clip->get("lamp");
     lamp->gotoAndStop("on");
@@ -118,9 +120,15 @@ TEST_F(ClipTest, KeysEaseHoldAndReorder) {
         bool visible;
         int index;
     };
-    for (auto [frame, x, y, alpha, visible, index] : {Row{3, 30, 0, 0.5, true, 0}, {7, 50, 20, 0, true, 0}, {10, 50, 80, 0, true, 1}, {11, 0, 80, 0, false, 1}, {1, 10, 0, 1, true, 0}}) {
+    for (auto [frame, x, y, alpha, visible, index] : {Row{3, 30, 0, 0.5, true, 0},
+                                                      {7, 50, 20, 0, true, 0},
+                                                      {10, 50, 80, 0, true, 1},
+                                                      {11, 0, 80, 0, false, 1},
+                                                      {1, 10, 0, 1, true, 0}}) {
         clip->gotoAndStop(frame);
-        EXPECT_EQ(std::tuple(a->x(), a->y(), a->alpha(), a->visible(), clip->getChildIndex(a)), std::tuple(x, y, alpha, visible, index)) << frame;
+        EXPECT_EQ(std::tuple(a->x(), a->y(), a->alpha(), a->visible(), clip->getChildIndex(a)),
+                  std::tuple(x, y, alpha, visible, index))
+            << frame;
     }
     const Motion& spin = *clip->motion("spin");
     ASSERT_EQ(spin.size(), 3u);
@@ -179,9 +187,14 @@ TEST_F(ClipTest, ABoundClassIsMadeWithItsFrameAndDiscardedAfterIt) {
 }
 
 TEST_F(ClipTest, KitAndStylesAreFollowedTransitively) {
-    write("kit/paint.svg", R"(<svg><defs><linearGradient id="g"><stop stop-color="#0f0"/></linearGradient></defs></svg>)");
-    write("kit/widgets.svg", R"svg(<svg><defs><rect id="fill" width="100%" height="100%" fill="url(paint.svg#g)"/><use id="panel" href="#fill"/></defs></svg>)svg");
-    write("clips/styles.xml", R"svg(<styles><style name="rim" filter="outline(#f00 2)" alpha=".5"/><style name="solid" style="rim" alpha="1"/></styles>)svg");
+    write("kit/paint.svg",
+          R"(<svg><defs><linearGradient id="g"><stop stop-color="#0f0"/></linearGradient></defs></svg>)");
+    write(
+        "kit/widgets.svg",
+        R"svg(<svg><defs><rect id="fill" width="100%" height="100%" fill="url(paint.svg#g)"/><use id="panel" href="#fill"/></defs></svg>)svg");
+    write(
+        "clips/styles.xml",
+        R"svg(<styles><style name="rim" filter="outline(#f00 2)" alpha=".5"/><style name="solid" style="rim" alpha="1"/></styles>)svg");
     reload();
     auto clip = clipOf(R"svg(
         <linearGradient id="g"><stop stop-color="#00f"/></linearGradient>
@@ -241,5 +254,7 @@ TEST_F(ClipTest, AMalformedClipNamesItsFileLineAndFault) {
         {R"(<use href="../../elsewhere.svg#a"/>)", "not a file of the kit"},
     };
     for (auto [body, fault] : FAULTS)
-        EXPECT_THAT([body = body] { clipOf(std::string("\n") + body); }, testing::ThrowsMessage<Error>(testing::AllOf(HasSubstr("sample.svg:3: "), HasSubstr(fault)))) << body;
+        EXPECT_THAT([body = body] { clipOf(std::string("\n") + body); },
+                    testing::ThrowsMessage<Error>(testing::AllOf(HasSubstr("sample.svg:3: "), HasSubstr(fault))))
+            << body;
 }

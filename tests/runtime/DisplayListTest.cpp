@@ -32,8 +32,8 @@ Ref<Bitmap> picture(const DisplayObject& object, double scale = 1) {
 void logEvents(DisplayObject* listener, std::initializer_list<const char*> types, std::vector<std::string>& log) {
     for (const char* type : types)
         listener->addEventListener(type, closure([&log](Event& event) {
-            log.push_back(event.type + " " + event.target.as<DisplayObject>()->name());
-        }));
+                                       log.push_back(event.type + " " + event.target.as<DisplayObject>()->name());
+                                   }));
 }
 
 } // namespace
@@ -103,7 +103,9 @@ TEST(DisplayList, EachFilterColoursTheRightPixels) {
         auto bitmap = make<Bitmap>(40, 40);
         bitmap->fillRect({10, 10, 20, 20}, RED);
         bitmap->applyFilter(filter);
-        EXPECT_THAT((std::array{bitmap->getPixel32(20, 9), bitmap->getPixel32(20, 10), bitmap->getPixel32(20, 20)}), ElementsAre(outside, topEdge, middle)) << filter.index();
+        EXPECT_THAT((std::array{bitmap->getPixel32(20, 9), bitmap->getPixel32(20, 10), bitmap->getPixel32(20, 20)}),
+                    ElementsAre(outside, topEdge, middle))
+            << filter.index();
     }
 }
 
@@ -144,7 +146,8 @@ TEST(DisplayList, RevisionsChangeExactlyWhenThePictureCould) {
     auto changes = [&](auto action) {
         const std::array before{leaf->contentRevision(), leaf->subtreeRevision(), root->subtreeRevision()};
         action();
-        return std::array{before[0] != leaf->contentRevision(), before[1] != leaf->subtreeRevision(), before[2] != root->subtreeRevision()};
+        return std::array{before[0] != leaf->contentRevision(), before[1] != leaf->subtreeRevision(),
+                          before[2] != root->subtreeRevision()};
     };
     EXPECT_THAT(changes([&] { leaf->setX(3); }), ElementsAre(false, false, true));
     EXPECT_THAT(changes([&] { leaf->setX(3); }), ElementsAre(false, false, false));
@@ -180,7 +183,9 @@ TEST(Stage, AClickNeedsItsPressAndReleaseOnOneTarget) {
     std::vector<std::string> log;
     logEvents(stage, {MouseEvent::CLICK, MouseEvent::MOUSE_OUT, MouseEvent::MOUSE_UP}, log);
     Point local;
-    a->addEventListener(MouseEvent::MOUSE_DOWN, closure([&](MouseEvent& event) { local = {event.localX, event.localY}; }));
+    a->addEventListener(MouseEvent::MOUSE_DOWN, closure([&](MouseEvent& event) {
+                            local = {event.localX, event.localY};
+                        }));
 
     stage->pointerDown(14, 18);
     stage->pointerUp(55, 15);
@@ -251,5 +256,6 @@ TEST(Bitmap, ImagesSurviveEncodingAndDamagedOnesAreRefused) {
 
     const uint8_t FRAME_MARKER[] = {0xFF, 0xC0};
     std::fill_n(std::ranges::search(jpeg, FRAME_MARKER).begin() + 5, 4, 0xF0);
-    EXPECT_THAT([&] { Bitmap::decode(jpeg); }, testing::ThrowsMessage<Error>(testing::HasSubstr("invalid bitmap size")));
+    EXPECT_THAT([&] { Bitmap::decode(jpeg); },
+                testing::ThrowsMessage<Error>(testing::HasSubstr("invalid bitmap size")));
 }

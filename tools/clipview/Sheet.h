@@ -9,7 +9,8 @@ namespace clipview {
 class Sheet {
 public:
     // Each picture is drawn at `scale`, or smaller if a side would pass `largestSide` pixels.
-    Sheet(double scale, double largestSide, bool showsGuides) : scale(scale), largestSide(largestSide), showsGuides(showsGuides) {}
+    Sheet(double scale, double largestSide, bool showsGuides)
+        : scale(scale), largestSide(largestSide), showsGuides(showsGuides) {}
 
     void add(runtime::Clip* clip, const std::string& caption);
     // The background is 0xAARRGGBB. A sheet of one picture has no caption.

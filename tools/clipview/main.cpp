@@ -81,6 +81,14 @@ Options parseOptions(std::span<char*> arguments) {
     return options;
 }
 
+std::string findClipSources() {
+    for (fs::path folder : {fs::current_path(), fs::read_symlink("/proc/self/exe")})
+        for (; folder.has_relative_path(); folder = folder.parent_path())
+            if (fs::is_directory(folder / "content/clips"))
+                return (folder / "content/clips").string();
+    throw Error("cannot find content/clips; run clipview inside the project");
+}
+
 // A fault in a file that many clips use is reported once.
 bool checkLibrary() {
     std::set<std::string> faults;
@@ -98,7 +106,8 @@ bool checkLibrary() {
 
 void printTree(const DisplayObject& object, int depth) {
     const Rectangle box = object.boundsInParent();
-    fmt::print("{:{}}{} ({}) at {:g},{:g}; bounds {:g},{:g} {:g} x {:g}", "", 2 * depth, object.name(), object.className(), object.x(), object.y(), box.x, box.y, box.width, box.height);
+    fmt::print("{:{}}{} ({}) at {:g},{:g}; bounds {:g},{:g} {:g} x {:g}", "", 2 * depth, object.name(),
+               object.className(), object.x(), object.y(), box.x, box.y, box.width, box.height);
     if (auto* clip = dynamic_cast<const Clip*>(&object); clip && clip->totalFrames() > 1) {
         fmt::print("; frame {} of {}", clip->currentFrame(), clip->totalFrames());
         for (const FrameLabel& label : clip->labels())
@@ -131,7 +140,8 @@ std::vector<Ref<Clip>> chosenFrames(const std::string& name, const std::string& 
 std::string captionOf(const Clip& clip) {
     if (clip.totalFrames() == 1)
         return clip.name();
-    return fmt::format("{} {}/{} {}", clip.name(), clip.currentFrame(), clip.totalFrames(), clip.currentFrameLabel().value_or(""));
+    return fmt::format("{} {}/{} {}", clip.name(), clip.currentFrame(), clip.totalFrames(),
+                       clip.currentFrameLabel().value_or(""));
 }
 
 void view(const Options& options) {
@@ -158,7 +168,7 @@ void view(const Options& options) {
 int main(int count, char** arguments) {
     try {
         const Options options = parseOptions({arguments, size_t(count)});
-        ClipLibrary::setFolder(TAMBLO_CLIP_FOLDER);
+        ClipLibrary::setFolder(findClipSources());
         if (options.check)
             return checkLibrary() ? 0 : 1;
         view(options);

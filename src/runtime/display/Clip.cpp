@@ -36,7 +36,8 @@ Clip::Clip() : Clip(emptyDefinition()) {}
 
 Clip::Clip(std::string_view libraryName) : Clip(ClipLibrary::definition(libraryName)) {}
 
-Clip::Clip(std::shared_ptr<const ClipDefinition> source) : definition(std::move(source)), placed(definition->placements.size()) {
+Clip::Clip(std::shared_ptr<const ClipDefinition> source)
+    : definition(std::move(source)), placed(definition->placements.size()) {
     setFilters(definition->filters);
     // A placeholder must not take presses meant for what lies under it.
     mouseEnabled = !definition->isPlaceholder;
@@ -234,7 +235,8 @@ const std::string& Clip::describedName() const {
 
 void Clip::throwMissing(std::string_view path) const {
     if (DisplayObject* other = memberAt(path))
-        throw Error(fmt::format("instance {} of clip {} is a {}, not the kind asked for", path, describedName(), other->className()));
+        throw Error(fmt::format("instance {} of clip {} is a {}, not the kind asked for", path, describedName(),
+                                other->className()));
     throw Error(fmt::format("clip {} has no instance {} on frame {}", describedName(), path, currentFrame_));
 }
 

@@ -42,7 +42,8 @@ Ref<Clip> buttonState(const Clip& model, const char* label, int number, double b
 Ref<SimpleButton> makeButton(const Ref<Clip>& up) {
     if (up->hasLabel("up"))
         up->gotoAndStop("up");
-    return make<SimpleButton>(up, buttonState(*up, "over", 2, HOVER_BRIGHTNESS), buttonState(*up, "down", 3, PRESS_BRIGHTNESS), buttonState(*up, "hit", 4, 1));
+    return make<SimpleButton>(up, buttonState(*up, "over", 2, HOVER_BRIGHTNESS),
+                              buttonState(*up, "down", 3, PRESS_BRIGHTNESS), buttonState(*up, "hit", 4, 1));
 }
 
 Ref<DisplayObject> makeContent(const Placement& placement) {
@@ -52,7 +53,8 @@ Ref<DisplayObject> makeContent(const Placement& placement) {
         return makeTextField(*text);
 
     auto* use = std::get_if<LibraryUse>(&placement.content);
-    auto definition = use ? ClipLibrary::definition(use->name) : std::get<std::shared_ptr<const ClipDefinition>>(placement.content);
+    auto definition =
+        use ? ClipLibrary::definition(use->name) : std::get<std::shared_ptr<const ClipDefinition>>(placement.content);
     Ref<Clip> clip = use ? ClipLibrary::create(use->name) : make<Clip>(definition);
     if (use && use->frame != Frame())
         clip->gotoAndStop(use->frame);

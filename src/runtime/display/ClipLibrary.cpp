@@ -18,7 +18,8 @@ namespace fs = std::filesystem;
 // A folder of clips, and what has been read of it.
 class Shelf {
 public:
-    explicit Shelf(const std::string& path) : folder((fs::absolute(path) / "").lexically_normal().parent_path().string()), shared(folder) {
+    explicit Shelf(const std::string& path)
+        : folder((fs::absolute(path) / "").lexically_normal().parent_path().string()), shared(folder) {
         for (const std::string& relative : files::list(folder)) {
             const fs::path file = fs::path(folder) / relative;
             if (file.filename() == "styles.xml")
@@ -59,7 +60,8 @@ private:
             styles.define(file, node);
     }
 
-    std::shared_ptr<const ClipDefinition> read(const std::string& name, const std::string& path, const std::string& text) {
+    std::shared_ptr<const ClipDefinition> read(const std::string& name, const std::string& path,
+                                               const std::string& text) {
         SvgFile file(shared, path, text);
         std::shared_ptr<ClipDefinition> clip = readClip(file, styles);
         clip->name = name;

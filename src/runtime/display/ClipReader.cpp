@@ -23,8 +23,12 @@ constexpr double DEFAULT_TEXT_SIZE = 24;
 constexpr double DEFAULT_TEXT_WIDTH = 200;
 constexpr double LINE_HEIGHT = 1.2;
 
-const std::set<std::string_view> UNDRAWN = {"defs", "title", "desc", "metadata", "style", "symbol", "linearGradient", "radialGradient", "pattern", "clipPath", "mask", "filter", "marker", "clip:style"};
-const std::set<std::string_view> NOT_INHERITED = {"id", "transform", "opacity", "display", "x", "y", "width", "height", "viewBox", "version", "overflow", "preserveAspectRatio"};
+const std::set<std::string_view> UNDRAWN = {"defs",   "title",          "desc",           "metadata",  "style",
+                                            "symbol", "linearGradient", "radialGradient", "pattern",   "clipPath",
+                                            "mask",   "filter",         "marker",         "clip:style"};
+const std::set<std::string_view> NOT_INHERITED = {"id",      "transform", "opacity",  "display",
+                                                  "x",       "y",         "width",    "height",
+                                                  "viewBox", "version",   "overflow", "preserveAspectRatio"};
 // What an instance takes over from the element that it is made of.
 const std::set<std::string_view> INSTANCE_ATTRIBUTES = {"id", "transform", "opacity", "display"};
 
@@ -37,7 +41,8 @@ bool isClipElement(const Node& node) {
 }
 
 bool isDrawn(const Node& node) {
-    return node.type() == pugi::node_element && !UNDRAWN.contains(node.name()) && (isClipElement(node) || !contains(node.name(), ":"));
+    return node.type() == pugi::node_element && !UNDRAWN.contains(node.name()) &&
+           (isClipElement(node) || !contains(node.name(), ":"));
 }
 
 // Whether the element has a clip attribute, other than those listed.
@@ -102,7 +107,8 @@ public:
     }
 
     // Gives a syntax error the place of the element that was being read.
-    template <class Action> void at(const Node& node, Action action) const {
+    template <class Action>
+    void at(const Node& node, Action action) const {
         try {
             action();
         } catch (const ClipSyntaxError& error) {
@@ -126,7 +132,8 @@ private:
         if (auto count = marks.take("frames"))
             clip->frameCount = syntax::frameNumber(*count);
         if (auto mode = marks.take("play"))
-            clip->playback = syntax::oneOf<Playback>("way to play", *mode, {{"loop", Playback::Loop}, {"once", Playback::Once}});
+            clip->playback =
+                syntax::oneOf<Playback>("way to play", *mode, {{"loop", Playback::Loop}, {"once", Playback::Once}});
         clip->framesPerSecond = marks.number("fps", clip->framesPerSecond);
     }
 
@@ -162,7 +169,8 @@ private:
     Surroundings inside(const Node& group, Surroundings around) {
         for (const char* effect : {"clip-path", "mask", "filter"})
             if (group.attribute(effect))
-                throw ClipSyntaxError(fmt::format("SVG's {} cannot span instances; use clip:mask or clip:filter", effect));
+                throw ClipSyntaxError(
+                    fmt::format("SVG's {} cannot span instances; use clip:mask or clip:filter", effect));
         around.paint.text += "<g";
         for (pugi::xml_attribute attribute : group.attributes())
             if (!NOT_INHERITED.contains(attribute.name()))
@@ -219,7 +227,8 @@ private:
         readChildren(node, inside(node, around), false);
     }
 
-    std::shared_ptr<const Art> artOf(const std::vector<Node>& nodes, const Surroundings& around, const std::set<std::string_view>& without) {
+    std::shared_ptr<const Art> artOf(const std::vector<Node>& nodes, const Surroundings& around,
+                                     const std::set<std::string_view>& without) {
         // The transform is part of the drawing, so that its bounds are those of the turned shapes.
         const auto& [a, b, c, d, tx, ty] = around.matrix;
         SvgFragment drawing = around.paint;
@@ -231,7 +240,8 @@ private:
         return std::make_shared<Art>(file.standalone(std::move(drawing), Art::GROUP_ID), file.locate(nodes.front()));
     }
 
-    void placeArt(const std::vector<Node>& nodes, const Surroundings& around, const std::set<std::string_view>& without = {}) {
+    void placeArt(const std::vector<Node>& nodes, const Surroundings& around,
+                  const std::set<std::string_view>& without = {}) {
         if (nodes.empty() || (nodes.size() == 1 && is(nodes[0], "g") && !nodes[0].first_child()))
             return;
         clip->placements.push_back({artOf(nodes, around, without)});
@@ -258,19 +268,23 @@ private:
         else if (is(node, "clip:use"))
             placement.content = readUse(marks);
         else if (isClipElement(node))
-            syntax::throwUnknown("element", node.name(), " clip:use clip:text clip:box clip:record clip:motion clip:style");
+            syntax::throwUnknown("element", node.name(),
+                                 " clip:use clip:text clip:box clip:record clip:motion clip:style");
         else
-            placement.content = TimelineReader(file, styles).read(node, marks, {translation(origin * -1), 1, around.paint, around.paintDepth});
+            placement.content = TimelineReader(file, styles)
+                                    .read(node, marks, {translation(origin * -1), 1, around.paint, around.paintDepth});
 
         readLook(marks, placement);
         clip->placements.push_back(std::move(placement));
-        timings.push_back({node, around.frames, marks.take("keys").value_or(""), readPose(node, marks, origin), around.matrix, around.alpha});
+        timings.push_back({node, around.frames, marks.take("keys").value_or(""), readPose(node, marks, origin),
+                           around.matrix, around.alpha});
     }
 
     static Pose readPose(const Node& node, ClipMarks& marks, Point origin) {
         // A <g> has no x and y in SVG, but nothing else could be meant by them.
         const bool isGroup = is(node, "g");
-        Pose pose{origin.x + marks.number("x", isGroup ? node.attribute("x").as_double() : 0), origin.y + marks.number("y", isGroup ? node.attribute("y").as_double() : 0)};
+        Pose pose{origin.x + marks.number("x", isGroup ? node.attribute("x").as_double() : 0),
+                  origin.y + marks.number("y", isGroup ? node.attribute("y").as_double() : 0)};
         const double scale = marks.number("scale", 1);
         pose.scaleX = scale * marks.number("sx", 1);
         pose.scaleY = scale * marks.number("sy", 1);
@@ -294,7 +308,14 @@ private:
         if (auto tint = marks.take("tint"))
             placement.tint = syntax::tint(*tint);
         using enum BlendMode;
-        placement.blendMode = syntax::oneOf<BlendMode>("blend", marks.take("blend").value_or("normal"), {{"normal", Normal}, {"layer", Layer}, {"alpha", Alpha}, {"erase", Erase}, {"add", Add}, {"multiply", Multiply}, {"screen", Screen}});
+        placement.blendMode = syntax::oneOf<BlendMode>("blend", marks.take("blend").value_or("normal"),
+                                                       {{"normal", Normal},
+                                                        {"layer", Layer},
+                                                        {"alpha", Alpha},
+                                                        {"erase", Erase},
+                                                        {"add", Add},
+                                                        {"multiply", Multiply},
+                                                        {"screen", Screen}});
         placement.maskName = marks.take("mask").value_or("");
         placement.isButton = marks.flag("button");
     }
@@ -304,7 +325,8 @@ private:
         const double height = marks.number("h", marks.number("height", defaultHeight));
         if (width <= 0 || height <= 0)
             throw ClipSyntaxError("w and h must be above 0");
-        const bool centred = syntax::oneOf<bool>("origin", marks.take("origin").value_or("corner"), {{"corner", false}, {"center", true}});
+        const bool centred = syntax::oneOf<bool>("origin", marks.take("origin").value_or("corner"),
+                                                 {{"corner", false}, {"center", true}});
         return {centred ? -width / 2 : 0, centred ? -height / 2 : 0, width, height};
     }
 
@@ -314,19 +336,24 @@ private:
         format.font = marks.take("font").value_or(DEFAULT_FONT);
         format.size = marks.number("size", DEFAULT_TEXT_SIZE);
         format.color = syntax::color(marks.take("color").value_or(DEFAULT_TEXT_COLOR));
-        format.align = syntax::oneOf<TextAlign>("align", marks.take("align").value_or("center"), {{"left", TextAlign::Left}, {"center", TextAlign::Center}, {"right", TextAlign::Right}});
+        format.align = syntax::oneOf<TextAlign>(
+            "align", marks.take("align").value_or("center"),
+            {{"left", TextAlign::Left}, {"center", TextAlign::Center}, {"right", TextAlign::Right}});
         format.leading = marks.number("leading", 0);
         format.letterSpacing = marks.number("spacing", 0);
         format.bold = marks.flag("bold");
         format.italic = marks.flag("italic");
 
         using enum TextFieldAutoSize;
-        field.autoSize = syntax::oneOf<TextFieldAutoSize>("autosize", marks.take("autosize").value_or("none"), {{"none", None}, {"left", Left}, {"center", Center}, {"right", Right}});
+        field.autoSize =
+            syntax::oneOf<TextFieldAutoSize>("autosize", marks.take("autosize").value_or("none"),
+                                             {{"none", None}, {"left", Left}, {"center", Center}, {"right", Right}});
         field.wordWrap = marks.flag("wrap");
         field.multiline = marks.flag("multiline") || field.wordWrap || contains(field.text, "\n");
         field.input = marks.flag("input");
 
-        const Rectangle box = readArea(marks, DEFAULT_TEXT_WIDTH, std::ceil(*format.size * LINE_HEIGHT) + 2 * TextField::GUTTER);
+        const Rectangle box =
+            readArea(marks, DEFAULT_TEXT_WIDTH, std::ceil(*format.size * LINE_HEIGHT) + 2 * TextField::GUTTER);
         field.width = box.width;
         field.height = box.height;
         origin = box.topLeft();
@@ -358,7 +385,8 @@ private:
             else if (key == "on")
                 around.frames.emplace_back(text);
             else
-                record.entries.set(key, text.empty() || std::isnan(toNumber(text)) ? Value(text) : Value(toNumber(text)));
+                record.entries.set(key,
+                                   text.empty() || std::isnan(toNumber(text)) ? Value(text) : Value(toNumber(text)));
         }
         if (record.name.empty())
             throw ClipSyntaxError("a record needs a name");
@@ -372,7 +400,9 @@ private:
         if (name.empty() || keys.empty() || clip->motions.contains(name))
             throw ClipSyntaxError("a motion needs keys and a name of its own");
         for (const Pose& pose : syntax::keyframes(keys, {}, {}))
-            clip->motions[name].push_back({pose.x, pose.y, toRadians(pose.rotation), pose.scaleX, pose.scaleY, pose.skewX, pose.skewY, contains(keys, "alpha") ? std::optional(pose.alpha) : std::nullopt});
+            clip->motions[name].push_back({pose.x, pose.y, toRadians(pose.rotation), pose.scaleX, pose.scaleY,
+                                           pose.skewX, pose.skewY,
+                                           contains(keys, "alpha") ? std::optional(pose.alpha) : std::nullopt});
     }
 
     // Also lengthens the timeline to the last frame mentioned.
@@ -391,7 +421,8 @@ private:
     std::vector<Stance> stancesOf(const Timing& timing) {
         std::vector<Stance> stances;
         for (const Pose& pose : syntax::keyframes(timing.keys, timing.pose, *clip))
-            stances.push_back({chained(pose.matrix(), timing.outer), pose.alpha * timing.outerAlpha, pose.visible, pose.z});
+            stances.push_back(
+                {chained(pose.matrix(), timing.outer), pose.alpha * timing.outerAlpha, pose.visible, pose.z});
         clip->frameCount = std::max(clip->frameCount, int(stances.size()));
         return stances;
     }
@@ -416,7 +447,8 @@ private:
         for (const Placement& earlier : std::span(all).first(placement.name.empty() ? 0 : index))
             for (int frame = 1; earlier.name == placement.name && frame <= clip->frameCount; ++frame)
                 if (earlier.existsOn(frame) && placement.existsOn(frame))
-                    throw ClipSyntaxError(fmt::format("two instances are called {} on frame {}", placement.name, frame));
+                    throw ClipSyntaxError(
+                        fmt::format("two instances are called {} on frame {}", placement.name, frame));
         const std::string& mask = placement.maskName;
         if (!mask.empty() && (mask == placement.name || std::ranges::find(all, mask, &Placement::name) == all.end()))
             throw ClipSyntaxError(fmt::format("the mask {} is not a sibling", mask));

@@ -78,12 +78,14 @@ public:
         }
     }
 
-    template <class T, class Reader> void read(std::string_view name, T& into, Reader reader) {
+    template <class T, class Reader>
+    void read(std::string_view name, T& into, Reader reader) {
         if (auto entry = values.extract(name))
             into = T(reader(entry.mapped()));
     }
 
-    template <class Kind> Kind applyTo(Kind filter) {
+    template <class Kind>
+    Kind applyTo(Kind filter) {
         read("blur", filter.blurX, [&](std::string_view text) { return filter.blurY = number(text); });
         read("blurX", filter.blurX, number);
         read("blurY", filter.blurY, number);
@@ -105,7 +107,8 @@ public:
         if constexpr (requires { filter.shadowColor; }) {
             read("color", filter.highlightColor, color);
             read("shadow", filter.shadowColor, color);
-            read("alpha", filter.highlightAlpha, [&](std::string_view text) { return filter.shadowAlpha = number(text); });
+            read("alpha", filter.highlightAlpha,
+                 [&](std::string_view text) { return filter.shadowAlpha = number(text); });
         }
         if (!values.empty())
             expected("a setting of this filter", values.begin()->first);
@@ -119,12 +122,17 @@ private:
 Filter filter(std::string_view name, std::string_view arguments) {
     FilterSettings settings(arguments);
     if (name == "outline") {
-        GlowFilter outline = settings.applyTo(GlowFilter{.color = 0, .blurX = 2, .blurY = 2, .strength = OUTLINE_STRENGTH});
+        GlowFilter outline =
+            settings.applyTo(GlowFilter{.color = 0, .blurX = 2, .blurY = 2, .strength = OUTLINE_STRENGTH});
         outline.blurX = 2 * outline.blurX + 1;
         outline.blurY = 2 * outline.blurY + 1;
         return outline;
     }
-    auto defaults = oneOf<Filter>("filter", name, {{"glow", GlowFilter{.color = 0xFFFFFF}}, {"shadow", DropShadowFilter()}, {"bevel", BevelFilter()}, {"blur", BlurFilter()}});
+    auto defaults = oneOf<Filter>("filter", name,
+                                  {{"glow", GlowFilter{.color = 0xFFFFFF}},
+                                   {"shadow", DropShadowFilter()},
+                                   {"bevel", BevelFilter()},
+                                   {"blur", BlurFilter()}});
     return std::visit([&](auto kind) { return Filter(settings.applyTo(kind)); }, defaults);
 }
 
@@ -158,16 +166,18 @@ double bounce(double t) {
 
 Easing easing(std::string_view name) {
     constexpr double OVERSHOOT = 1.70158;
-    return oneOf<Easing>("ease", name, {
-        {"linear", [](double t) { return t; }},
-        {"in", [](double t) { return t * t; }},
-        {"out", [](double t) { return t * (2 - t); }},
-        {"inout", [](double t) { return (1 - std::cos(PI * t)) / 2; }},
-        {"back", [](double t) { return 1 + std::pow(t - 1, 2) * ((OVERSHOOT + 1) * (t - 1) + OVERSHOOT); }},
-        {"bounce", bounce},
-        {"elastic", [](double t) { return 1 - std::exp2(-10 * t) * std::cos(t * 20 * PI / 3); }},
-        {"hold", [](double) { return 0.0; }},
-    });
+    return oneOf<Easing>(
+        "ease", name,
+        {
+            {"linear", [](double t) { return t; }},
+            {"in", [](double t) { return t * t; }},
+            {"out", [](double t) { return t * (2 - t); }},
+            {"inout", [](double t) { return (1 - std::cos(PI * t)) / 2; }},
+            {"back", [](double t) { return 1 + std::pow(t - 1, 2) * ((OVERSHOOT + 1) * (t - 1) + OVERSHOOT); }},
+            {"bounce", bounce},
+            {"elastic", [](double t) { return 1 - std::exp2(-10 * t) * std::cos(t * 20 * PI / 3); }},
+            {"hold", [](double) { return 0.0; }},
+        });
 }
 
 void change(Pose& pose, std::string_view name, std::string_view value, const Pose& placed) {
@@ -180,13 +190,23 @@ void change(Pose& pose, std::string_view name, std::string_view value, const Pos
     else if (name == "dy")
         pose.y = placed.y + number(value);
     else {
-        auto field = oneOf<double Pose::*>("key setting", name, {{"x", &Pose::x}, {"y", &Pose::y}, {"sx", &Pose::scaleX}, {"sy", &Pose::scaleY}, {"rotate", &Pose::rotation}, {"skewX", &Pose::skewX}, {"skewY", &Pose::skewY}, {"alpha", &Pose::alpha}, {"z", &Pose::z}});
+        auto field = oneOf<double Pose::*>("key setting", name,
+                                           {{"x", &Pose::x},
+                                            {"y", &Pose::y},
+                                            {"sx", &Pose::scaleX},
+                                            {"sy", &Pose::scaleY},
+                                            {"rotate", &Pose::rotation},
+                                            {"skewX", &Pose::skewX},
+                                            {"skewY", &Pose::skewY},
+                                            {"alpha", &Pose::alpha},
+                                            {"z", &Pose::z}});
         pose.*field = number(value);
     }
 }
 
 Pose between(Pose from, const Pose& to, double share) {
-    for (auto field : {&Pose::x, &Pose::y, &Pose::scaleX, &Pose::scaleY, &Pose::rotation, &Pose::skewX, &Pose::skewY, &Pose::alpha})
+    for (auto field :
+         {&Pose::x, &Pose::y, &Pose::scaleX, &Pose::scaleY, &Pose::rotation, &Pose::skewX, &Pose::skewY, &Pose::alpha})
         from.*field += (to.*field - from.*field) * share;
     from.alpha = std::clamp(from.alpha, 0.0, 1.0);
     return from;
@@ -200,7 +220,8 @@ void throwUnknown(std::string_view what, std::string_view word, const std::strin
 
 std::vector<std::string_view> words(std::string_view text) {
     std::vector<std::string_view> found;
-    for (size_t start = 0; (start = text.find_first_not_of(SEPARATORS, start)) != text.npos; start += found.back().size())
+    for (size_t start = 0; (start = text.find_first_not_of(SEPARATORS, start)) != text.npos;
+         start += found.back().size())
         found.push_back(text.substr(start, text.find_first_of(SEPARATORS, start) - start));
     return found;
 }
@@ -232,7 +253,8 @@ bool flag(std::string_view text) {
 uint32_t color(std::string_view text) {
     uint32_t value = 0;
     const char* end = text.data() + text.size();
-    if (!text.starts_with('#') || (text.size() != 4 && text.size() != 7) || std::from_chars(text.data() + 1, end, value, 16).ptr != end)
+    if (!text.starts_with('#') || (text.size() != 4 && text.size() != 7) ||
+        std::from_chars(text.data() + 1, end, value, 16).ptr != end)
         expected("a colour such as #fa0 or #ffaa00", text);
     return text.size() == 7 ? value : ((value & 0xF00) << 8 | (value & 0xF0) << 4 | (value & 0xF)) * 0x11;
 }
