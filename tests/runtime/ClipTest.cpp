@@ -218,6 +218,18 @@ TEST_F(ClipTest, ClippedAndTranslucentArtIsRightUnderAMirrorAndDrawsRepeatably) 
     }
 }
 
+TEST_F(ClipTest, TurnedArtKeepsItsGradientAndTightBounds) {
+    auto clip = clipOf(R"svg(
+        <linearGradient id="g" x2="0" y2="1"><stop offset=".2" stop-color="#f00"/><stop offset=".4" stop-color="#00f"/></linearGradient>
+        <rect clip:name="bar" clip:rotate="45" x="30" width="80" height="30" fill="url(#g)"/>
+        <g clip:name="dial"><rect width="50" height="1" fill="none"/><circle r="10" transform="rotate(45)"/></g>)svg");
+    EXPECT_EQ(picture(*clip)->getPixel32(55, 29), 0xFFFF0000);
+    EXPECT_EQ(picture(*clip)->getPixel32(48, 38), 0xFF0000FF);
+    const Rectangle dial = clip->get("dial")->getBounds();
+    EXPECT_NEAR(dial.x, -10, 1);
+    EXPECT_EQ(dial.right(), 50);
+}
+
 TEST_F(ClipTest, AButtonFollowsThePointerThroughAPlaceholderAndOnlyOnItsInk) {
     auto stage = make<Stage>(100, 100);
     auto clip = clipOf(R"(

@@ -16,7 +16,8 @@ namespace {
 constexpr size_t PARSED_DRAWINGS_KEPT = 128;
 constexpr double COVERAGE_SIDE = 256;
 constexpr double SVG_FILTER_ROOM = 40;
-constexpr double LARGEST_SCAN_SIDE = 2048;
+constexpr double LARGEST_SCRATCH_SIDE = 2048;
+constexpr double TURN_OVERSAMPLING = 1.5;
 
 Ref<Bitmap> painted(const Art& art, const Rectangle& area, double scale) {
     auto bitmap = make<Bitmap>(int(std::ceil(area.width * scale)), int(std::ceil(area.height * scale)));
@@ -64,9 +65,8 @@ Rectangle Art::bounds() const {
     if (bounds_)
         return *bounds_;
     Rectangle area = geometricBounds();
-    auto uses = [&](const char* feature) { return document.find(feature) != document.npos; };
-    // Geometry knows nothing of what is cut away, or of what a filter spreads.
-    if (!area.isEmpty() && (uses("<filter") || uses("<clipPath") || uses("<mask"))) {
+    // Geometry knows nothing of what is cut away or of what a filter spreads, and overstates turned shapes.
+    if (!area.isEmpty() && (uses("<filter") || uses("<clipPath") || uses("<mask") || uses("rotate(") || uses("skew"))) {
         Rectangle roomy = area;
         if (uses("<filter"))
             roomy.inflate(SVG_FILTER_ROOM, SVG_FILTER_ROOM);
@@ -86,7 +86,7 @@ Rectangle Art::geometricBounds() const {
 
 Rectangle Art::paintedBounds(Rectangle within) const {
     bounds_ = within = pixelsTouched(within);
-    const double scale = std::min(1.0, LARGEST_SCAN_SIDE / std::max(within.width, within.height));
+    const double scale = std::min(1.0, LARGEST_SCRATCH_SIDE / std::max(within.width, within.height));
     Ref<Bitmap> picture = painted(*this, within, scale);
     Rectangle ink = Matrix{1 / scale, 0, 0, 1 / scale, within.x, within.y}.transformBounds(picture->inkBounds());
     picture->dispose();
@@ -99,6 +99,9 @@ void Art::draw(cairo_t* context) const {
     cairo_matrix_t current;
     cairo_get_matrix(context, &current);
     Matrix transform{current.xx, current.yx, current.xy, current.yy, current.x0, current.y0};
+    // librsvg stretches a shape's gradient when it draws the shape aslant.
+    if ((transform.b != 0 || transform.c != 0) && uses("Gradient"))
+        return drawFromUprightPicture(context, transform);
 
     cairo_save(context);
     cairo_identity_matrix(context);
@@ -114,6 +117,22 @@ void Art::draw(cairo_t* context) const {
             reportMissing("art", source);
     }
     cairo_restore(context);
+}
+
+void Art::drawFromUprightPicture(cairo_t* context, const Matrix& transform) const {
+    Rectangle area = pixelsTouched(bounds());
+    area.inflate(1, 1);
+    const double shown = std::max(std::hypot(transform.a, transform.b), std::hypot(transform.c, transform.d));
+    const double scale = std::min(shown * TURN_OVERSAMPLING, LARGEST_SCRATCH_SIDE / std::max(area.width, area.height));
+    Ref<Bitmap> picture = painted(*this, area, scale);
+    cairo_save(context);
+    cairo_translate(context, area.x, area.y);
+    cairo_scale(context, 1 / scale, 1 / scale);
+    setSourceBitmap(context, *picture, true);
+    cairo_pattern_set_filter(cairo_get_source(context), CAIRO_FILTER_BILINEAR);
+    cairo_paint(context);
+    cairo_restore(context);
+    picture->dispose();
 }
 
 double Art::coverageScale() const {

@@ -29,6 +29,8 @@ public:
 
 private:
     RsvgHandle* parsed(const Matrix& transform) const;
+    bool uses(const char* feature) const { return document.find(feature) != document.npos; }
+    void drawFromUprightPicture(cairo_t* context, const Matrix& transform) const;
     Rectangle geometricBounds() const;
     Rectangle paintedBounds(Rectangle within) const;
     double coverageScale() const;

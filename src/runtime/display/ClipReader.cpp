@@ -59,6 +59,19 @@ bool holdsMarks(const Node& node) {
     return !node.find_node([](const Node& inner) { return isClipElement(inner) || hasMarks(inner); }).empty();
 }
 
+const char* svgEffectOf(const Node& node) {
+    for (const char* effect : {"clip-path", "mask", "filter"})
+        if (node.attribute(effect))
+            return effect;
+    return nullptr;
+}
+
+// An unseen rectangle that is there for its bounds. It is kept apart from art, whose bounds may be those of its ink.
+bool isPadding(const Node& node) {
+    const bool unfilled = std::string_view(node.attribute("fill").value()) == "none" || node.attribute("fill-opacity").as_double(1) == 0;
+    return is(node, "rect") && ((unfilled && !node.attribute("stroke")) || node.attribute("opacity").as_double(1) == 0);
+}
+
 // The point of the element's own space that its position attributes name.
 Point anchorOf(const Node& node) {
     auto coordinate = [&](const char* name) {
@@ -96,7 +109,8 @@ public:
         std::optional<std::string> switchLabels = marks.take("switch");
         readLabels(switchLabels.value_or(""));
         bool isGroup = is(node, "g") || node == file.root();
-        if (isGroup && (switchLabels || holdsMarks(node) || node == file.root()))
+        bool isPadded = node.find_child(isPadding) && !svgEffectOf(node);
+        if (isGroup && (switchLabels || holdsMarks(node) || isPadded || node == file.root()))
             readChildren(node, inside(node, around), switchLabels.has_value());
         else if (switchLabels || holdsMarks(node))
             throw ClipSyntaxError(fmt::format("only a <g> can hold instances or frames, not a <{}>", node.name()));
@@ -167,8 +181,7 @@ private:
     }
 
     Surroundings inside(const Node& group, Surroundings around) {
-        for (const char* effect : {"clip-path", "mask", "filter"})
-            if (group.attribute(effect))
+        if (const char* effect = svgEffectOf(group))
                 throw ClipSyntaxError(
                     fmt::format("SVG's {} cannot span instances; use clip:mask or clip:filter", effect));
         around.paint.text += "<g";
@@ -185,7 +198,7 @@ private:
         for (Node child : group.children()) {
             if (!isDrawn(child))
                 continue;
-            if (!isSwitch && !isClipElement(child) && !hasMarks(child) && !holdsMarks(child)) {
+            if (!isSwitch && !isClipElement(child) && !hasMarks(child) && !holdsMarks(child) && !isPadding(child)) {
                 plain.push_back(child);
                 continue;
             }
