@@ -68,7 +68,8 @@ const char* svgEffectOf(const Node& node) {
 
 // An unseen rectangle that is there for its bounds. It is kept apart from art, whose bounds may be those of its ink.
 bool isPadding(const Node& node) {
-    const bool unfilled = std::string_view(node.attribute("fill").value()) == "none" || node.attribute("fill-opacity").as_double(1) == 0;
+    const bool unfilled =
+        std::string_view(node.attribute("fill").value()) == "none" || node.attribute("fill-opacity").as_double(1) == 0;
     return is(node, "rect") && ((unfilled && !node.attribute("stroke")) || node.attribute("opacity").as_double(1) == 0);
 }
 
@@ -182,8 +183,7 @@ private:
 
     Surroundings inside(const Node& group, Surroundings around) {
         if (const char* effect = svgEffectOf(group))
-                throw ClipSyntaxError(
-                    fmt::format("SVG's {} cannot span instances; use clip:mask or clip:filter", effect));
+            throw ClipSyntaxError(fmt::format("SVG's {} cannot span instances; use clip:mask or clip:filter", effect));
         around.paint.text += "<g";
         for (pugi::xml_attribute attribute : group.attributes())
             if (!NOT_INHERITED.contains(attribute.name()))
