@@ -23,6 +23,9 @@ class Tweenable : public EventDispatcher {
 public:
     // Empty when the object has no such property.
     virtual TweenProperty tweenProperty(std::string_view /*name*/) { return {}; }
+    // A tween ends once its target is not.
+    virtual bool isOnStage() const = 0;
+    virtual void removeFromParent() = 0;
 };
 
 namespace detail {

@@ -86,7 +86,8 @@ public:
     Matrix maskMatrix() const;
 
     DisplayObjectContainer* parent() const { return parent_; }
-    void removeFromParent();
+    void removeFromParent() override;
+    bool isOnStage() const override { return stage() != nullptr; }
     // The topmost ancestor, or the object itself.
     const DisplayObject* root() const;
     Stage* stage() const;

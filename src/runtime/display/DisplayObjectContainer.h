@@ -14,6 +14,8 @@ public:
 
     // When off, the container is the target in place of any of its descendants.
     bool mouseChildren = true;
+    // When off, the tab key passes over its descendants.
+    bool tabChildren = true;
 
     // Adding takes the child from its old parent. A bad index, a null child or a cycle throws.
     void addChild(DisplayObject* child);
