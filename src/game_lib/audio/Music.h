@@ -48,6 +48,7 @@ public:
     static void setBackground(bool inBackground);
 
 private:
+    static Ref<Sound> find(std::string_view id);
     static Ref<SoundChannel> start(std::string_view id, double position, double volume, Completion<> onEnd);
     static void onTrackEnd();
     static void armHandOver(double trackLength);

@@ -59,6 +59,8 @@ public:
     static Effect playRandomCardHit();
     static void playCardDrawSound();
     static void playRandomGrumbletoeFailSounds();
+    // The note for a combo past its first fill, given the cards that fill each tier. Fills do not climb.
+    static int ladderStep(int combo, int (*requirement)(int tier));
 
     static inline std::map<std::string, Ref<Sound>, std::less<>> Sounds;
     static inline std::array<Ref<Sound>, 15> Greatshots;
@@ -67,7 +69,8 @@ public:
     static inline std::vector<Effect> LiveEffects;
 
 private:
-    static bool isSilentKey(std::string_view key);
+    static bool isSwitchedOff();
+    static bool isKnownKey(std::string_view key);
     static Effect playComboSound(int combo);
     static Effect playFillSound(int fills);
     static Effect playOnce(const Ref<Sound>& sound);

@@ -1,6 +1,5 @@
 #include "runtime/audio/SampleStream.h"
 
-#include <SDL_audio.h>
 #include <algorithm>
 #include <cmath>
 #include <sndfile.h>
@@ -13,15 +12,14 @@ namespace {
 constexpr std::int64_t LONGEST_FILE_FRAMES = std::int64_t{1} << 31;
 constexpr int LOWEST_RATE = 4000;
 constexpr int HIGHEST_RATE = 192000;
-constexpr int CONVERSION_FRAMES = 2048;
+constexpr int BLOCK_FRAMES = 512;
 
 using SoundFile = std::unique_ptr<SNDFILE, decltype(&sf_close)>;
-using Converter = std::unique_ptr<SDL_AudioStream, decltype(&SDL_FreeAudioStream)>;
 
 class FileStream : public SampleStream {
 public:
-    FileStream(SoundFile file, const SF_INFO& info, Converter converter)
-        : file(std::move(file)), info(info), converter(std::move(converter)) {}
+    FileStream(SoundFile file, const SF_INFO& info)
+        : file(std::move(file)), info(info), block(BLOCK_FRAMES * info.channels) {}
 
     std::int64_t frameCount() const override {
         return std::min<std::int64_t>(info.frames, LONGEST_FILE_FRAMES) * RATE / info.samplerate;
@@ -29,38 +27,55 @@ public:
 
     void seek(std::int64_t frame) override {
         exhausted = sf_seek(file.get(), frame * info.samplerate / RATE, SEEK_SET) < 0;
-        if (converter)
-            SDL_AudioStreamClear(converter.get());
+        next = filled = 0;
+        phase = RATE;
+        previous = current = {};
     }
 
+    // Interpolates between the file's frames; at the mixer's own rate that is a plain copy.
     std::size_t read(std::span<float> samples) override {
-        if (!converter)
-            return exhausted ? 0 : readFile(samples);
-        const int bytes = static_cast<int>(samples.size_bytes());
-        while (!exhausted && SDL_AudioStreamAvailable(converter.get()) < bytes)
-            feedConverter();
-        return std::max(0, SDL_AudioStreamGet(converter.get(), samples.data(), bytes)) / sizeof(float);
+        for (std::size_t at = 0; at < samples.size(); at += CHANNELS) {
+            for (; phase > 0; phase -= RATE) {
+                if (!advance())
+                    return at;
+            }
+            const float behind = static_cast<float>(-phase) / RATE;
+            samples[at] = current.left + behind * (previous.left - current.left);
+            samples[at + 1] = current.right + behind * (previous.right - current.right);
+            phase += info.samplerate;
+        }
+        return samples.size();
     }
 
 private:
-    std::size_t readFile(std::span<float> samples) {
-        return std::max<sf_count_t>(0, sf_read_float(file.get(), samples.data(), std::ssize(samples)));
-    }
+    struct Frame {
+        float left = 0;
+        float right = 0;
+    };
 
-    void feedConverter() {
-        block.resize(CONVERSION_FRAMES * info.channels);
-        const std::size_t count = readFile(block);
-        const bool refused = SDL_AudioStreamPut(converter.get(), block.data(), int(count * sizeof(float))) < 0;
-        exhausted = refused || count < block.size();
-        if (exhausted)
-            SDL_AudioStreamFlush(converter.get());
+    bool advance() {
+        if (next == filled) {
+            next = 0;
+            filled = exhausted ? 0 : std::max<sf_count_t>(0, sf_readf_float(file.get(), block.data(), BLOCK_FRAMES));
+            exhausted = filled == 0;
+            if (exhausted)
+                return false;
+        }
+        const float* frame = block.data() + info.channels * next++;
+        previous = current;
+        current = {frame[0], frame[info.channels > 1 ? 1 : 0]};
+        return true;
     }
 
     SoundFile file;
     SF_INFO info;
-    Converter converter; // only for a file that is not in the mixer's format
     std::vector<float> block;
+    sf_count_t next = 0;
+    sf_count_t filled = 0;
     bool exhausted = false;
+    Frame previous;
+    Frame current;
+    int phase = RATE; // how far the next output lies past `current`, in RATE-ths of a frame of the file
 };
 
 class MemoryStream : public SampleStream {
@@ -95,18 +110,10 @@ double SampleStream::toMilliseconds(std::int64_t frames) {
 std::unique_ptr<SampleStream> SampleStream::openFile(const std::string& path) {
     SF_INFO info{};
     SoundFile file(sf_open(path.c_str(), SFM_READ, &info), sf_close);
-    if (!file || info.frames <= 0 || info.channels > 8 || info.samplerate < LOWEST_RATE ||
+    if (!file || info.frames <= 0 || info.samplerate < LOWEST_RATE ||
         info.samplerate > HIGHEST_RATE)
         return nullptr;
-
-    Converter converter(nullptr, SDL_FreeAudioStream);
-    if (info.samplerate != RATE || info.channels != CHANNELS) {
-        converter.reset(
-            SDL_NewAudioStream(AUDIO_F32SYS, Uint8(info.channels), info.samplerate, AUDIO_F32SYS, CHANNELS, RATE));
-        if (!converter)
-            return nullptr;
-    }
-    return std::make_unique<FileStream>(std::move(file), info, std::move(converter));
+    return std::make_unique<FileStream>(std::move(file), info);
 }
 
 std::unique_ptr<SampleStream> SampleStream::fromMemory(std::vector<float> samples) {
