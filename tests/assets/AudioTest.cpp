@@ -174,7 +174,8 @@ TEST_F(GameAudio, TheGameplayLoopEntersTwoSecondsBeforeTheWorldsMusicEndsWhateve
 
 TEST_F(GameAudio, TheScoringTrackHandsOverToTheTitleWhichLoops) {
     bool titleEnded = false;
-    Music::play("scoringloop", false, closure([&] { Music::play("title", true, closure([&] { titleEnded = true; })); }));
+    Music::play("scoringloop", false,
+                closure([&] { Music::play("title", true, closure([&] { titleEnded = true; })); }));
     pass(120000);
     EXPECT_THAT(heard(), ElementsAre("title_loop"));
     EXPECT_EQ(AudioDevice::timesPlayed("scoring_loop"), 1);
@@ -219,7 +220,8 @@ TEST_F(GameAudio, ALevelLeftWhilePausedDoesNotSpoilTheNextLevelsPause) {
 }
 
 TEST_F(GameAudio, ATrackThatCannotStartHoldsNothingUp) {
-    while (world->play()) {}
+    while (world->play()) {
+    }
     bool wentOn = false;
     Music::play("intro", false, closure([&] { wentOn = true; }));
     EXPECT_TRUE(wentOn);

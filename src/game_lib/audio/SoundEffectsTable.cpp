@@ -130,9 +130,17 @@ constexpr Entry TABLE[] = {
 
 // Keys that the game may play although the table does not hold them.
 constexpr std::string_view UNLISTED_KEYS[] = {
-    SoundEffects::PlusTime, SoundEffects::WheelStop, SoundEffects::WheelSpin, SoundEffects::UndergroundTransition,
-    SoundEffects::AbovegroundTransition, SoundEffects::PowerupClick, SoundEffects::PowerupClickReverse,
-    SoundEffects::Star, "wheel_reel", "wheel_win", "wheel_lose",
+    SoundEffects::PlusTime,
+    SoundEffects::WheelStop,
+    SoundEffects::WheelSpin,
+    SoundEffects::UndergroundTransition,
+    SoundEffects::AbovegroundTransition,
+    SoundEffects::PowerupClick,
+    SoundEffects::PowerupClickReverse,
+    SoundEffects::Star,
+    "wheel_reel",
+    "wheel_win",
+    "wheel_lose",
 };
 
 constexpr int FIRST_LADDER_NUMBER = 7;

@@ -110,8 +110,7 @@ double SampleStream::toMilliseconds(std::int64_t frames) {
 std::unique_ptr<SampleStream> SampleStream::openFile(const std::string& path) {
     SF_INFO info{};
     SoundFile file(sf_open(path.c_str(), SFM_READ, &info), sf_close);
-    if (!file || info.frames <= 0 || info.samplerate < LOWEST_RATE ||
-        info.samplerate > HIGHEST_RATE)
+    if (!file || info.frames <= 0 || info.samplerate < LOWEST_RATE || info.samplerate > HIGHEST_RATE)
         return nullptr;
     return std::make_unique<FileStream>(std::move(file), info);
 }
