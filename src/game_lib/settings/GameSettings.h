@@ -3,6 +3,7 @@
 #pragma once
 
 #include "game_lib/settings/LevelSettings.h"
+#include "zqf/ClientVersion.h"
 
 #include <map>
 
@@ -18,8 +19,8 @@ public:
     using List = SettingList;
     using Record = Value;
 
-    static constexpr int CLIENT_BUILD = 71693;
-    static constexpr const char* CLIENT_VERSION = "1.1.5";
+    static constexpr int CLIENT_BUILD = zqf::CLIENT_BUILD;
+    static constexpr const char* CLIENT_VERSION = zqf::CLIENT_VERSION;
 
 #define SETTING(type, name, value) static type name;
 #define CONSTANT(type, name, value) static const type name;
