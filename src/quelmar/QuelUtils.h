@@ -53,6 +53,8 @@ public:
     QuelUtils() = delete;
 
     static uint32_t getNextPowerOfTwo(uint32_t n);
+    // The picture on the stage, made smaller by a factor and blurred by so many passes. The caller disposes its atlas.
+    static Ref<QuelTexture> getScreenShotTexture(int blur = 0, double downscale = 1);
     // A whole number, or a power of two below 1.
     static double getCleanScaleFactor(double scale);
 

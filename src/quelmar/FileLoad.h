@@ -1,0 +1,16 @@
+// Loads one file for a texture, and answers once, between frames.
+#pragma once
+
+#include "quelmar/QuelTexture.h"
+#include "runtime/core/ByteArray.h"
+
+namespace quelmar {
+
+// Empty after a success.
+using LoadFailure = std::optional<ErrorEvent>;
+
+void loadBytes(const std::string& url, Completion<const Bytes&, const LoadFailure&> onDone);
+// Data that is no image fails as an I/O error.
+void loadImage(const std::string& url, Completion<const Ref<Bitmap>&, const LoadFailure&> onDone);
+
+} // namespace quelmar

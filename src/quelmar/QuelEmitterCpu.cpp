@@ -1,0 +1,80 @@
+// The emitter's other mode, in which particles are stepped here and their quads rebuilt every frame.
+#include "quelmar/QuelEmitter.h"
+
+#include "quelmar/QuelStage.h"
+#include "quelmar/TexturedDraw.h"
+#include "runtime/gpu/GpuContext.h"
+
+#include <algorithm>
+
+namespace quelmar {
+
+void QuelEmitter::createCpuParticles() {
+    mNumParticles = 0;
+    for (int index = 0; index < capacity(); ++index)
+        mVertexData.setQuadTexCoords(index * VertexData::CORNERS, *mTexture);
+}
+
+void QuelEmitter::stepCpuParticles(double dt) {
+    retireCpuParticles(dt);
+    if (running()) {
+        emitCpuParticles(dt);
+        mEmissionTime = std::max(mEmissionTime - dt, 0.0);
+    }
+    if (inRun && mNumParticles == 0 && !running())
+        return finish();
+    for (int index = 0; index < mNumParticles; ++index)
+        writeCpuQuad(index);
+}
+
+void QuelEmitter::retireCpuParticles(double dt) {
+    for (int index = 0; index < mNumParticles;) {
+        Particle& particle = mParticles[index];
+        if (particle.currentTime < particle.totalTime) {
+            mConfig->advanceParticle(particle, *this, dt);
+            ++index;
+        } else {
+            std::swap(particle, mParticles[--mNumParticles]);
+        }
+    }
+}
+
+void QuelEmitter::emitCpuParticles(double dt) {
+    const double interval = 1 / mEmissionRate;
+    if (!(interval > 0))
+        return;
+    for (unspentTime += dt; unspentTime > 0; unspentTime -= interval) {
+        if (mNumParticles == capacity())
+            continue;
+        Particle& particle = mParticles[mNumParticles++];
+        mConfig->initParticle(particle, *this);
+        mConfig->advanceParticle(particle, *this, unspentTime);
+        mMaxParticles = std::max(mMaxParticles, mNumParticles);
+    }
+}
+
+void QuelEmitter::writeCpuQuad(int index) {
+    const Particle& particle = mParticles[index];
+    Matrix placement;
+    placement.scale(mTexture->Width() * particle.scale, mTexture->Height() * particle.scale);
+    placement.rotate(particle.rotation);
+    placement.translate(particle.x, particle.y);
+
+    const int first = index * VertexData::CORNERS;
+    mVertexData.setQuadColor(first, particle.red, particle.green, particle.blue, particle.alpha);
+    for (int corner = 0; corner < VertexData::CORNERS; ++corner) {
+        const Point point = placement.transformPoint({corner % 2 - 0.5, corner / 2 - 0.5});
+        mVertexData.setPosition2D(first + corner, point.x, point.y);
+    }
+}
+
+bool QuelEmitter::prepareCpuDraw(GpuContext& gpu) {
+    const QuelStage& stage = *currentStage();
+    if (mMask && !applyMaskImage(stage, *mMask, 0))
+        return false;
+    mVertexBuffer->upload(mVertexData.rawData());
+    gpu.setProgram(QuelProgram::get(stage, mMask ? QuelProgram::MaskedParticle : QuelProgram::Particle));
+    return true;
+}
+
+} // namespace quelmar

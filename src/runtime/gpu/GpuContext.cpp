@@ -1,0 +1,342 @@
+#include "runtime/gpu/GpuContext.h"
+
+#include "runtime/core/Error.h"
+#include "runtime/gpu/GpuSlot.h"
+
+#include <GLES3/gl3.h>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <utility>
+
+namespace runtime {
+
+namespace {
+
+GLenum glFactor(BlendFactor factor) {
+    static constexpr std::array<GLenum, 10> FACTORS{GL_ZERO,      GL_ONE,
+                                                    GL_SRC_COLOR, GL_ONE_MINUS_SRC_COLOR,
+                                                    GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA,
+                                                    GL_DST_ALPHA, GL_ONE_MINUS_DST_ALPHA,
+                                                    GL_DST_COLOR, GL_ONE_MINUS_DST_COLOR};
+    return FACTORS[static_cast<size_t>(factor)];
+}
+
+void checkTextureSize(GpuTexture::Shape shape, int width, int height) {
+    GLint limit = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &limit);
+    if (width < 1 || height < 1 || width > limit || height > limit)
+        throw Error(fmt::format("no texture can be {} x {}", width, height));
+    const bool powersOfTwo = std::has_single_bit(unsigned(width)) && std::has_single_bit(unsigned(height));
+    if (shape == GpuTexture::Shape::powerOfTwo && !powersOfTwo)
+        throw Error(fmt::format("texture sides {} x {} are not powers of two", width, height));
+}
+
+// The nearest pixel edge from 0 to `limit`; not-a-number gives 0.
+int pixelEdge(double position, int limit) {
+    return position > 0 ? static_cast<int>(std::min<double>(std::floor(position + 0.5), limit)) : 0;
+}
+
+template <typename Registers, typename Constants>
+void sendChanged(Registers& registers, const Constants& constants) {
+    const size_t byteCount = sizeof(Vec4) * registers.count;
+    if (std::memcmp(registers.values.data(), constants.data(), byteCount) == 0)
+        return;
+    std::memcpy(registers.values.data(), constants.data(), byteCount);
+    glUniform4fv(registers.location, registers.count, registers.values[0].data());
+}
+
+} // namespace
+
+GpuContext::GpuContext(GpuSlot& slot, GpuProfile profile) : profile(profile), slot(slot) {
+    glGenVertexArrays(1, &vertexArray);
+}
+
+void GpuContext::dispose() {
+    if (disposed)
+        return;
+    disposed = true;
+    while (!resources.empty())
+        (*resources.begin())->dispose();
+    glDeleteVertexArrays(1, &vertexArray);
+}
+
+std::string GpuContext::driverInfo() const {
+    if (disposed)
+        return "Disposed";
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string_view name = renderer ? renderer : "unknown";
+    const bool software = name.starts_with("llvmpipe") || name.starts_with("softpipe");
+    return fmt::format("OpenGL ES {}{}", name, software ? " (software)" : "");
+}
+
+void GpuContext::configureBackBuffer(int width, int height) {
+    backBufferWidth = std::max(width, 0);
+    backBufferHeight = std::max(height, 0);
+}
+
+Ref<GpuTexture> GpuContext::createRectangleTexture(int width, int height, bool renderTarget) {
+    checkTextureSize(GpuTexture::Shape::rectangle, width, height);
+    return make<GpuTexture>(*this, GpuTexture::Shape::rectangle, width, height, TextureFormat::bgra, renderTarget);
+}
+
+Ref<GpuTexture> GpuContext::createTexture(int width, int height, TextureFormat format) {
+    checkTextureSize(GpuTexture::Shape::powerOfTwo, width, height);
+    return make<GpuTexture>(*this, GpuTexture::Shape::powerOfTwo, width, height, format, false);
+}
+
+Ref<GpuVertexBuffer> GpuContext::createVertexBuffer(int numVertices, int floatsPerVertex) {
+    return make<GpuVertexBuffer>(*this, std::max(numVertices, 0), floatsPerVertex);
+}
+
+Ref<GpuIndexBuffer> GpuContext::createIndexBuffer(int numIndices) {
+    return make<GpuIndexBuffer>(*this, std::max(numIndices, 0));
+}
+
+Ref<GpuProgram> GpuContext::createProgram() {
+    return make<GpuProgram>(*this);
+}
+
+void GpuContext::setRenderToTexture(GpuTexture& texture) {
+    if (!texture.renderTarget || texture.isDisposed())
+        throw Error(texture.toString() + " cannot be rendered into");
+    target = &texture;
+    if (texture.framebuffer)
+        return;
+    glGenFramebuffers(1, &texture.framebuffer);
+    applyTarget();
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture.handle, 0);
+}
+
+void GpuContext::setVertexMatrix(int firstIndex, const Matrix& matrix) {
+    setVertexConstant(firstIndex, vec4(matrix.a, matrix.c, 0, matrix.tx));
+    setVertexConstant(firstIndex + 1, vec4(matrix.b, matrix.d, 0, matrix.ty));
+    setVertexConstant(firstIndex + 2, {0, 0, 1, 0});
+    setVertexConstant(firstIndex + 3, {0, 0, 0, 1});
+}
+
+void GpuContext::clear(double red, double green, double blue, double alpha) {
+    if (dropsFilling())
+        return;
+    applyTarget();
+    applyScissor(std::nullopt);
+    const Vec4 color = vec4(red, green, blue, alpha);
+    glClearColor(color[0], color[1], color[2], color[3]);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+void GpuContext::drawTriangles(GpuIndexBuffer& indices, int firstIndex, int numTriangles) {
+    if (disposed || numTriangles <= 0)
+        return;
+    if (!program || program->isDisposed() || !program->linked)
+        throw Error("draw without a program");
+    if (indices.isDisposed() || firstIndex < 0 || firstIndex + 3 * numTriangles > indices.numIndices)
+        throw Error("draw outside the index buffer");
+    if (dropsFilling())
+        return;
+
+    applyTarget();
+    applyScissor(scissor ? std::optional(scissorBox(*scissor)) : std::nullopt);
+    applyBlend();
+    applyProgram();
+    applyTextures();
+    applyStreams();
+    bindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices.handle);
+    glDrawElements(GL_TRIANGLES, 3 * numTriangles, GL_UNSIGNED_SHORT,
+                   reinterpret_cast<const void*>(sizeof(uint16_t) * firstIndex));
+
+    if (const GLenum error = enableErrorChecking ? glGetError() : GL_NO_ERROR)
+        throw Error(fmt::format("the graphics driver reports error {:#x}", error));
+}
+
+void GpuContext::present() {
+    if (disposed)
+        return;
+    slot.presented = true;
+    // The host draws next: it must neither be clipped nor write into our vertex array.
+    glDisable(GL_SCISSOR_TEST);
+    glBindVertexArray(0);
+    invalidateState();
+}
+
+std::vector<uint32_t> GpuContext::readPixels() {
+    if (disposed)
+        return {};
+    applyTarget();
+    const Box box = targetBox();
+    std::vector<uint32_t> pixels(size_t(box.width) * box.height);
+    glReadPixels(box.x, box.y, box.width, box.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+
+    const uint32_t opaque = target ? 0 : 0xFF000000;
+    for (uint32_t& pixel : pixels)
+        pixel = opaque | (pixel & 0xFF00FF00) | (pixel & 0xFF) << 16 | (pixel >> 16 & 0xFF);
+    if (!target) {
+        const auto row = [&](int index) { return pixels.begin() + index * box.width; };
+        for (int top = 0; top < box.height / 2; ++top)
+            std::swap_ranges(row(top), row(top + 1), row(box.height - 1 - top));
+    }
+    return pixels;
+}
+
+void GpuContext::adopt(GpuResource& resource) {
+    if (disposed)
+        throw Error("the GPU context is disposed");
+    resources.insert(&resource);
+}
+
+void GpuContext::forget(GpuResource& resource) {
+    resources.erase(&resource);
+    if (target == &resource)
+        target = nullptr;
+    if (program == &resource)
+        program = nullptr;
+    for (GpuTexture*& texture : textures)
+        if (texture == &resource)
+            texture = nullptr;
+    for (int index = 0; index < GPU_STREAMS; ++index) {
+        if (streams[index].buffer == &resource)
+            streams[index] = {};
+        if (driverStreams[index].buffer == &resource) {
+            state();
+            glDisableVertexAttribArray(index);
+            driverStreams[index] = {};
+        }
+    }
+    // The driver hands the freed name out again, so a remembered binding would pass for the new object's.
+    invalidateState();
+}
+
+GpuContext::DriverState& GpuContext::takeOverDriver() {
+    glBindVertexArray(vertexArray);
+    for (const GLenum feature : {GL_SCISSOR_TEST, GL_BLEND, GL_CULL_FACE, GL_DEPTH_TEST, GL_STENCIL_TEST, GL_DITHER})
+        glDisable(feature);
+    glBlendEquation(GL_FUNC_ADD);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    return driver.emplace(DriverState{});
+}
+
+bool GpuContext::dropsFilling() const {
+    return disposed || (GpuSlot::skipFilling && !target);
+}
+
+GpuContext::Box GpuContext::targetBox() const {
+    if (target)
+        return {0, 0, target->width, target->height};
+    const int bottom = slot.stageHeight > 0 ? slot.stageHeight - slot.y - backBufferHeight : 0;
+    return {slot.x, bottom, backBufferWidth, backBufferHeight};
+}
+
+GpuContext::Box GpuContext::scissorBox(const Rectangle& rectangle) const {
+    const Box whole = targetBox();
+    const int left = pixelEdge(rectangle.x, whole.width);
+    const int right = std::max(left, pixelEdge(rectangle.x + rectangle.width, whole.width));
+    const int top = pixelEdge(rectangle.y, whole.height);
+    const int bottom = std::max(top, pixelEdge(rectangle.y + rectangle.height, whole.height));
+    // Textures are drawn upside down, which puts their top row first.
+    return {whole.x + left, whole.y + (target ? top : whole.height - bottom), right - left, bottom - top};
+}
+
+void GpuContext::applyTarget() {
+    DriverState& known = state();
+    const unsigned framebuffer = target ? target->framebuffer : GpuSlot::backBuffer;
+    if (std::exchange(known.framebuffer, framebuffer) != framebuffer)
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    const Box box = targetBox();
+    if (std::exchange(known.viewport, box) != box)
+        glViewport(box.x, box.y, box.width, box.height);
+}
+
+void GpuContext::applyScissor(const std::optional<Box>& box) {
+    if (std::exchange(state().scissor, box) == box)
+        return;
+    if (!box)
+        return glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(box->x, box->y, box->width, box->height);
+}
+
+void GpuContext::applyBlend() {
+    if (std::exchange(state().blend, blend) == blend)
+        return;
+    if (blend == Blend{})
+        return glDisable(GL_BLEND);
+    glEnable(GL_BLEND);
+    glBlendFunc(glFactor(blend.source), glFactor(blend.destination));
+}
+
+void GpuContext::applyProgram() {
+    useProgram(program->handle);
+    sendChanged(program->vertexRegisters, vertexConstants);
+    sendChanged(program->fragmentRegisters, fragmentConstants);
+    const float flip = target ? -1 : 1;
+    if (std::exchange(program->flip, flip) != flip)
+        glUniform1f(program->flipLocation, flip);
+}
+
+void GpuContext::applyTextures() {
+    for (int unit = 0; unit < program->samplerCount; ++unit) {
+        GpuTexture* texture = textures[unit];
+        if (!texture || texture->isDisposed())
+            throw Error(fmt::format("draw without a texture at sampler {}", unit));
+        bindTexture(unit, texture->handle);
+        if (std::exchange(texture->filter, program->filter) == program->filter)
+            continue;
+        const GLint filter = program->filter == TextureFilter::linear ? GL_LINEAR : GL_NEAREST;
+        activateUnit(unit);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    }
+}
+
+void GpuContext::applyStreams() {
+    for (int index = 0; index < GPU_STREAMS; ++index) {
+        const Stream& stream = streams[index];
+        if (stream == driverStreams[index])
+            continue;
+        if (stream.buffer && stream.buffer->isDisposed())
+            throw Error(fmt::format("draw from a disposed buffer at stream {}", index));
+        driverStreams[index] = stream;
+        if (!stream.buffer) {
+            glDisableVertexAttribArray(index);
+            continue;
+        }
+        bindBuffer(GL_ARRAY_BUFFER, stream.buffer->handle);
+        glEnableVertexAttribArray(index);
+        glVertexAttribPointer(index, stream.floats, GL_FLOAT, GL_FALSE,
+                              static_cast<GLsizei>(sizeof(float)) * stream.buffer->floatsPerVertex,
+                              reinterpret_cast<const void*>(sizeof(float) * stream.offset));
+    }
+}
+
+void GpuContext::bindForEditing(GpuTexture& texture) {
+    bindTexture(0, texture.handle);
+    activateUnit(0);
+}
+
+void GpuContext::bindBuffer(unsigned bufferTarget, unsigned buffer) {
+    unsigned& bound = bufferTarget == GL_ARRAY_BUFFER ? state().vertexBuffer : state().indexBuffer;
+    if (std::exchange(bound, buffer) != buffer)
+        glBindBuffer(bufferTarget, buffer);
+}
+
+void GpuContext::useProgram(unsigned programHandle) {
+    if (std::exchange(state().program, programHandle) != programHandle)
+        glUseProgram(programHandle);
+}
+
+void GpuContext::bindTexture(int unit, unsigned texture) {
+    if (std::exchange(state().textures[unit], texture) == texture)
+        return;
+    activateUnit(unit);
+    glBindTexture(GL_TEXTURE_2D, texture);
+}
+
+void GpuContext::activateUnit(int unit) {
+    if (std::exchange(state().activeUnit, unit) != unit)
+        glActiveTexture(GL_TEXTURE0 + unit);
+}
+
+} // namespace runtime

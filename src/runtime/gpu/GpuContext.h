@@ -1,0 +1,162 @@
+// Draws triangles on OpenGL ES. Setters only record what is wanted; a draw sends the driver what differs.
+#pragma once
+
+#include "runtime/core/Geometry.h"
+#include "runtime/gpu/GpuResources.h"
+
+#include <unordered_set>
+#include <vector>
+
+namespace runtime {
+
+class GpuSlot;
+
+// Coordinates of scissors and read-backs start at the top left. There is no culling, depth or stencil.
+class GpuContext final : public Object {
+public:
+    // Renders into a texture while it exists, and then into whatever was the target before.
+    class TargetScope {
+    public:
+        TargetScope(GpuContext& context, GpuTexture& texture) : context(context), previous(context.target) {
+            context.setRenderToTexture(texture);
+        }
+        TargetScope(const TargetScope&) = delete;
+        TargetScope& operator=(const TargetScope&) = delete;
+        ~TargetScope() { context.target = previous && !previous->isDisposed() ? previous : nullptr; }
+
+    private:
+        GpuContext& context;
+        GpuTexture* previous;
+    };
+
+    GpuContext(GpuSlot& slot, GpuProfile profile);
+    ~GpuContext() override { dispose(); }
+
+    // Frees every resource made here. Afterwards drawing does nothing and creating throws.
+    void dispose();
+    bool isDisposed() const { return disposed; }
+    // "Disposed" once it is.
+    std::string driverInfo() const;
+
+    void configureBackBuffer(int width, int height);
+
+    Ref<GpuTexture> createRectangleTexture(int width, int height, bool renderTarget = false);
+    // The sides must be powers of two.
+    Ref<GpuTexture> createTexture(int width, int height, TextureFormat format);
+    Ref<GpuVertexBuffer> createVertexBuffer(int numVertices, int floatsPerVertex);
+    Ref<GpuIndexBuffer> createIndexBuffer(int numIndices);
+    Ref<GpuProgram> createProgram();
+
+    void setRenderToTexture(GpuTexture& texture);
+    void setRenderToBackBuffer() { target = nullptr; }
+    void setScissorRectangle(const std::optional<Rectangle>& rectangle) { scissor = rectangle; }
+    void setBlendFactors(BlendFactor source, BlendFactor destination) { blend = {source, destination}; }
+    void setProgram(GpuProgram* next) { program = next; }
+    void setTextureAt(int sampler, GpuTexture* texture) { textures.at(sampler) = texture; }
+    // Feeds a stream with `floats` values from `offset` floats into each vertex; no buffer unbinds it.
+    void setVertexBufferAt(int stream, GpuVertexBuffer* buffer, int offset = 0, int floats = 0) {
+        streams.at(stream) = {buffer, offset, floats};
+    }
+    // Empties every sampler and stream.
+    void unbindInputs() {
+        textures = {};
+        streams = {};
+    }
+    void setVertexConstant(int index, const Vec4& value) { vertexConstants.at(index) = value; }
+    void setFragmentConstant(int index, const Vec4& value) { fragmentConstants.at(index) = value; }
+    // Writes the map as the rows of a 4 x 4 matrix into four registers.
+    void setVertexMatrix(int firstIndex, const Matrix& matrix);
+
+    // Fills the whole target, whatever the scissor.
+    void clear(double red, double green, double blue, double alpha);
+    void drawTriangles(GpuIndexBuffer& indices, int firstIndex, int numTriangles);
+    // Marks the back buffer as a finished frame for the host to show.
+    void present();
+
+    // The current target as premultiplied ARGB, top row first. The back buffer reads as opaque.
+    std::vector<uint32_t> readPixels();
+    // Forgets what the driver's state was, after somebody else has called it.
+    void invalidateState() { driver.reset(); }
+
+    const GpuProfile profile;
+    // Makes every draw ask the driver for errors and throw them.
+    bool enableErrorChecking = false;
+
+private:
+    friend class GpuResource;
+    friend class GpuTexture;
+    friend class GpuBuffer;
+    friend class GpuProgram;
+
+    struct Blend {
+        BlendFactor source = BlendFactor::one;
+        BlendFactor destination = BlendFactor::zero;
+        bool operator==(const Blend&) const = default;
+    };
+    struct Stream {
+        GpuVertexBuffer* buffer = nullptr;
+        int offset = 0;
+        int floats = 0;
+        bool operator==(const Stream&) const = default;
+    };
+    // In the driver's coordinates.
+    struct Box {
+        int x = 0, y = 0, width = -1, height = -1;
+        bool operator==(const Box&) const = default;
+    };
+    // What the driver was last told.
+    struct DriverState {
+        static constexpr unsigned UNKNOWN = ~0u;
+        unsigned framebuffer = UNKNOWN;
+        unsigned program = UNKNOWN;
+        unsigned vertexBuffer = UNKNOWN;
+        unsigned indexBuffer = UNKNOWN;
+        int activeUnit = -1;
+        std::array<unsigned, GPU_SAMPLERS> textures{UNKNOWN, UNKNOWN};
+        Box viewport;
+        std::optional<Box> scissor;
+        Blend blend;
+    };
+
+    void adopt(GpuResource& resource);
+    void forget(GpuResource& resource);
+    void bindForEditing(GpuTexture& texture);
+    void bindBuffer(unsigned bufferTarget, unsigned buffer);
+    void useProgram(unsigned programHandle);
+
+    DriverState& state() { return driver ? *driver : takeOverDriver(); }
+    DriverState& takeOverDriver();
+    bool dropsFilling() const;
+    Box targetBox() const;
+    Box scissorBox(const Rectangle& rectangle) const;
+    void applyTarget();
+    void applyScissor(const std::optional<Box>& box);
+    void applyBlend();
+    void applyProgram();
+    void applyTextures();
+    void applyStreams();
+    void bindTexture(int unit, unsigned texture);
+    void activateUnit(int unit);
+
+    GpuSlot& slot;
+    bool disposed = false;
+    std::unordered_set<GpuResource*> resources;
+    int backBufferWidth = 0;
+    int backBufferHeight = 0;
+
+    GpuTexture* target = nullptr;
+    GpuProgram* program = nullptr;
+    std::optional<Rectangle> scissor;
+    Blend blend;
+    std::array<GpuTexture*, GPU_SAMPLERS> textures{};
+    std::array<Stream, GPU_STREAMS> streams{};
+    std::array<Vec4, GPU_VERTEX_CONSTANTS> vertexConstants{};
+    std::array<Vec4, GPU_FRAGMENT_CONSTANTS> fragmentConstants{};
+
+    std::optional<DriverState> driver;
+    unsigned vertexArray = 0;
+    // Kept in our own vertex array, so it survives other users of the driver.
+    std::array<Stream, GPU_STREAMS> driverStreams{};
+};
+
+} // namespace runtime
