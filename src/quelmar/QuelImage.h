@@ -30,7 +30,7 @@ public:
     // The slices and the shadow keep the texture they were made with.
     void setTexture(const Ref<QuelTexture>& texture);
     // Puts the pivot at the middle of the texture's size.
-    void center();
+    virtual void center();
     // The box around the texture in the target's space; no target means own space.
     Rectangle getBounds(const Ref<QuelElement>& target = {}) const;
 

@@ -6,9 +6,11 @@
 
 namespace runtime {
 class Bitmap;
+class Clip;
 class DateTimeFormatter;
 class DisplayObject;
 class DisplayObjectContainer;
+class TextField;
 } // namespace runtime
 
 namespace zqf {
@@ -86,6 +88,27 @@ public:
     // The text for a key. The localisation installs it.
     static inline std::string (*lookUpString)(std::string_view key) = nullptr;
 
+    // The font tables, which the localisation fills. The font name "*" maps every font.
+    static void initValidSystemFonts();
+    static void addFontMapping(const std::string& fontName, const std::string& replacement, bool embedded);
+    // The last candidate that is a device font stands in for the font.
+    static void addSystemFontMapping(const std::string& fontName, const std::vector<std::string>& candidates);
+    static std::string findValidSystemFont(const std::string& fontName);
+
+    // Sets the text in a font that can draw it, shrunk to fit. The field keeps its first font size in its border
+    // colour and starts from that each time: set the border colour to 0 to give it another. Rotated text in a device
+    // font is replaced by a bitmap copy, which is then the result in place of the field.
+    static Ref<DisplayObject> setText(TextField* field, std::string_view text, bool remapFonts = true,
+                                      bool rasteriseRotated = true, bool widestFilters = false, bool shrink = true);
+    // Fits by scaling the field.
+    static Ref<TextField> setHtmlText(TextField* field, std::string_view html, bool mouseEnabled = false);
+    // Sets the clip's inst_text and lets its inst_gradient show only through the letters.
+    static void setMaskText(Clip* clip, std::string_view text, bool remapFonts = true);
+    // Only the choice of font, for the given text or else the field's own.
+    static void checkForValidFontWithText(TextField* field, std::string_view text = {});
+    // Makes the larger colour of each bevel its highlight.
+    static void fixBevelFilters(DisplayObject* object);
+
     // How much outer glows and drop shadows add; with `widest`, the most that the object or any ancestor gets.
     static double getFilterWidth(const DisplayObject* object, bool widest = false);
     static double getFilterHeight(const DisplayObject* object, bool widest = false);
@@ -99,10 +122,6 @@ public:
     static void stopAll(DisplayObject* object);
     static void disableTab(DisplayObjectContainer* container);
     static void disableMouseAll(DisplayObject* object);
-
-    static void initValidSystemFonts();
-    static void addFontMapping(const std::string& font, const std::string& replacement, bool embedded);
-    static void addSystemFontMapping(const std::string& font, const std::vector<std::string>& candidates);
 
     // Calls back once the current event is over.
     static void defer(const Callback<>& callback);
