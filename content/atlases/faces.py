@@ -3,7 +3,7 @@
 import math
 
 from card import PAPER, SUITS, badge, card, haloed, pip, rank_marks, window
-from drawing import circle, paint, use
+from drawing import INK, circle, paint, use
 from months import GOLD, MONTHS, RED
 
 WILD = 13
@@ -58,9 +58,10 @@ def classic_picture(suit_index, rank):
         size = 48 if rank <= 4 else 40 if rank <= 6 else 33
         pips = "".join(pip(suit, 88 + 35 * x, 142 + 48 * y, size, 180 * (y > 0)) for x, y in PIPS[rank])
         return suit_circle(suit, opacity=.55) + pips
+    hand = circle(52, 234, 9, "#ffe4c6", stroke=INK, stroke_width=2)
     held, scale, turn = REGALIA[(suit_index + rank) % 4]
     return (suit_circle(suit) + use(f"courts.svg#{LETTERS[rank]}", 0, 6, color=suit.dark)
-            + use(held, 48, 208, scale, turn, fill=RED) + circle(52, 234, 9, "#ffe4c6", stroke="#2b1b17", stroke_width=2))
+            + use(held, 48, 208, scale, turn, fill=RED) + hand)
 
 
 def classic_face(name, suit_index, rank):

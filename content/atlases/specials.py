@@ -10,8 +10,9 @@ POWERUPS = {
 }
 
 
-def radiant(ground, opacity=.22):
-    return window(paint(ground)) + use("rays", 90, 128, 4, fill="#fff", opacity=opacity) + circle(90, 128, 92, paint("glow"))
+def radiant(ground):
+    rays = use("rays", 90, 128, 4, fill="#fff", opacity=.22)
+    return window(paint(ground)) + rays + circle(90, 128, 92, paint("glow"))
 
 
 def pointer(x, y, turn, scale=.42):
@@ -64,7 +65,8 @@ def hazard_cards():
     sand = window(paint("sand")) + raked
     rings = "".join(circle(90, 128, radius, "#f3d68e", stroke="#c08f42", stroke_width=2.5) for radius in (66, 53, 40))
     rock = path("M62 144 68 116 88 102 110 112 120 144Q90 156 62 144Z", fill=paint("grey"), stroke=INK, stroke_width=3)
-    yield card("SandCard", sand + rings + rock + line("M88 104 94 124 86 146M94 124 112 118", INK, 2, opacity=.4), "#a8742c")
+    rock += line("M88 104 94 124 86 146M94 124 112 118", INK, 2, opacity=.4)
+    yield card("SandCard", sand + rings + rock, "#a8742c")
     dune = path("M0 206Q50 166 100 198T180 190V256H0Z", fill=paint("sand"), stroke=INK, stroke_width=2.5)
     yield card("WedgeCard", radiant("orange") + dune + use("emblem-shovel", 92, 122, 1.55)
                + use("lock-open", 42, 50, .48), INK)
