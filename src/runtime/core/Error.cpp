@@ -16,6 +16,7 @@ constexpr int MAX_STACK_FRAMES = 14;
 std::function<void(std::string_view)> traceSink;
 std::function<void(std::string_view, std::string_view)> missingContentHook;
 std::function<void(const std::exception&)> uncaughtErrorHook;
+std::function<void(const std::exception&)> uncaughtErrorObserver;
 
 } // namespace
 
@@ -60,6 +61,8 @@ void setMissingContentHook(std::function<void(std::string_view, std::string_view
 
 void reportUncaught(const std::exception& error) {
     try {
+        if (uncaughtErrorObserver)
+            uncaughtErrorObserver(error);
         if (uncaughtErrorHook)
             return uncaughtErrorHook(error);
     } catch (const std::exception& failure) {
@@ -70,6 +73,10 @@ void reportUncaught(const std::exception& error) {
 
 void setUncaughtErrorHook(std::function<void(const std::exception&)> hook) {
     uncaughtErrorHook = std::move(hook);
+}
+
+void setUncaughtErrorObserver(std::function<void(const std::exception&)> observer) {
+    uncaughtErrorObserver = std::move(observer);
 }
 
 std::string describe(const std::exception& error) {

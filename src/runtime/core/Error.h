@@ -34,6 +34,8 @@ void setMissingContentHook(std::function<void(std::string_view kind, std::string
 
 void reportUncaught(const std::exception& error);
 void setUncaughtErrorHook(std::function<void(const std::exception&)> hook);
+// Hears of each uncaught error before the hook does, without taking its place.
+void setUncaughtErrorObserver(std::function<void(const std::exception&)> observer);
 
 // The net under every entry from the loop into the game.
 template <class Action>

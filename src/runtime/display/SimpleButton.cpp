@@ -2,18 +2,29 @@
 
 namespace runtime {
 
-SimpleButton::SimpleButton(DisplayObject* up, DisplayObject* over, DisplayObject* down, DisplayObject* hit)
-    : states{up, over ? over : up, down ? down : up}, hit(hit ? hit : up) {
+SimpleButton::SimpleButton(DisplayObject* up, DisplayObject* over, DisplayObject* down, DisplayObject* hit) {
     buttonMode = true;
+    setStates(up, over, down, hit);
+}
+
+SimpleButton::~SimpleButton() {
+    releaseStates();
+}
+
+void SimpleButton::setStates(DisplayObject* up, DisplayObject* over, DisplayObject* down, DisplayObject* hitArea) {
+    releaseStates();
+    states = {up, over ? over : up, down ? down : up};
+    hit = hitArea ? hitArea : up;
     for (const auto& look : states) {
         if (!look)
             continue;
         look->removeFromParent();
         look->holder = this;
     }
+    subtreeChanged();
 }
 
-SimpleButton::~SimpleButton() {
+void SimpleButton::releaseStates() {
     for (const auto& look : states)
         if (look && look->holder == this)
             look->holder = nullptr;

@@ -15,6 +15,7 @@ public:
     // A disabled button stays up; mouseEnabled decides whether it gets events.
     bool enabled = true;
 
+    void setStates(DisplayObject* up, DisplayObject* over, DisplayObject* down, DisplayObject* hitArea);
     DisplayObject* upState() const { return states[Up].get(); }
     DisplayObject* overState() const { return states[Over].get(); }
     DisplayObject* downState() const { return states[Down].get(); }
@@ -27,6 +28,7 @@ private:
     enum State { Up, Over, Down };
 
     void show(State next);
+    void releaseStates();
 
     std::array<Ref<DisplayObject>, 3> states;
     Ref<DisplayObject> hit;

@@ -1,6 +1,11 @@
 #include "zqf/console/Console.h"
 
+#include "runtime/display/Stage.h"
 #include "zqf/Util.h"
+#include "zqf/console/BuiltInCommands.h"
+#include "zqf/console/ConsolePanel.h"
+#include "zqf/console/TouchConsole.h"
+#include "zqf/ui/SimpleLog.h"
 
 #include <deque>
 
@@ -36,13 +41,23 @@ void buffer(LogLevel level, const std::string& line) {
     bufferedLogItems->push_back({level, line});
 }
 
+std::uint32_t colorOf(LogLevel level) {
+    if (level == LogLevel::Info)
+        return Console::InfoColor;
+    return level == LogLevel::Warning ? Console::WarningColor : Console::ErrorColor;
+}
+
 } // namespace
 
 void Console::log(LogLevel level, std::string_view text, const std::exception* cause) {
     const std::string line = formLine(text, cause);
     trace(line);
     Observer(level, line);
-    buffer(level, line);
+    if (!Singleton)
+        return buffer(level, line);
+    Singleton->log().addItem(line, colorOf(level));
+    if (level == LogLevel::Error && ErrorHandler)
+        ErrorHandler(cause, Singleton->log().getText());
 }
 
 void Console::stackTrace(unsigned depth) {
@@ -51,6 +66,62 @@ void Console::stackTrace(unsigned depth) {
         frames.erase(frames.begin());
     const std::string text = join(frames, "\n");
     trace(text);
+    if (Singleton)
+        Singleton->log().addItem(text, StackColor);
+}
+
+void Console::init(Stage& stage, const CommandDefinitions& commands) {
+    destroy();
+    Singleton = make<ConsolePanel>(stage);
+    setUncaughtErrorObserver([](const std::exception& uncaught) { error("Uncaught error: ", uncaught); });
+    addCommands(builtInCommands());
+    addCommands(commands);
+    replayBufferedItems();
+}
+
+void Console::replayBufferedItems() {
+    if (!bufferedLogItems)
+        return;
+    for (const LogItem& item : *bufferedLogItems)
+        Singleton->log().addItem(item.text, colorOf(item.type));
+    bufferedLogItems.reset();
+}
+
+void Console::destroy() {
+    if (const auto panel = std::exchange(Singleton, nullptr))
+        panel->detach();
+}
+
+void Console::addCommands(const CommandDefinitions& commands) {
+    if (!Singleton)
+        return;
+    TouchConsole::addCommands(commands);
+    Singleton->addCommands(commands);
+}
+
+void Console::setTildeTrigger(bool on) {
+    if (Singleton)
+        Singleton->setTildeTrigger(on);
+}
+
+void Console::toggle() {
+    if (Singleton)
+        Singleton->toggle();
+}
+
+void Console::show() {
+    if (Singleton)
+        Singleton->show();
+}
+
+void Console::hide() {
+    if (Singleton)
+        Singleton->hide();
+}
+
+void Console::toggleConsole() {
+    toggle();
+    info("Use a two finger swipe (in any direction) to close the console.");
 }
 
 } // namespace zqf
