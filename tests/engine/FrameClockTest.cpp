@@ -124,8 +124,9 @@ TEST_F(FrameClock, WhateverFailsIsLoggedOnceAndDropped) {
     TimeMan::callAfterNextFrame(fail);
     frames(4);
     EXPECT_EQ(calls, "!....");
-    EXPECT_THAT(logged, ElementsAre("Error in frame listener:\nCaused by: broken", StartsWith("Exception in callback: \n"),
-                                    StartsWith("Error in next frame callback:\n")));
+    EXPECT_THAT(logged,
+                ElementsAre("Error in frame listener:\nCaused by: broken", StartsWith("Exception in callback: \n"),
+                            StartsWith("Error in next frame callback:\n")));
 }
 
 TEST_F(FrameClock, ClearingFromInsideARepeatingCallEndsItAndSparesRealListeners) {

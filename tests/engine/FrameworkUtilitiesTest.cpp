@@ -71,7 +71,8 @@ TEST(ServerClock, TriggersFireOnceUnlessRemoved) {
 }
 
 TEST(ParentDictionary, LooksUpThroughItsChain) {
-    const auto sheet = Dict::fromObject(parseJson(R"({"size":1,"text":{"size":12,"color":7,"title":{"size":20,"color":null}}})"));
+    const auto sheet =
+        Dict::fromObject(parseJson(R"({"size":1,"text":{"size":12,"color":7,"title":{"size":20,"color":null}}})"));
     const auto title = Dict::from(sheet->getProp("text.title"));
     EXPECT_TRUE(title->get("color", 5).isNull());
     EXPECT_EQ(title->get("font", "Arial"), "Arial");
@@ -109,7 +110,8 @@ TEST(ScreenMetrics, CentreTheDesignScreen) {
 }
 
 TEST(Utilities, ClockTexts) {
-    const std::pair<int, const char*> cases[] = {{-1, "0"}, {0, "00:00"}, {299, "04:59"}, {3600, "1:00:00"}, {90'000, "25:00:00"}, {172'800, "2 Days "}};
+    const std::pair<int, const char*> cases[] = {{-1, "0"},         {0, "00:00"},         {299, "04:59"},
+                                                 {3600, "1:00:00"}, {90'000, "25:00:00"}, {172'800, "2 Days "}};
     for (const auto& [seconds, text] : cases)
         EXPECT_EQ(Util::formatTimeRemaining(seconds), text);
     EXPECT_EQ(Util::formatTimeRemaining(273'906, "d", "many", false), "3 d 4:05:06");

@@ -53,8 +53,9 @@ TEST(StringTables, EveryLanguageHasEveryKeyWithTheSamePlaceholders) {
 
 TEST_F(Localization, OnlyTheFourExactIdsSelectATable) {
     GameSettings::DefaultLocale = "ko-KR";
-    const std::array<const char*, 3> cases[] = {{"ja_JP", "ja", "音楽"}, {"zh-CN", "zh", "音乐"}, {"", "ko", "음악"},
-                                                {"ja", "en", "MUSIC"}, {"zh-TW", "en", "MUSIC"}, {"JA-JP", "en", "MUSIC"}};
+    const std::array<const char*, 3> cases[] = {{"ja_JP", "ja", "音楽"},  {"zh-CN", "zh", "音乐"},
+                                                {"", "ko", "음악"},       {"ja", "en", "MUSIC"},
+                                                {"zh-TW", "en", "MUSIC"}, {"JA-JP", "en", "MUSIC"}};
     for (const auto& [localeId, language, music] : cases) {
         LocalizedStrings::init(localeId);
         EXPECT_EQ(LocalizedStrings::Language, language);
@@ -79,7 +80,8 @@ TEST_F(Localization, FallsBackToEnglishAndThenToTheKey) {
 }
 
 TEST_F(Localization, VariantsTakeTurns) {
-    LocalizedStrings::addStringsFromData(R"({"en": {"A": "a", "A_VARIANT_1": "b", "A_VARIANT_2": "c", "A_VARIANT_X": "x",
+    LocalizedStrings::addStringsFromData(
+        R"({"en": {"A": "a", "A_VARIANT_1": "b", "A_VARIANT_2": "c", "A_VARIANT_X": "x",
                                                    "B": "b", "B_VARIANT_1": "x", "B_VARIANTS": "taken"}})");
     LocalizedStrings::init("en-US");
     const std::vector<std::string> round{L("A"), L("A"), L("A")};
@@ -107,10 +109,11 @@ TEST_F(Localization, FillsPlaceholdersAndRemoteTexts) {
 
 TEST_F(Localization, TimeLeftChangesUnitAtItsThresholds) {
     const std::pair<int, const char*> cases[] = {
-        {3599, "59:59"}, {3600, "1 HOUR"}, {3660, "1 HR 1 MIN"}, {7199, "1 HR 59 MINS"}, {7200, "2 HOURS"},
-        {7300, "2 HOURS"}, {86'399, "23 HOURS"}, {86'400, "1 DAY"}, {90'000, "1 DAY 1 HR"}, {93'600, "1 DAY 2 HRS"},
-        {180'000, "2 DAYS"}, {604'800, "7 DAYS"}, {604'801, "1 WEEK"}, {2'332'800, "3 WEEKS"}, {2'332'801, "1 MONTH"},
-        {31'556'926, "12 MONTHS"}, {31'556'927, "1 YEAR"},
+        {3599, "59:59"},        {3600, "1 HOUR"},        {3660, "1 HR 1 MIN"},   {7199, "1 HR 59 MINS"},
+        {7200, "2 HOURS"},      {7300, "2 HOURS"},       {86'399, "23 HOURS"},   {86'400, "1 DAY"},
+        {90'000, "1 DAY 1 HR"}, {93'600, "1 DAY 2 HRS"}, {180'000, "2 DAYS"},    {604'800, "7 DAYS"},
+        {604'801, "1 WEEK"},    {2'332'800, "3 WEEKS"},  {2'332'801, "1 MONTH"}, {31'556'926, "12 MONTHS"},
+        {31'556'927, "1 YEAR"},
     };
     for (const auto& [seconds, text] : cases)
         EXPECT_EQ(Util::getLocalizedTimeRemainingString(seconds), text);

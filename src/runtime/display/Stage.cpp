@@ -60,7 +60,8 @@ Hit hitTest(DisplayObject& object, Point inParent) {
 }
 
 void collectTabStops(const DisplayObject& object, std::vector<InteractiveObject*>& stops) {
-    if (const auto* container = dynamic_cast<const DisplayObjectContainer*>(&object); container && !container->tabChildren)
+    if (const auto* container = dynamic_cast<const DisplayObjectContainer*>(&object);
+        container && !container->tabChildren)
         return;
     for (const auto& child : object.shownChildren()) {
         if (!child->visible())

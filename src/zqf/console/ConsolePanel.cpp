@@ -41,7 +41,8 @@ ConsolePanel::ConsoleCommand::ConsoleCommand(CommandDefinition source) : definit
 }
 
 ConsolePanel::ConsolePanel(Stage& stage)
-    : theStage(&stage), panelWidth(stage.stageWidth()), log_(make<SimpleLog>(panelWidth, stage.stageHeight(), "mobilelog")),
+    : theStage(&stage), panelWidth(stage.stageWidth()),
+      log_(make<SimpleLog>(panelWidth, stage.stageHeight(), "mobilelog")),
       input_(make<SimpleTextField>(panelWidth, INPUT_HEIGHT)) {
     addChild(log_);
     addChild(input_);
@@ -155,7 +156,8 @@ void ConsolePanel::listCommands() const {
 }
 
 void ConsolePanel::debugNextClick() {
-    theStage->addEventListener(MouseEvent::MOUSE_DOWN, method(this, &ConsolePanel::onDebugClick), false, CLICK_DEBUG_PRIORITY);
+    theStage->addEventListener(MouseEvent::MOUSE_DOWN, method(this, &ConsolePanel::onDebugClick), false,
+                               CLICK_DEBUG_PRIORITY);
 }
 
 void ConsolePanel::onMouseDown() {

@@ -21,7 +21,8 @@ Sprite& grid() {
     if (!background) {
         background = make<Sprite>();
         background->graphics.beginFill(0x000000, BACKGROUND_ALPHA);
-        background->graphics.drawRect(0, 0, TouchConsole::MAX_COLUMNS * CELL_WIDTH, TouchConsole::MAX_ROWS * CELL_HEIGHT);
+        background->graphics.drawRect(0, 0, TouchConsole::MAX_COLUMNS * CELL_WIDTH,
+                                      TouchConsole::MAX_ROWS * CELL_HEIGHT);
         // A button's click bubbles here too.
         background->addEventListener(MouseEvent::CLICK, &TouchConsole::close);
     }
@@ -44,7 +45,8 @@ TouchCommand::TouchCommand(const std::string& commandName, std::string params) :
     buttonMode = true;
 
     const auto label = make<TextField>();
-    label->setDefaultTextFormat({.font = "Verdana", .size = 20, .color = 0x000000, .bold = true, .align = TextAlign::Center});
+    label->setDefaultTextFormat(
+        {.font = "Verdana", .size = 20, .color = 0x000000, .bold = true, .align = TextAlign::Center});
     label->setAutoSize(TextFieldAutoSize::Left);
     label->setText(commandName);
     label->setPosition(-label->width() / 2, -label->height() / 2);

@@ -36,7 +36,8 @@ void SimpleLog::setDims(int width, int height) {
 void SimpleLog::addItem(std::string_view line, std::uint32_t color) {
     const int start = text->length();
     text->appendText(std::string(line) + "\n");
-    text->setTextFormat({.color = color == STYLE_COLOR ? text->defaultTextFormat().color : color}, start, text->length());
+    text->setTextFormat({.color = color == STYLE_COLOR ? text->defaultTextFormat().color : color}, start,
+                        text->length());
     if (!pinned)
         text->setScrollV(text->maxScrollV());
 }
@@ -58,7 +59,8 @@ std::string SimpleLog::getSelected() const {
 void SimpleLog::addScrollbar() {
     scrollbar = make<SimpleScrollbar>(boxHeight, style.get("scrollbar", "scrollbar"));
     scrollbar->setX(boxWidth - scrollbar->barWidth());
-    scrollbar->addEventListener(SimpleEvent::SCROLLED, closure(this, [this] { text->setScrollV(toInt(scrollbar->getPos())); }));
+    scrollbar->addEventListener(SimpleEvent::SCROLLED,
+                                closure(this, [this] { text->setScrollV(toInt(scrollbar->getPos())); }));
     scrollbar->addEventListener(SimpleEvent::SCROLLING, closure(this, [this] { pinned = true; }));
     scrollbar->addEventListener(SimpleEvent::DONESCROLLING, closure(this, [this] { pinned = false; }));
     addChild(scrollbar);

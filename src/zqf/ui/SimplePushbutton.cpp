@@ -16,7 +16,8 @@ constexpr int LABEL_HEIGHT = 20;
 } // namespace
 
 SimplePushbutton::SimplePushbutton(int width, int height, std::string label, const Value& style)
-    : SimpleButton(nullptr, nullptr, nullptr, nullptr), style(style), label(std::move(label)), boxWidth(width), boxHeight(height) {
+    : SimpleButton(nullptr, nullptr, nullptr, nullptr), style(style), label(std::move(label)), boxWidth(width),
+      boxHeight(height) {
     buttonMode = false;
     repeat = make<AutoRepeat>(*this, closure(this, [this] { dispatchEvent(SimpleEvent(SimpleEvent::CLICK_REPEAT)); }));
     addEventListener(MouseEvent::MOUSE_DOWN, method(this, &SimplePushbutton::onMouseDown));
@@ -61,7 +62,8 @@ Ref<DisplayObject> SimplePushbutton::drawLabel(const SimpleStyle& look) {
     if (boxHeight == 0)
         boxHeight = toInt(text->height() + 2 * look.getInt("paddingvertical", 4));
     text->setPosition((boxWidth - text->width()) / 2 + look.getInt("labeloffsetx", 0) + look.getInt("textoffsetx", 0),
-                      (boxHeight - text->height()) / 2 + look.getInt("labeloffsety", 0) + look.getInt("textoffsety", 0));
+                      (boxHeight - text->height()) / 2 + look.getInt("labeloffsety", 0) +
+                          look.getInt("textoffsety", 0));
     return text;
 }
 

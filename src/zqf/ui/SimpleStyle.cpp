@@ -25,7 +25,8 @@ void setBox(const Value& style, const std::string& prefix, const Box& box) {
 }
 
 Value textStyle(int size, const char* align, bool multiline) {
-    const Value style = Value::record({{"font", "Arial"}, {"size", size}, {"color", 0xFFFFFF}, {"alpha", 1}, {"align", align}});
+    const Value style =
+        Value::record({{"font", "Arial"}, {"size", size}, {"color", 0xFFFFFF}, {"alpha", 1}, {"align", align}});
     if (multiline)
         style.set("multiline", true);
     return style;
@@ -38,7 +39,8 @@ Value textBoxStyle(const char* textStyleName) {
 }
 
 Value buttonStyle() {
-    const Value style = Value::record({{"labelstyle", "buttontext"}, {"paddinghorizontal", 10}, {"paddingvertical", 4}});
+    const Value style =
+        Value::record({{"labelstyle", "buttontext"}, {"paddinghorizontal", 10}, {"paddingvertical", 4}});
     for (const char* offset : {"labeloffsetx", "labeloffsety", "textoffsetx", "textoffsety"})
         style.set(offset, 0);
     setBox(style, "", {0xA0A0FF, 0xFFFFFF, 2, 1});
@@ -52,7 +54,12 @@ Value scrollbarStyle() {
     setBox(part, "", {0xEEEEEE, 0x000000, 2, 1});
     setBox(part, "hover", {0xAAAAAA, 0x000000, 4, 0.5});
     setBox(part, "down", {0x888888, 0x000000, 2, 1});
-    return Value::record({{"width", 16}, {"bgcolor", 0xAAAAAA}, {"bgalpha", 1}, {"uparrow", part}, {"downarrow", part}, {"vthumb", part}});
+    return Value::record({{"width", 16},
+                          {"bgcolor", 0xAAAAAA},
+                          {"bgalpha", 1},
+                          {"uparrow", part},
+                          {"downarrow", part},
+                          {"vthumb", part}});
 }
 
 } // namespace

@@ -27,7 +27,8 @@ public:
 
     // Font, size, colour and alignment.
     TextFormat textFormat() const;
-    void drawBackground(Graphics& graphics, int width, int height, std::uint32_t defaultColor, double defaultAlpha = 1) const;
+    void drawBackground(Graphics& graphics, int width, int height, std::uint32_t defaultColor,
+                        double defaultAlpha = 1) const;
     void drawBorder(Graphics& graphics, int width, int height) const;
 
 private:
