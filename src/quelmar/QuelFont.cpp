@@ -41,6 +41,8 @@ Ref<QuelFont> QuelFont::buildFont(std::string_view characters, const TextFormat&
     const double density = QuelUtils::ScreenPixelDensity;
     const FilterList scaledFilters = QuelUtils::scaleFilters(filters, density);
     const auto [left, right] = QuelUtils::getFilterMargins(scaledFilters);
+    // The outline and shadow of a comma hang below the line.
+    const double overhang = std::max(0.0, filterReach(scaledFilters) - GLYPH_MARGIN);
     const TextFormat sheetFormat{
         .font = format.font,
         .size = format.size.value_or(*TextFormat::initial().size) * density,
@@ -48,7 +50,7 @@ Ref<QuelFont> QuelFont::buildFont(std::string_view characters, const TextFormat&
         .bold = format.bold,
         .italic = format.italic,
         .underline = format.underline,
-        .leading = GLYPH_GAP,
+        .leading = GLYPH_GAP + overhang,
         .blockIndent = left,
         .letterSpacing = GLYPH_GAP + left + right,
         // The neighbours on the sheet are not those in a text.
@@ -58,8 +60,8 @@ Ref<QuelFont> QuelFont::buildFont(std::string_view characters, const TextFormat&
     sheet->setFilters(scaledFilters);
 
     auto font = make<QuelFont>(-GLYPH_MARGIN - std::ceil(left + right) / density);
-    font->Atlas = make<QuelTextureAtlas>(
-        make<DisplayObjectTextureSource>(sheet, std::ceil(sheet->width()), std::ceil(sheet->height()), true, density));
+    font->Atlas = make<QuelTextureAtlas>(make<DisplayObjectTextureSource>(
+        sheet, std::ceil(sheet->width()), std::ceil(sheet->height()) + overhang, true, density));
     const std::u16string text = toUtf16(sheet->text());
     for (int i = 0; i < sheet->length(); ++i) {
         const std::optional<Rectangle> box = sheet->getCharBoundaries(i);
@@ -68,9 +70,10 @@ Ref<QuelFont> QuelFont::buildFont(std::string_view characters, const TextFormat&
         const double x = std::floor(box->x - left - GLYPH_MARGIN);
         const double y = std::floor(box->y - GLYPH_MARGIN);
         const double width = std::ceil(box->width - GLYPH_GAP + 2 * GLYPH_MARGIN);
-        const double height = std::ceil(box->height + 2 * GLYPH_MARGIN);
+        const double height = std::ceil(box->height + 2 * GLYPH_MARGIN) + overhang;
         font->addCharacter(text[i], font->Atlas->addTexture(toUtf8(text.substr(i, 1)), x, y, width, height));
     }
+    font->Height = std::max(0.0, font->Height - overhang / density);
     return font;
 }
 

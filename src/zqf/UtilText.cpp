@@ -128,6 +128,7 @@ void shrinkMultiline(TextField& field, const TextFormat& format) {
 void shrinkSingleLine(TextField& field, double size, bool widestFilters) {
     const double filterWidth = Util::getFilterWidth(&field, widestFilters);
     const double width = field.width();
+    field.holdLineHeight();
     while ((field.maxScrollH() > 0 || field.textWidth() * field.scaleX() + filterWidth > width) &&
            size >= SINGLE_LINE_SHRINKS_FROM) {
         const double fitting = std::floor(size * width / (width + field.maxScrollH() + filterWidth));

@@ -41,6 +41,9 @@ TEST_F(TextSetting, ALongLabelShrinksAndTheNextShortOneIsFullSizeAgain) {
     field->setFilters({GlowFilter{.blurX = 8}});
     EXPECT_LT(sizeAfter(field, "PLAY AGAIN"), 30);
     EXPECT_THAT(field->textWidth(), testing::AllOf(testing::Le(150 - 16), testing::Gt(110)));
+    const auto bitmap = make<Bitmap>(150, 50);
+    bitmap->draw(*field);
+    EXPECT_NEAR(bitmap->inkBounds().center().y, 2 + 36 * 0.6, 1);
     EXPECT_EQ(sizeAfter(field, LONG_TEXT), 8);
     Util::setText(field, "");
     EXPECT_EQ(sizeAfter(field, "OK"), 36);

@@ -149,6 +149,11 @@ void TextField::setBorderColor(uint32_t color) {
     contentChanged();
 }
 
+void TextField::holdLineHeight() {
+    if (numLines() == 1)
+        heldLineHeight = std::min(textHeight(), boxHeight - 2 * GUTTER);
+}
+
 double TextField::textWidth() const {
     return layout().textWidth();
 }
@@ -213,7 +218,10 @@ void TextField::drawContent(cairo_t* cairo) const {
 
 const TextLayout& TextField::layout() const {
     if (!cachedLayout) {
-        TextLayout::Options options{.wrap = wordWrap_, .embeddedOnly = embedFonts_, .masked = displayAsPassword_};
+        TextLayout::Options options{.wrap = wordWrap_,
+                                    .embeddedOnly = embedFonts_,
+                                    .masked = displayAsPassword_,
+                                    .minLineHeight = heldLineHeight};
         if (wordWrap_ || autoSize_ == TextFieldAutoSize::None)
             options.width = boxWidth - 2 * GUTTER;
         cachedLayout = std::make_unique<TextLayout>(content, defaultFormat, options);
@@ -227,6 +235,7 @@ void TextField::setLayoutFlag(bool& flag, bool value) {
 }
 
 void TextField::textChanged() {
+    heldLineHeight = 0;
     anchor = std::min(anchor, length());
     caret = std::min(caret, length());
     if (content.empty())

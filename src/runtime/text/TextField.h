@@ -69,6 +69,10 @@ public:
     uint32_t borderColor() const { return borderColor_; }
     void setBorderColor(uint32_t color);
 
+    /// Until the next text, a single line keeps the height it has now, as far as the box allows, and smaller letters
+    /// stand in its middle.
+    void holdLineHeight();
+
     double textWidth() const;
     double textHeight() const;
     int numLines() const;
@@ -121,6 +125,7 @@ private:
     mutable std::unique_ptr<TextLayout> cachedLayout;
     double boxWidth = 100;
     double boxHeight = 100;
+    double heldLineHeight = 0;
     TextFieldAutoSize autoSize_ = TextFieldAutoSize::None;
     bool multiline_ = false;
     bool wordWrap_ = false;

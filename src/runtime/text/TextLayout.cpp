@@ -155,8 +155,8 @@ void TextLayout::addLine(Line line, const TextFormat& format) {
     for (size_t i = line.begin; i < line.end; ++i)
         size = std::max(size, cells[i].style.size);
     line.top = nextTop;
-    line.height = size * LINE_HEIGHT;
-    line.baseline = line.top + size * ASCENT;
+    line.height = std::max(size * LINE_HEIGHT, options.minLineHeight);
+    line.baseline = line.top + line.height / 2 + size * (ASCENT - LINE_HEIGHT / 2);
     nextTop = line.bottom() + *format.leading;
     lines_.push_back(line);
 }
@@ -165,9 +165,18 @@ void TextLayout::alignLines() {
     const double width = options.width.value_or(neededWidth());
     for (Line& line : lines_) {
         const double spare = std::max(0.0, width - line.margins - line.width);
-        if (line.align != TextAlign::Left)
-            line.x += line.align == TextAlign::Center ? spare / 2 : spare;
+        if (line.align == TextAlign::Center)
+            line.x += std::min(spare, (spare + blankTail(line)) / 2);
+        else if (line.align == TextAlign::Right)
+            line.x += spare;
     }
+}
+
+/// Full-width punctuation leaves the end of its cell empty, which would make a centred line look pushed to the left.
+double TextLayout::blankTail(const Line& line) const {
+    constexpr std::u16string_view PUNCTUATION = u"！？。、，：";
+    const bool punctuated = line.end > line.begin && PUNCTUATION.find(units[line.end - 1]) != PUNCTUATION.npos;
+    return punctuated ? cells[line.end - 1].advance / 2 : 0;
 }
 
 const TextLayout::Line& TextLayout::lineOf(size_t index) const {

@@ -19,6 +19,8 @@ public:
         bool wrap = false;
         bool embeddedOnly = false;
         bool masked = false;
+        /// A lower line is padded above and below.
+        double minLineHeight = 0;
     };
 
     struct Line {
@@ -76,6 +78,7 @@ private:
     size_t fillLine(size_t begin, size_t end, double room, const TextFormat& format);
     void addLine(Line line, const TextFormat& format);
     void alignLines();
+    double blankTail(const Line& line) const;
     void drawLine(cairo_t* cairo, const Line& line) const;
 
     Options options;
