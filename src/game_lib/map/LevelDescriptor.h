@@ -18,6 +18,7 @@ class WorldDescriptor;
 class LevelDescriptor : public Object {
 public:
     static constexpr int NUM_STARS_PER_LEVEL = 3;
+    using StarScores = std::array<int, NUM_STARS_PER_LEVEL>;
     // The bound of dynamic difficulty; the registry's own bound is lower.
     static constexpr int MAX_PROGRESSION_LEVEL_ID = 999999;
     // The item ids that a row's powerup weights select, in weight order.
@@ -42,7 +43,7 @@ public:
     int unlockStars() const { return 0; }
     bool hasStars() const;
     // The scores for one, two and three stars. They are worked out once.
-    const std::array<int, NUM_STARS_PER_LEVEL>& starCriteria() const;
+    const StarScores& starCriteria() const;
 
     std::string getChallengeType() const;
     std::vector<int> getChallengeParams(bool applyPerk = false) const;
@@ -78,10 +79,10 @@ public:
 private:
     const LevelSettings& row() const;
     int fullDrawPileCount() const;
-    std::array<int, NUM_STARS_PER_LEVEL> computeStarCriteria() const;
+    StarScores computeStarCriteria() const;
     std::vector<int> rollPowerups(const std::vector<double>& chances) const;
 
-    mutable std::optional<std::array<int, NUM_STARS_PER_LEVEL>> starThresholds;
+    mutable std::optional<StarScores> starThresholds;
 };
 
 } // namespace game_lib

@@ -46,6 +46,8 @@ public:
     static void addLevel(const Ref<LevelDescriptor>& level);
 
 private:
+    static std::vector<Ref<WorldDescriptor>> progressionWorlds();
+
     static inline bool initStarted = false;
     static inline std::map<int, Ref<WorldDescriptor>> worlds;
     static inline std::map<int, Ref<LevelDescriptor>> levels;

@@ -264,7 +264,8 @@ private:
     static void mergeTournamentState(msg::PlayerInfo& info);
 
     static void stopLifeTimerWhenFull();
-    static void storeTickets(int count);
+    static void setCount(int& counter, int count, const char* eventType);
+    static void changeCount(int& counter, int change, const char* eventType);
     static bool regenerateTickets(int cap, double period);
     static void reportTickets(const char* name, int count);
 

@@ -4,6 +4,7 @@
 
 #include "game_lib/settings/LevelSettings.h"
 #include "zqf/ClientVersion.h"
+#include "zqf/ClientVersion.h"
 
 #include <map>
 
@@ -19,8 +20,6 @@ public:
     using List = SettingList;
     using Record = Value;
 
-    static constexpr int CLIENT_BUILD = zqf::CLIENT_BUILD;
-    static constexpr const char* CLIENT_VERSION = zqf::CLIENT_VERSION;
 
 #define SETTING(type, name, value) static type name;
 #define CONSTANT(type, name, value) static const type name;

@@ -52,6 +52,9 @@ public:
     static int getPushEnrollCounter();
     static bool canShowPushPrompt();
     static int ConsecutiveFails();
+
+private:
+    static void finishGuestMove();
 };
 
 } // namespace game_lib

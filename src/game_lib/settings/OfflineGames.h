@@ -17,6 +17,8 @@ public:
     static Value append(const msg::GameSession& game);
     static void remove(const Value& entry);
     static void removeFirst(int count);
+    // Removes the entries that could never be sent.
+    static void dropUnreadable();
 };
 
 } // namespace game_lib
