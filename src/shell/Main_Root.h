@@ -38,8 +38,8 @@ public:
     void exit() override;
 
     // The publisher's hooks
-    void start_ads2() {}                                    // PENDING
-    void checkDailyCheckIn(bool /*start_check*/ = false) {} // PENDING
+    void start_ads2() {}                                                        // PENDING
+    void checkDailyCheckIn(bool /*start_check*/ = false) {}                     // PENDING
     void submit_ach5(const std::string& /*name*/, const std::string& /*id*/) {} // PENDING
 
     bool isSuspended = false;

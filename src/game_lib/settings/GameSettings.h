@@ -4,7 +4,6 @@
 
 #include "game_lib/settings/LevelSettings.h"
 #include "zqf/ClientVersion.h"
-#include "zqf/ClientVersion.h"
 
 #include <map>
 
@@ -19,7 +18,6 @@ public:
     using Text = std::string; // empty for none
     using List = SettingList;
     using Record = Value;
-
 
 #define SETTING(type, name, value) static type name;
 #define CONSTANT(type, name, value) static const type name;
