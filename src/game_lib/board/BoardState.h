@@ -5,6 +5,10 @@
 
 #include <map>
 
+namespace runtime {
+class Timer;
+}
+
 namespace zqf {
 class GenericEaser;
 class SeededRand;
