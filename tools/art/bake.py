@@ -48,6 +48,7 @@ class Baker:
 
     def bake_pictures(self):
         folder = self.content / "pictures"
+        sys.path.append(str(folder))  # Its sub-folders are packages that any generator may import.
         for source in sorted([*folder.rglob("*.svg"), *folder.rglob("*.py")]):
             name = source.relative_to(folder).with_suffix("")
             if name.suffix in PICTURE_FORMATS:

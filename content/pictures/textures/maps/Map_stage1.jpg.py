@@ -1,0 +1,3 @@
+from places import blossom_hills
+
+picture = blossom_hills.world_map
