@@ -5,6 +5,8 @@ from drawing import circle, group, line, path, rect, use
 from .brush import (SNOW, STONE, dark, dots, fade, glow, light, lit, mix, oval, points, polyline, puff, shadow, shape,
                     spline, spots)
 
+RAINBOW = ("#f2686a", "#f9a852", "#fbe36b", "#7fd184", "#66b3ee", "#a488e6")
+
 
 def sky(height, *colours):
     return rect(0, 0, 1334, height, fade(*colours))
@@ -139,3 +141,14 @@ def fireflies(rng, count, area, colour="#eaff8c"):
 
 def petal(_rng):
     return oval(0, 0, 5.5, 3.2, "#ffd9e4")
+
+
+def rainbow(x, y, radius, opacity):
+    return group("".join(line(f"M{-r} 0A{r} {r} 0 0 1 {r} 0", colour, 10)
+                         for r, colour in zip(range(radius, 0, -9), RAINBOW)), x, y, opacity=opacity)
+
+
+def firework(x, y, radius, colour):
+    rays = "".join(group(line(f"M{radius * .25} 0H{radius * (.62 if i % 2 else .85)}", colour, 2)
+                         + dots([(radius * (0.74 if i % 2 else 1), 0)], light(colour, 0.6), 4), turn=i * 12) for i in range(30))
+    return glow(x, y, radius * 1.4, colour, 0.35) + group(rays, x, y)

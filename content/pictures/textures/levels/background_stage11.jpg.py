@@ -1,0 +1,3 @@
+from places import cloud_palace
+
+picture = cloud_palace.level

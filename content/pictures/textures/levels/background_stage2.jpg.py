@@ -1,0 +1,3 @@
+from places import bamboo_grove
+
+picture = bamboo_grove.level

@@ -1,0 +1,3 @@
+from places import seashore
+
+picture = seashore.level

@@ -1,0 +1,3 @@
+from places import volcano
+
+picture = volcano.level

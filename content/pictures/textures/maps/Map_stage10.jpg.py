@@ -1,0 +1,3 @@
+from places import snow_shrine
+
+picture = snow_shrine.world_map

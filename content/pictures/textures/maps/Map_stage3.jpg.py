@@ -1,0 +1,3 @@
+from places import iris_marsh
+
+picture = iris_marsh.world_map

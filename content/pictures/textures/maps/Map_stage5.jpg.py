@@ -1,0 +1,3 @@
+from places import lantern_street
+
+picture = lantern_street.world_map

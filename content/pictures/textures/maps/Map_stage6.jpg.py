@@ -1,0 +1,3 @@
+from places import moonlit_field
+
+picture = moonlit_field.world_map

@@ -1,0 +1,3 @@
+from places import maple_gorge
+
+picture = maple_gorge.world_map

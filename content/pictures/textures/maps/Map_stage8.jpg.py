@@ -1,0 +1,3 @@
+from places import hot_springs
+
+picture = hot_springs.world_map
