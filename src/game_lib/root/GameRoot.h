@@ -64,7 +64,7 @@ public:
     static std::string base64En(std::string_view text);
     static std::string base64De(std::string_view text);
 
-    // Pausing, errors and dialogs: GameRootLoop.cpp
+    // Pausing, errors and dialogs: GameRootLoop.cpp, GameRootBlur.cpp
     void onGamePause(bool pauseMusic = true);
     void onGameResume(bool = false);
     int pauseDepth() const { return PauseDepth; }
@@ -171,6 +171,8 @@ private:
     void frameUpdate();
     void onStageDeactivated();
     void onStageActivated();
+    static void onUncaughtError(const std::exception& error);
+    static void onContextRecreated();
 
     void onSignInReply(const ErrorEvent* error, const Ref<msg::SignInReply>& reply, bool showError);
     void onConnected(bool success);

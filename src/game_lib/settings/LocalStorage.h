@@ -52,6 +52,7 @@ public:
     static int getPushEnrollCounter();
     static bool canShowPushPrompt();
     static int ConsecutiveFails();
+    static void countSession();
 
 private:
     static void finishGuestMove();

@@ -20,6 +20,9 @@ public:
 
 class System {
 public:
+    // Sent by application() when the device has been turned, which a desktop never is.
+    static constexpr const char* ORIENTATION_CHANGE = "orientationChange";
+
     // Sends Event::ACTIVATE, Event::DEACTIVATE (the stage gets both too) and InvokeEvent.
     static EventDispatcher& application();
     // Ends the program after the current frame.
@@ -33,6 +36,8 @@ public:
     static inline std::string language = "en-US";
     static inline std::string os = "Linux";
     static inline std::optional<std::string> deviceModel;
+    static inline std::string deviceOrientation = "default";
+    static inline std::string stageOrientation = "default";
     static inline int screenWidth = 1024;
     static inline int screenHeight = 768;
     static inline double screenDpi = 96;
