@@ -219,7 +219,7 @@ void GameRoot::runStartUpStep(size_t index) {
         {&SoundEffects::init},
         {&Music::init},
         {&initPlayer},
-        {[] { Input::init(*Singleton->stage()); }},
+        {&Input::init},
         {[] { Singleton->listenForStageFocus(); }},
     };
     if (index == std::size(STEPS)) {

@@ -48,7 +48,7 @@ void openDialog(const DeepLink& link) {
     if (link.name == "achievements" || link.name == "levelintro" || link.name == "tokenvideo")
         GameRoot::Singleton->closeAllDialogs();
     if (link.name == "achievements")
-        AchievementsDialog_v2::show();
+        AchievementsDialog_v2::showCurrent();
     else if (link.name == "lives")
         make<GetMoreLives>()->queue();
     else if (link.name == "levelintro")

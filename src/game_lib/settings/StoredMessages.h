@@ -2,6 +2,7 @@
 #pragma once
 
 #include "game_lib/Prelude.h"
+#include "vux/CodecError.h"
 #include "vux/Message.h"
 
 namespace game_lib {

@@ -1,0 +1,16 @@
+// The registry of achievements.
+#pragma once
+
+#include "game_lib/Prelude.h"
+#include "vux/messages/Forward.h"
+
+namespace game_lib {
+
+class Achievements {
+public:
+    static void init() {} // PENDING
+    static void getAchievements(Completion<> onComplete = {}) { onComplete(); } // PENDING
+    static void onUsePowerup(const Ref<msg::PremiumItem>&) {} // PENDING
+};
+
+} // namespace game_lib

@@ -1,0 +1,15 @@
+// The premium items that are active in the current level.
+#pragma once
+
+#include "game_lib/Prelude.h"
+#include "vux/messages/Forward.h"
+
+namespace game_lib {
+
+class Buffs {
+public:
+    static void addActiveBuff(const Ref<msg::PremiumItem>&) {} // PENDING
+    static bool isActive(const std::string& /*name*/) { return false; } // PENDING
+};
+
+} // namespace game_lib

@@ -1,0 +1,13 @@
+// The registry of collections.
+#pragma once
+
+#include "game_lib/Prelude.h"
+
+namespace game_lib {
+
+class Collections {
+public:
+    static void init(Completion<> onComplete = {}) { onComplete(); } // PENDING
+};
+
+} // namespace game_lib

@@ -1,0 +1,15 @@
+// The meter that shows how near the score is to each star.
+#pragma once
+
+#include "game_lib/Prelude.h"
+#include "quelmar/QuelElementContainer.h"
+#include "vux/messages/Forward.h"
+
+namespace game_lib {
+
+class HudStarMeter : public QuelElementContainer {
+public:
+    static void loadCustomStars(const Ref<msg::GetCustomStarsReply>&) {} // PENDING
+};
+
+} // namespace game_lib

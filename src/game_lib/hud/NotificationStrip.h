@@ -1,0 +1,16 @@
+// The top bar and the footer of the map.
+#pragma once
+
+#include "game_lib/Prelude.h"
+#include "quelmar/QuelElementContainer.h"
+#include "vux/messages/Forward.h"
+
+namespace game_lib {
+
+class NotificationStrip : public QuelElementContainer {
+public:
+    static void setNotifications(const std::vector<Ref<msg::Notification>>&) {} // PENDING
+    void updateTournament() {} // PENDING
+};
+
+} // namespace game_lib

@@ -1,0 +1,13 @@
+// One timed tournament of an event.
+#pragma once
+
+#include "game_lib/Prelude.h"
+
+namespace game_lib {
+
+class Tournament : public Object {
+public:
+    int id = 0; // PENDING
+};
+
+} // namespace game_lib

@@ -1,0 +1,13 @@
+// Watches tournaments begin and end.
+#pragma once
+
+#include "game_lib/Prelude.h"
+
+namespace game_lib {
+
+class TournamentMonitor {
+public:
+    static void init() {} // PENDING
+};
+
+} // namespace game_lib
