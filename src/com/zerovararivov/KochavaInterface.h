@@ -7,7 +7,7 @@ namespace zerovararivov {
 
 class KochavaInterface {
 public:
-    static void init() {} // PENDING
+    static void init() {}                     // PENDING
     static void linkIdentity(const Value&) {} // PENDING
 };
 

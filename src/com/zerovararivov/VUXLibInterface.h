@@ -11,15 +11,15 @@ public:
 
     static inline bool LowMemory = false; // PENDING
 
-    static void init() {} // PENDING
-    static void suspend() {} // PENDING
-    static void resume() {} // PENDING
-    static Value getDeviceProfile() { return {}; } // PENDING
-    static void setRaveID(const std::optional<std::string>&) {} // PENDING
+    static void init() {}                                                                            // PENDING
+    static void suspend() {}                                                                         // PENDING
+    static void resume() {}                                                                          // PENDING
+    static Value getDeviceProfile() { return {}; }                                                   // PENDING
+    static void setRaveID(const std::optional<std::string>&) {}                                      // PENDING
     static void logCustomEvent(Text, double, Text, Text, Text = {}, Text = {}, const Value& = {}) {} // PENDING
-    static bool pushNotificationEnabled() { return true; } // PENDING
-    static void registerPushToken() {} // PENDING
-    static void ph_RegisterForPushNotifications() {} // PENDING
+    static bool pushNotificationEnabled() { return true; }                                           // PENDING
+    static void registerPushToken() {}                                                               // PENDING
+    static void ph_RegisterForPushNotifications() {}                                                 // PENDING
 };
 
 } // namespace zerovararivov

@@ -8,9 +8,9 @@ namespace game_lib {
 
 class Achievements {
 public:
-    static void init() {} // PENDING
+    static void init() {}                                                       // PENDING
     static void getAchievements(Completion<> onComplete = {}) { onComplete(); } // PENDING
-    static void onUsePowerup(const Ref<msg::PremiumItem>&) {} // PENDING
+    static void onUsePowerup(const Ref<msg::PremiumItem>&) {}                   // PENDING
 };
 
 } // namespace game_lib

@@ -8,7 +8,7 @@ namespace game_lib {
 
 class Buffs {
 public:
-    static void addActiveBuff(const Ref<msg::PremiumItem>&) {} // PENDING
+    static void addActiveBuff(const Ref<msg::PremiumItem>&) {}          // PENDING
     static bool isActive(const std::string& /*name*/) { return false; } // PENDING
 };
 

@@ -12,16 +12,16 @@ class FriendsList {
 public:
     static inline std::optional<Date> TimeLastProgressUpdate; // PENDING
 
-    static void init() {} // PENDING
-    static void initFriends(const Value& /*contacts*/) {} // PENDING
-    static bool isInitted() { return true; } // PENDING
-    static void save() {} // PENDING
-    static void updateSelf() {} // PENDING
-    static void addFriend(const std::string& /*socialId*/) {} // PENDING
-    static void refreshFriendProgress() {} // PENDING
-    static int getNumFriends() { return 0; } // PENDING
-    static Ref<FriendData> getSelfData() { return nullptr; } // PENDING
-    static Ref<FriendData> getFriendByRaveID(const std::string&) { return nullptr; } // PENDING
+    static void init() {}                                                                 // PENDING
+    static void initFriends(const Value& /*contacts*/) {}                                 // PENDING
+    static bool isInitted() { return true; }                                              // PENDING
+    static void save() {}                                                                 // PENDING
+    static void updateSelf() {}                                                           // PENDING
+    static void addFriend(const std::string& /*socialId*/) {}                             // PENDING
+    static void refreshFriendProgress() {}                                                // PENDING
+    static int getNumFriends() { return 0; }                                              // PENDING
+    static Ref<FriendData> getSelfData() { return nullptr; }                              // PENDING
+    static Ref<FriendData> getFriendByRaveID(const std::string&) { return nullptr; }      // PENDING
     static Ref<FriendData> getFriendByUserID(const Ref<msg::UserID>&) { return nullptr; } // PENDING
 };
 

@@ -10,11 +10,11 @@ class WorldDescriptor;
 
 class LocalNotification {
 public:
-    static void cancelAllNotifications() {} // PENDING
-    static void setLivesFillNotification() {} // PENDING
-    static void setNotificationDaily() {} // PENDING
-    static void setNotificationsDelay() {} // PENDING
-    static void setNotificationTournamentEnding() {} // PENDING
+    static void cancelAllNotifications() {}                                                      // PENDING
+    static void setLivesFillNotification() {}                                                    // PENDING
+    static void setNotificationDaily() {}                                                        // PENDING
+    static void setNotificationsDelay() {}                                                       // PENDING
+    static void setNotificationTournamentEnding() {}                                             // PENDING
     static void setTournamentEnding(const Ref<WorldDescriptor>&, const Ref<TournamentEvent>&) {} // PENDING
 };
 

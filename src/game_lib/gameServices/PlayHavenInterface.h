@@ -7,9 +7,9 @@ namespace game_lib {
 
 class PlayHavenInterface {
 public:
-    static void init() {} // PENDING
+    static void init() {}                                                                  // PENDING
     static void requestContent(const std::string&, Completion<> onDone = {}) { onDone(); } // PENDING
-    static void showFirstLaunchInterstitial() {} // PENDING
+    static void showFirstLaunchInterstitial() {}                                           // PENDING
 };
 
 } // namespace game_lib

@@ -10,7 +10,7 @@ namespace game_lib {
 class NotificationStrip : public QuelElementContainer {
 public:
     static void setNotifications(const std::vector<Ref<msg::Notification>>&) {} // PENDING
-    void updateTournament() {} // PENDING
+    void updateTournament() {}                                                  // PENDING
 };
 
 } // namespace game_lib

@@ -16,16 +16,18 @@ public:
     static constexpr int MODE_SUCCEED = 3;
     static constexpr int MODE_FAIL = 4;
 
-    NewLevelInNOutDialog(int, const Ref<LevelDescriptor>&, bool = false) : NewDialogBase(NewDialogStyle::Popup_1) {} // PENDING
+    NewLevelInNOutDialog(int, const Ref<LevelDescriptor>&, bool = false)
+        : NewDialogBase(NewDialogStyle::Popup_1) {} // PENDING
 
     static Ref<NewLevelInNOutDialog> instance() { return nullptr; } // PENDING
-    static void startGame(const Ref<LevelDescriptor>&, bool /*interstitial*/, bool /*firstTimeFirstLevel*/) {} // PENDING
+    static void startGame(const Ref<LevelDescriptor>&, bool /*interstitial*/, bool /*firstTimeFirstLevel*/) {
+    } // PENDING
 
     void show(Completion<> onShow = {}) override { onShow(); } // PENDING
-    void handleBack(bool /*abandonLevel*/) {} // PENDING
+    void handleBack(bool /*abandonLevel*/) {}                  // PENDING
 
     Ref<LevelDescriptor> returnLevel; // PENDING
-    Completion<> onCloseFunction; // PENDING
+    Completion<> onCloseFunction;     // PENDING
 };
 
 } // namespace game_lib

@@ -8,7 +8,7 @@ namespace game_lib {
 
 class LoginScreen_v2 : public NewDialogBase {
 public:
-    static void show(Completion<> onClose) { onClose(); } // PENDING
+    static void showCurrent(Completion<> onClose) { onClose(); } // PENDING
 };
 
 } // namespace game_lib

@@ -75,8 +75,9 @@ std::vector<double> tunedPowerupChances(int levelId) {
 } // namespace
 
 LevelDescriptor::LevelDescriptor(int worldID, int levelID, int number, int x, int y, const GameMode* mode)
-    : id(levelID), worldID(worldID), number(number), x(x), y(y),
-      gameMode(mode ? mode : isTutorial() ? &GameMode::TUTORIAL : &GameMode::DEFAULT) {
+    : id(levelID), worldID(worldID), number(number), x(x), y(y), gameMode(mode           ? mode
+                                                                          : isTutorial() ? &GameMode::TUTORIAL
+                                                                                         : &GameMode::DEFAULT) {
     MapWorlds::addLevel(this);
 }
 
@@ -152,8 +153,8 @@ LevelDescriptor::StarScores LevelDescriptor::computeStarCriteria() const {
     }
     StarScores scores{};
     for (int star = 0; star < NUM_STARS_PER_LEVEL; ++star)
-        scores[star] =
-            toInt(total * (isTutorial() ? TUTORIAL_STAR_MULTIPLIERS[star] : GameSettings::StarScoreMultipliers.number(star)));
+        scores[star] = toInt(
+            total * (isTutorial() ? TUTORIAL_STAR_MULTIPLIERS[star] : GameSettings::StarScoreMultipliers.number(star)));
     return scores;
 }
 

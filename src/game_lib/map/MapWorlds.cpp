@@ -100,7 +100,8 @@ int MapWorlds::getTotalStars() {
 
 std::vector<Ref<WorldDescriptor>> MapWorlds::getSortedWorlds() {
     std::vector<Ref<WorldDescriptor>> sorted = progressionWorlds();
-    std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a->sortVal < b->sortVal; });
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const auto& a, const auto& b) { return a->sortVal < b->sortVal; });
 
     int lastLevelId = 0;
     for (size_t index = 0; index < sorted.size(); ++index) {

@@ -12,15 +12,15 @@ class NewMapManager : public QuelElementContainer {
 public:
     static inline bool _testForActiveServerSession = false; // PENDING
 
-    static Ref<NewMapManager> instance() { return nullptr; } // PENDING
-    static bool mapShowing() { return false; } // PENDING
-    static void update(bool /*rebuild*/ = false) {} // PENDING
-    static void showDialogs(Completion<> onDone = {}) { onDone(); } // PENDING
-    static bool levelSummaryOpen() { return false; } // PENDING
+    static Ref<NewMapManager> instance() { return nullptr; }               // PENDING
+    static bool mapShowing() { return false; }                             // PENDING
+    static void update(bool /*rebuild*/ = false) {}                        // PENDING
+    static void showDialogs(Completion<> onDone = {}) { onDone(); }        // PENDING
+    static bool levelSummaryOpen() { return false; }                       // PENDING
     static void showLevelSummary(const Ref<LevelDescriptor>& = nullptr) {} // PENDING
-    static void closeLevelSummary() {} // PENDING
+    static void closeLevelSummary() {}                                     // PENDING
 
-    void showMapRefresh() {} // PENDING
+    void showMapRefresh() {}                   // PENDING
     void portPlayerToLevel(int /*levelId*/) {} // PENDING
 };
 

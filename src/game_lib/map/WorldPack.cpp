@@ -24,8 +24,8 @@ void logInvalid(const char* what, const std::string& document, const std::except
 void buildLevel(const WorldDescriptor& world, int levelId, int number) {
     try {
         const Point pin = MapDescriptor::getLevelPositionForTypeAndLevelNumber(world.mapType, number);
-        LevelDescriptor::buildFromJSON(world.id,
-                                       Value::record({{"id", levelId}, {"number", number}, {"x", pin.x}, {"y", pin.y}}));
+        LevelDescriptor::buildFromJSON(
+            world.id, Value::record({{"id", levelId}, {"number", number}, {"x", pin.x}, {"y", pin.y}}));
     } catch (const std::exception& error) {
         Console::error("Error loading world data. " + describe(error));
     }

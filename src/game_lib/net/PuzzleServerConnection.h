@@ -11,7 +11,9 @@ namespace game_lib {
 
 class PuzzleServerConnection : public ServerConnection {
 public:
-    PuzzleServerConnection() : ServerConnection(GameSettings::ServerURL) { addProtocol(msg::Protocol::KIND); } // PENDING
+    PuzzleServerConnection() : ServerConnection(GameSettings::ServerURL) {
+        addProtocol(msg::Protocol::KIND);
+    } // PENDING
 
     static void checkNetAvailable(Completion<bool> callback, bool /*showError*/ = true) { callback(true); } // PENDING
 

@@ -8,7 +8,7 @@ namespace game_lib {
 
 class BuffDefHandler {
 public:
-    static void setBuffs(const std::vector<Ref<msg::PerkBuff>>&) {} // PENDING
+    static void setBuffs(const std::vector<Ref<msg::PerkBuff>>&) {}       // PENDING
     static Ref<msg::PerkBuff> getBuff(int /*buffId*/) { return nullptr; } // PENDING
 };
 

@@ -278,17 +278,10 @@ bool PlayerItems::realizeClaimedPrize(const Ref<msg::Prize>& prize) {
         announceItem(prize->itemId(), prize->quantity());
         return true;
     }
-    case Type::LIVES:
-        addLives(prize->quantity());
-        return true;
-    case Type::COINS:
-        addPrizeTokens(prize->quantity(), prize);
-        return true;
-    case Type::STAR:
-        addBonusStars(prize->quantity());
-        return true;
-    default:
-        return false;
+    case Type::LIVES: addLives(prize->quantity()); return true;
+    case Type::COINS: addPrizeTokens(prize->quantity(), prize); return true;
+    case Type::STAR: addBonusStars(prize->quantity()); return true;
+    default: return false;
     }
 }
 

@@ -266,14 +266,10 @@ PremiumItems::ItemList PremiumItems::getPowerupsByWorld(const WorldDescriptor* w
 bool PremiumItems::canBuy(int itemId, int tier) {
     const int price = getPrice(itemId, tier);
     switch (getPriceCurrency(itemId)) {
-    case Currency::IAP:
-        return InAppPurchase::isAvailable() && LoginHelper::isLoggedIn();
-    case Currency::COINS:
-        return price > 0 && price <= PlayerItems::getTokens();
-    case Currency::TEES:
-        return price > 0 && price <= PlayerItems::getTees();
-    default:
-        return false;
+    case Currency::IAP: return InAppPurchase::isAvailable() && LoginHelper::isLoggedIn();
+    case Currency::COINS: return price > 0 && price <= PlayerItems::getTokens();
+    case Currency::TEES: return price > 0 && price <= PlayerItems::getTees();
+    default: return false;
     }
 }
 

@@ -78,7 +78,8 @@ void discard(const Ref<QuelImage>& backdrop) {
 }
 
 void fadeOutAndDiscard(const Ref<QuelImage>& backdrop) {
-    make<GenericEaser>(backdrop, FADE_TIME, GenericEaser::LINEAR, closure([backdrop] { discard(backdrop); }), false, true)
+    make<GenericEaser>(backdrop, FADE_TIME, GenericEaser::LINEAR, closure([backdrop] { discard(backdrop); }), false,
+                       true)
         ->addProp("alpha", backdrop->alpha, 0);
 }
 

@@ -85,7 +85,9 @@ bool GameRoot::hasServerSession() {
 void GameRoot::setNetAvailable(bool available) {
     NetAvailable = available;
     if (Singleton && Singleton->FPS)
-        Singleton->FPS->setTextColor(!available ? OFFLINE_COLOR : hasServerSession() ? SESSION_COLOR : NO_SESSION_COLOR);
+        Singleton->FPS->setTextColor(!available           ? OFFLINE_COLOR
+                                     : hasServerSession() ? SESSION_COLOR
+                                                          : NO_SESSION_COLOR);
 }
 
 void GameRoot::initServerObject() {
@@ -115,7 +117,8 @@ void GameRoot::serverSignIn(Completion<bool> callback, bool showErrorIfUnableToC
         callback(reply && reply->success());
     });
     if (social) {
-        CreateGuestAccount |= std::cmp_greater_equal(PlayerItems::getCurrentLevelID(), GameSettings::GuestLoginLevelThreshold);
+        CreateGuestAccount |=
+            std::cmp_greater_equal(PlayerItems::getCurrentLevelID(), GameSettings::GuestLoginLevelThreshold);
         Server->CreateGuestAccount = CreateGuestAccount;
         Server->connectWithRave(onReply);
     } else {

@@ -62,7 +62,8 @@ Ref<GameBackground> startingBackground() {
 }
 
 void followKeptLink() {
-    GameRoot::Singleton->deeplink(std::exchange(GameRoot::DeepLinkURL, {}), std::exchange(GameRoot::DeepLinkSource, {}));
+    GameRoot::Singleton->deeplink(std::exchange(GameRoot::DeepLinkURL, {}),
+                                  std::exchange(GameRoot::DeepLinkSource, {}));
 }
 
 } // namespace
@@ -111,7 +112,7 @@ void GameRoot::onGameReady() {
     TimeMan::callAfter(method(this, &GameRoot::removeVersionText), VERSION_TEXT_SECONDS);
 
     const Completion<> showWelcome =
-        closure(this, [this] { LoginScreen_v2::show(method(this, &GameRoot::startGame)); });
+        closure(this, [this] { LoginScreen_v2::showCurrent(method(this, &GameRoot::startGame)); });
     const auto intro = IntroAnimation::instance();
     if (!intro) {
         // It was freed for lack of memory, and the player still needs a way in.

@@ -11,7 +11,10 @@ namespace game_lib {
 #define BUILT_IN_Real(value) value
 #define BUILT_IN_Bool(value) value
 #define BUILT_IN_Text(value) value
-#define BUILT_IN_List(json) SettingList{parseJson(json)}
+#define BUILT_IN_List(json)                                                                                            \
+    SettingList {                                                                                                      \
+        parseJson(json)                                                                                                \
+    }
 #define BUILT_IN_Record(json) parseJson(json)
 #define SETTING(type, name, value) GameSettings::type GameSettings::name = BUILT_IN_##type(value);
 #define CONSTANT(type, name, value) const SETTING(type, name, value)

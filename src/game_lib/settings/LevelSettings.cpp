@@ -20,8 +20,8 @@ struct DefaultBonusCard {
 };
 
 constexpr DefaultBonusCard DEFAULT_MIX[] = {
-    {1, &GameSettings::SkyballUnlocksAtLevel},     {2, &GameSettings::WormUnlocksAtLevel},
-    {3, &GameSettings::BombUnlocksAtLevel},        {5, &GameSettings::LuckyBounceUnlocksAtLevel},
+    {1, &GameSettings::SkyballUnlocksAtLevel},   {2, &GameSettings::WormUnlocksAtLevel},
+    {3, &GameSettings::BombUnlocksAtLevel},      {5, &GameSettings::LuckyBounceUnlocksAtLevel},
     {6, &GameSettings::FireBonusUnlocksAtLevel},
 };
 

@@ -7,10 +7,10 @@ namespace game_lib {
 
 class InAppProduct : public Object {
 public:
-    std::string SKU; // PENDING
+    std::string SKU;            // PENDING
     std::string localizedPrice; // PENDING
-    int tokenPrice = 0; // PENDING
-    std::vector<int> itemIDs; // PENDING
+    int tokenPrice = 0;         // PENDING
+    std::vector<int> itemIDs;   // PENDING
 };
 
 } // namespace game_lib

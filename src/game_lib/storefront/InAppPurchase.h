@@ -14,11 +14,11 @@ public:
 
     static inline Ref<InAppProduct> InvalidProduct; // PENDING
 
-    static void init(const Ref<msg::StoreProducts>&) {} // PENDING
-    static bool isAvailable() { return false; } // PENDING
-    static Ref<InAppProduct> getProductBySKU(const std::string&) { return nullptr; } // PENDING
+    static void init(const Ref<msg::StoreProducts>&) {}                                                // PENDING
+    static bool isAvailable() { return false; }                                                        // PENDING
+    static Ref<InAppProduct> getProductBySKU(const std::string&) { return nullptr; }                   // PENDING
     static void buyProduct(const std::string& /*sku*/, Completion<bool> callback) { callback(false); } // PENDING
-    static void clearUnverifiedPurchases() {} // PENDING
+    static void clearUnverifiedPurchases() {}                                                          // PENDING
 };
 
 } // namespace game_lib

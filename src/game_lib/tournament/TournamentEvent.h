@@ -10,17 +10,17 @@ class WorldDescriptor;
 
 class TournamentEvent : public Object {
 public:
-    static void init(const Value& /*events*/) {} // PENDING
+    static void init(const Value& /*events*/) {}                      // PENDING
     static Ref<TournamentEvent> getCurrentEvent() { return nullptr; } // PENDING
-    static Ref<TournamentEvent> getLastEvent() { return nullptr; } // PENDING
-    static int getCurrentTournamentID() { return 0; } // PENDING
-    static int getTicketLimit() { return 0; } // PENDING
-    static double getTicketRegenTime() { return 0; } // PENDING
+    static Ref<TournamentEvent> getLastEvent() { return nullptr; }    // PENDING
+    static int getCurrentTournamentID() { return 0; }                 // PENDING
+    static int getTicketLimit() { return 0; }                         // PENDING
+    static double getTicketRegenTime() { return 0; }                  // PENDING
 
-    void initializeEvent() {} // PENDING
-    Ref<WorldDescriptor> world() const { return nullptr; } // PENDING
+    void initializeEvent() {}                                        // PENDING
+    Ref<WorldDescriptor> world() const { return nullptr; }           // PENDING
     Ref<Tournament> getCurrentTournament() const { return nullptr; } // PENDING
-    Ref<Tournament> getLastTournament() const { return nullptr; } // PENDING
+    Ref<Tournament> getLastTournament() const { return nullptr; }    // PENDING
 
     int id = 0; // PENDING
 };

@@ -8,9 +8,12 @@ namespace game_lib {
 
 class RewardedVideoInterface {
 public:
-    static RewardedVideoInterface& instance() { static RewardedVideoInterface videos; return videos; } // PENDING
+    static RewardedVideoInterface& instance() {
+        static RewardedVideoInterface videos;
+        return videos;
+    } // PENDING
 
-    void initializeForUser(const std::optional<std::string>&) {} // PENDING
+    void initializeForUser(const std::optional<std::string>&) {}             // PENDING
     void applyGetRewardVideosReply(const Ref<msg::GetRewardVideosReply>&) {} // PENDING
 };
 
