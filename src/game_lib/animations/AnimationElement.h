@@ -32,7 +32,7 @@ public:
 
     explicit AnimationElement(std::string instanceName = {}) : _instanceName(std::move(instanceName)) {}
 
-    // A clip's child as a texture, in its own space and without its placement, which this resets.
+    // A clip's child as a texture, in its own space: without its placement and opacity. It is drawn at its upload.
     static Ref<QuelTexture> rasterise(const Ref<DisplayObject>& part);
 
     const std::string& getInstanceName() const { return _instanceName; }

@@ -34,7 +34,11 @@ public:
     void Cleanup() override;
 
 protected:
+    using Companions = std::vector<Ref<InstanceNamedAnimation>>;
+
     void constructed() override;
+    // For an override of Play: true, with another try scheduled, while one of these is not finalized.
+    bool waitsFor(const Companions& companions, const Completion<>& onStarted);
 
     std::vector<Ref<QuelTexture>> _texturesToDispose;
 
@@ -42,8 +46,8 @@ private:
     std::string fileName() const;
     void onFileRead(const std::optional<Bytes>& content);
     void sampleClip();
-    void buildImages();
-    void rasterisePart(AnimationElement& element);
+    bool readPoses(const Bytes& content);
+    void buildImage(AnimationElement& element);
 
     // Held until the parts are built.
     Ref<Clip> clip;

@@ -4,6 +4,10 @@
 #include "game_lib/Prelude.h"
 #include "quelmar/QuelElementContainer.h"
 
+namespace zqf {
+class GenericEaser;
+}
+
 namespace quelmar {
 class QuelRect;
 }
@@ -52,7 +56,6 @@ private:
     static void updateDecorations();
     static void replacePicture(const Ref<GameBackground>& fallback, bool showBackground);
     static void fallBackTo(const Ref<GameBackground>& fallback, bool showBackground);
-    static void hideLater();
     static double stackForSlide(QuelImage& oldImage);
     static void slide(double distance);
     static void endSwitch();
@@ -63,6 +66,7 @@ private:
     static inline Completion<> Continuation;
 
     Ref<QuelRect> Darken;
+    Weak<GenericEaser> darkening;
 };
 
 } // namespace game_lib

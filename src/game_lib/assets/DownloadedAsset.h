@@ -28,7 +28,7 @@ public:
     // False when this very version is recorded.
     bool shouldDownload() const;
     // Calls back when the file is stored and recorded, or has failed.
-    void load(Completion<> onComplete);
+    void load(Completion<> onDone);
     void getData(Completion<const std::optional<Bytes>&> onLoaded);
     // Removes the record and the cached file.
     void deleteAsset() const;
@@ -45,6 +45,7 @@ private:
     void process(const Value& reply);
     void downloadFailed();
     void settleHash(ByteView content);
+    void onUnpacked(bool unpacked);
     void onStored(bool stored);
     void record() const;
 

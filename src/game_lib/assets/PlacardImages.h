@@ -64,7 +64,7 @@ private:
     static void writeStarNumbers(Clip& sheet);
     static void buildFixedPlacards();
     static void buildChangingPlacards();
-    static Ref<QuelImage> showChangingPlacard(const Clip& source, double left);
+    static Ref<QuelImage> showChangingPlacard(const Clip& source, double width);
 
     static inline Ref<QuelTextureAtlas> PlacardAtlas;
     static inline Ref<Bitmap> bonusBitmap;

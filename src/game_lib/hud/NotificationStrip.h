@@ -10,6 +10,13 @@ namespace game_lib {
 class NotificationStrip : public QuelElementContainer {
 public:
     static void setNotifications(const std::vector<Ref<msg::Notification>>&) {} // PENDING
+    void enable() {}                                                            // PENDING
+    void disable(double /*seconds*/ = 0) {}                                     // PENDING
+    void showFooter() {}                                                        // PENDING
+    void hideFooter() {}                                                        // PENDING
+    void update() {}                                                            // PENDING
+    bool isShowing() const { return false; }                                    // PENDING
+    void checkForUnseenFindables() {}                                           // PENDING
     void updateTournament() {}                                                  // PENDING
 };
 

@@ -40,10 +40,11 @@ protected:
     void constructed() override;
 
     // Mascots that play along.
-    std::vector<Ref<InstanceNamedAnimation>> _zindleAnims;
+    Companions _zindleAnims;
 
 private:
     void startSound();
+    void stopSound();
     void convertToStill();
     Ref<QuelImage> takePart(std::string_view partName);
     void turnWindmill();

@@ -14,11 +14,9 @@ public:
     void Cleanup() override;
 
 protected:
-    void constructed() override;
-
     // Further animations: those that start with this one, and those that it shows and owns.
-    std::vector<Ref<InstanceNamedAnimation>> _animsToPlay;
-    std::vector<Ref<InstanceNamedAnimation>> _animsToDispose;
+    Companions _animsToPlay;
+    Companions _animsToDispose;
 };
 
 // Three coloured balls.

@@ -14,14 +14,15 @@ public:
 
     static Ref<NewMapManager> instance() { return nullptr; }               // PENDING
     static bool mapShowing() { return false; }                             // PENDING
+    static void show(Completion<> onShown = {}) { onShown(); }             // PENDING
     static void update(bool /*rebuild*/ = false) {}                        // PENDING
     static void showDialogs(Completion<> onDone = {}) { onDone(); }        // PENDING
     static bool levelSummaryOpen() { return false; }                       // PENDING
     static void showLevelSummary(const Ref<LevelDescriptor>& = nullptr) {} // PENDING
     static void closeLevelSummary() {}                                     // PENDING
 
-    void showMapRefresh() {}                   // PENDING
-    void portPlayerToLevel(int /*levelId*/) {} // PENDING
+    void showMapRefresh(bool /*update*/ = false) {} // PENDING
+    void portPlayerToLevel(int /*levelId*/) {}      // PENDING
 };
 
 } // namespace game_lib

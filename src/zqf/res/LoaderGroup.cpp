@@ -62,6 +62,11 @@ void LoaderGroup::startLoader(const std::string& id, const std::string& url, Res
 }
 
 void LoaderGroup::dataArrived(const std::string& id, const std::string& url, ResLoader::Type type) {
+    // A server's error page is not the resource.
+    if (const int status = resourcesToLoad.at(id)->status(); status >= 400) {
+        Console::error("Error loading " + withoutQuery(url) + ": status " + std::to_string(status));
+        return resourceLoadError(id);
+    }
     Value value = nullptr;
     try {
         value = decode(*resourcesToLoad.at(id), type);
