@@ -9,7 +9,7 @@ RED, GOLD, PAPER, WOOD, SLATE, STONE, SNOW = "#d8382b", "#f6b91e", "#fdf6e3", "#
 
 
 def _channels(colour):
-    return [int(colour[i:i + 2], 16) for i in (1, 3, 5)]
+    return [int(colour[i : i + 2], 16) for i in (1, 3, 5)]
 
 
 def mix(first, second, amount):
@@ -47,8 +47,10 @@ def _definition(name):
     kind, *words = name.split("-")
     if kind == "haze":
         amount = int(words[1]) / 100
-        functions = "".join(element("feFunc" + key, type="linear", slope=1 - amount, intercept=amount * value / 255)
-                            for key, value in zip("RGB", _channels("#" + words[0])))
+        functions = "".join(
+            element("feFunc" + key, type="linear", slope=1 - amount, intercept=amount * value / 255)
+            for key, value in zip("RGB", _channels("#" + words[0]))
+        )
         return element("filter", element("feComponentTransfer", functions), id=name, color_interpolation_filters="sRGB")
     if kind == "glow":
         words = [words[0], words[0] + "60", words[0] + "00"]
@@ -116,8 +118,12 @@ def spline(through, closed=False, step=8):
     for four in zip(knots, knots[1:], knots[2:], knots[3:]):
         count = max(2, round(math.dist(four[1], four[2]) / step))
         for t in (i / count for i in range(count)):
-            curve.append(tuple(b + t * (c - a + t * (2 * a - 5 * b + 4 * c - d + t * (3 * (b - c) + d - a))) / 2
-                               for a, b, c, d in zip(*four)))
+            curve.append(
+                tuple(
+                    b + t * (c - a + t * (2 * a - 5 * b + 4 * c - d + t * (3 * (b - c) + d - a))) / 2
+                    for a, b, c, d in zip(*four)
+                )
+            )
     return curve if closed else curve + knots[-1:]
 
 
@@ -150,8 +156,10 @@ def puff(x, y, rx, ry, rng, lobes=10):
     """The path of a scalloped ellipse: a crown of leaves, a cloud, steam."""
     angles = [(i + rng.uniform(-0.25, 0.25)) * math.tau / lobes for i in range(lobes)]
     rim = [(x + rx * math.cos(angle), y + ry * math.sin(angle)) for angle in angles]
-    arcs = "".join(f"A{math.dist(a, b) * 0.58:.1f} {math.dist(a, b) * 0.54:.1f} 0 0 1 {b[0]:.1f} {b[1]:.1f}"
-                   for a, b in zip(rim, rim[1:] + rim[:1]))
+    arcs = "".join(
+        f"A{math.dist(a, b) * 0.58:.1f} {math.dist(a, b) * 0.54:.1f} 0 0 1 {b[0]:.1f} {b[1]:.1f}"
+        for a, b in zip(rim, rim[1:] + rim[:1])
+    )
     return polyline(rim[:1]) + arcs + "Z"
 
 
@@ -163,5 +171,14 @@ def spots(rng, count, left, top, right, bottom):
 def strew(rng, motif, count, area, scales=(0.8, 1.1), spin=0):
     """`count` drawings made by `motif(rng)` in (left, top, right, bottom), the nearer ones larger."""
     far, near = scales
-    return "".join(group(motif(rng), x, y, far + (near - far) * (y - area[1]) / (area[3] - area[1]),
-                         rng.uniform(-spin, spin), rng.random() < 0.5) for x, y in spots(rng, count, *area))
+    return "".join(
+        group(
+            motif(rng),
+            x,
+            y,
+            far + (near - far) * (y - area[1]) / (area[3] - area[1]),
+            rng.uniform(-spin, spin),
+            rng.random() < 0.5,
+        )
+        for x, y in spots(rng, count, *area)
+    )

@@ -17,47 +17,87 @@ def inn():
 
 
 def tub():
-    return (shape("M-17-22L-14 0Q0 5 14 0L17-22Z", lit("#e0b678")) + line("M-16-15Q0-10 16-15M-14-5Q0 0 14-5", WOOD, 1.6)
-            + oval(0, -22, 17, 5, "#9fe4de", stroke="#2b1b17", stroke_width=1.5))
+    return (
+        shape("M-17-22L-14 0Q0 5 14 0L17-22Z", lit("#e0b678"))
+        + line("M-16-15Q0-10 16-15M-14-5Q0 0 14-5", WOOD, 1.6)
+        + oval(0, -22, 17, 5, "#9fe4de", stroke="#2b1b17", stroke_width=1.5)
+    )
 
 
 def spout():
-    return (line("M44-44Q54-40 55 4", "#e8fbff", 5) + oval(55, 5, 16, 4, "#ffffff", opacity=0.7) + beam("M0 0V-56", "#8cb04a", 7)
-            + beam("M-16-56L42-45", "#a9c860", 7))
+    return (
+        line("M44-44Q54-40 55 4", "#e8fbff", 5)
+        + oval(55, 5, 16, 4, "#ffffff", opacity=0.7)
+        + beam("M0 0V-56", "#8cb04a", 7)
+        + beam("M-16-56L42-45", "#a9c860", 7)
+    )
 
 
 def plum_tree(rng):
-    return plants.tree(rng, "#e86a8c", lambda places: "".join(use("plum", x, y, 0.08, fill="#fff0f0") for x, y in places))
+    return plants.tree(
+        rng, "#e86a8c", lambda places: "".join(use("plum", x, y, 0.08, fill="#fff0f0") for x, y in places)
+    )
 
 
 def rim(rng, outline, step, scale):
     stones = sorted(spline(outline, True, step), key=lambda point: point[1])
-    return "".join(group(land.rock(rng, BOULDER), x, y + 8 * scale, scale * rng.uniform(0.8, 1.2), flip=rng.random() < 0.5) for x, y in stones)
+    return "".join(
+        group(land.rock(rng, BOULDER), x, y + 8 * scale, scale * rng.uniform(0.8, 1.2), flip=rng.random() < 0.5)
+        for x, y in stones
+    )
 
 
 def level():
     rng = Random(8)
     pool = "90,600 260,490 660,462 1080,490 1260,610 1100,770 660,810 220,770"
     return background(
-        land.sky(420, *SKY), land.sun(760, 250, 44, "#fff4dc"), land.peaks(rng, "330,150 560,190 980,160 1230,130 90,180", 400, "#8a84bc", "#e0c0cc", True),
-        land.mist("620,330,3 1000,290,-2.4", opacity=0.5), land.treeline(rng, "0,380 400,396 900,396 1334,376", "#7f94ac", 18, True),
-        land.hill("0,400 667,406 1334,398", "#9aa894", "#565868"), haze(put(buildings.fence(420, "#c9a86c"), "700,446,1.5"), "#e8d0d0", 0.35),
-        haze(put(plants.cedar(rng), "40,420,1.7 390,428,1.1 1300,430,1.6") + put(inn(), "215,456,1.45") + put(buildings.pavilion("#3f6f78", WOOD), "1050,452,1.2"), "#e8d0d0", 0.12),
-        put(plum_tree(rng), "1215,500,1.7"), path(blob(pool), fill=fade(*SPRING, "#2f94a8")), land.ripples(rng, 34, (260, 510, 1050, 740), opacity=0.35),
-        rim(rng, pool, 56, 1.15), put(spout(), "1130,540,-1.5"), put(animals.monkey(), "275,620,1.55 365,650,1 1040,650,1.4"), put(tub(), "950,690,1.2 70,720,1.7"),
-        put(animals.monkey(False), "1270,690,1.4"), put(buildings.stone_lantern(True), "60,580,1.8"), group(put(land.steam(), "450,560,1.7 700,540,-1.5 900,570,1.8 200,560,1.3"), opacity=0.7))
+        land.sky(420, *SKY),
+        land.sun(760, 250, 44, "#fff4dc"),
+        land.peaks(rng, "330,150 560,190 980,160 1230,130 90,180", 400, "#8a84bc", "#e0c0cc", True),
+        land.mist("620,330,3 1000,290,-2.4", opacity=0.5),
+        land.treeline(rng, "0,380 400,396 900,396 1334,376", "#7f94ac", 18, True),
+        land.hill("0,400 667,406 1334,398", "#9aa894", "#565868"),
+        haze(put(buildings.fence(420, "#c9a86c"), "700,446,1.5"), "#e8d0d0", 0.35),
+        haze(
+            put(plants.cedar(rng), "40,420,1.7 390,428,1.1 1300,430,1.6")
+            + put(inn(), "215,456,1.45")
+            + put(buildings.pavilion("#3f6f78", WOOD), "1050,452,1.2"),
+            "#e8d0d0",
+            0.12,
+        ),
+        put(plum_tree(rng), "1215,500,1.7"),
+        path(blob(pool), fill=fade(*SPRING, "#2f94a8")),
+        land.ripples(rng, 34, (260, 510, 1050, 740), opacity=0.35),
+        rim(rng, pool, 56, 1.15),
+        put(spout(), "1130,540,-1.5"),
+        put(animals.monkey(), "275,620,1.55 365,650,1 1040,650,1.4"),
+        put(tub(), "950,690,1.2 70,720,1.7"),
+        put(animals.monkey(False), "1270,690,1.4"),
+        put(buildings.stone_lantern(True), "60,580,1.8"),
+        group(put(land.steam(), "450,560,1.7 700,540,-1.5 900,570,1.8 200,560,1.3"), opacity=0.7),
+    )
 
 
 def world_map():
     chart = Chart("stage8")
     rng = chart.rng
-    chart.paint(land.sky(290, *SKY), land.sun(700, 150, 32, "#fff4dc"), land.peaks(rng, "130,110 580,130 860,100 340,90", 280, "#8a84bc", "#e0c0cc", True),
-                land.treeline(rng, "0,268 500,276 1024,266", "#6f8c9c", 15, True), land.hill("0,270 500,278 1024,268", "#b4c094", "#7f9a74", 1460))
+    chart.paint(
+        land.sky(290, *SKY),
+        land.sun(700, 150, 32, "#fff4dc"),
+        land.peaks(rng, "130,110 580,130 860,100 340,90", 280, "#8a84bc", "#e0c0cc", True),
+        land.treeline(rng, "0,268 500,276 1024,266", "#6f8c9c", 15, True),
+        land.hill("0,270 500,278 1024,268", "#b4c094", "#7f9a74", 1460),
+    )
     chart.mottle("#e4d4b0", 44, 0.35)
-    for edge in ("330,500 450,520 600,520 720,500", "-60,1030 120,1050 280,1060 400,1050", "850,560 940,570 1080,540", "560,740 640,750 740,730"):
-        chart.paint(land.cliff(rng, edge, 54, BOULDER, "#a0b488"))
-    pools = ("470,1090 540,1020 660,1015 750,1070 680,1140 540,1150", "260,800 340,730 470,725 530,780 440,845 320,855",
-             "780,800 860,735 980,740 1030,820 950,885 840,875", "50,500 110,430 230,425 290,480 220,540 110,550", "60,1250 150,1180 280,1190 320,1270 230,1340 110,1330")
+    for edge in ("330,500 450,520 600,520 720,500", "-60,1030 120,1050 280,1060 400,1050", "850,560 940,570 1080,540"):
+        chart.cliff(edge, 54, BOULDER, "#a0b488")
+    pools = (
+        "470,1090 540,1020 660,1015 750,1070 680,1140 540,1150",
+        "260,800 340,730 470,725 530,780 440,845 320,855",
+        "780,800 860,735 980,740 1030,820 950,885 840,875",
+        "50,500 110,430 230,425 290,480 220,540 110,550",
+        "60,1250 150,1180 280,1190 320,1270 230,1340 110,1330",
+    )
     for outline in pools:
         chart.water(spline(outline, True), SPRING, BOULDER)
         chart.paint(rim(rng, outline, 30, 0.56))
@@ -77,4 +117,9 @@ def world_map():
     chart.scatter(lambda r: land.rock(r, BOULDER), 14, (56, 26), (0.5, 0.9))
     chart.scatter(plants.bush, 16, (56, 26))
     chart.scatter(plants.grass, 100)
-    return chart.picture(put(land.steam(), "520,1090,.9 700,1090,-.9 450,790,.9 850,810,.9 950,820,-.8 110,500,.8 235,490,-.8 130,1270,1 265,1270,-.9"))
+    return chart.picture(
+        put(
+            land.steam(),
+            "520,1090,.9 700,1090,-.9 450,790,.9 850,810,.9 950,820,-.8 110,500,.8 235,490,-.8 130,1270,1 265,1270,-.9",
+        )
+    )
