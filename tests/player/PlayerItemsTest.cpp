@@ -1,0 +1,190 @@
+#include "game_lib/player/PremiumItems.h"
+#include "game_lib/root/PlayerItemsEvent.h"
+#include "player/PlayerFixture.h"
+#include "vux/messages/Gifts.h"
+#include "vux/messages/Player.h"
+#include "vux/messages/Store.h"
+
+namespace game_lib {
+namespace {
+
+using testing::ElementsAre;
+using Player = PlayerFixture;
+using P = PlayerItems;
+
+TEST_F(Player, LivesRegenerateFromTheirDueTime) {
+    const struct {
+        int lives;
+        double minutesOverdue;
+        int expectedLives;
+        std::optional<double> expectedWait;
+    } cases[] = {{3, 65, 5, std::nullopt}, {2, 35, 4, 25}, {2, 0, 2, 0}};
+    for (const auto& each : cases) {
+        P::setLives(each.lives);
+        P::setTimeNextLife(Date{now() - each.minutesOverdue * MINUTE});
+        P::updateLives();
+        EXPECT_EQ(P::getLives(), each.expectedLives);
+        const auto next = P::getTimeNextLife();
+        EXPECT_EQ(next ? std::optional((next->time - now()) / MINUTE) : std::nullopt, each.expectedWait);
+    }
+}
+
+TEST_F(Player, LivesComeBackWhileTheGameIsClosed) {
+    P::removeLives(1);
+    device.skipTime(20 * 60);
+    P::removeLives(2);
+    device.skipTime(11 * 60);
+    restart();
+    EXPECT_EQ(P::getLives(), 3);
+}
+
+TEST_F(Player, AWinGivesTheLifeBackOnlyOnce) {
+    P::removeLives(1);
+    P::addLifeOnLevelCompletion();
+    EXPECT_EQ(P::getLives(), 5);
+    P::removeLives(1);
+    device.skipTime(31 * 60);
+    P::addLifeOnLevelCompletion();
+    EXPECT_EQ(P::getLives(), 5);
+}
+
+TEST_F(Player, SettlementFoldsEveryEscrow) {
+    constexpr int JOKER = PremiumItems::ITEMID_JOKER;
+    P::setBucks(30);
+    P::removeBucks(50);
+    P::addEscrowLives(2);
+    P::addItemToInventory(JOKER, 3);
+    P::addFreeItemToInventory(JOKER);
+    for (int use = 0; use < 3; ++use)
+        EXPECT_TRUE(P::useItem(JOKER));
+    P::addFreeItemToInventory(JOKER);
+    EXPECT_EQ(P::getTokens(), -20);
+    EXPECT_THAT(P::getUsedPurchasedList(), ElementsAre(JOKER, JOKER));
+
+    P::clearEscrow();
+    EXPECT_EQ(P::getTokens(), 0);
+    EXPECT_EQ(P::getLives(), 7);
+    EXPECT_EQ(P::getLivesEscrow(), 0);
+    EXPECT_EQ(P::getInventoryItemCount(JOKER), 1);
+    EXPECT_THAT(P::getUsedPurchasedList(), ElementsAre());
+
+    device.expectError("doesn't have 1005");
+    EXPECT_FALSE(P::useItem(1005));
+}
+
+TEST_F(Player, ALevelKeepsItsBestResult) {
+    buildWorlds({1});
+    const struct {
+        int score, stars, keptScore, keptStars, currentLevel;
+    } results[] = {
+        {900, 0, 900, 0, 1}, {700, 1, 700, 1, 2}, {5000, 3, 5000, 3, 2}, {6000, 1, 6000, 3, 2}, {9000, 0, 6000, 3, 2}};
+    for (const auto& result : results) {
+        P::updateLevel(1, result.score, result.stars, -1);
+        EXPECT_EQ(P::getLevelScore(1), result.keptScore);
+        EXPECT_EQ(P::getLevelStars(1), result.keptStars);
+        EXPECT_EQ(P::getCurrentLevelID(), result.currentLevel);
+    }
+}
+
+TEST_F(Player, ATournamentLevelStartsAfreshAndNeverCounts) {
+    WorldPack::buildWorldFromJSON(
+        parseJson(R"({"id": 1000005, "name": "Tournament", "firstLevelID": 1000011, "numLevels": 9,
+                                                "tournament": true, "mapType": "other"})"));
+    P::addBonusStars(4);
+    P::updateLevel(1000011, 800, 3, 7);
+    EXPECT_EQ(P::getTotalStars(), 4);
+    P::updateLevel(1000011, 100, 1, 8);
+    EXPECT_EQ(P::getLevelTournamentStars(1000011, 7), 0);
+    EXPECT_EQ(P::getLevelTournamentScore(1000011, 8), 100);
+}
+
+TEST_F(Player, UnlockBitsKeepTheirNeighbours) {
+    buildWorlds({1, 2, 3});
+    P::unlock(P::UNLOCK_EXTRA_LIFE);
+    for (int i = 0; i < 16; ++i)
+        P::addPermanentZovavezi();
+    P::unlockWorld(3);
+    EXPECT_EQ(P::getCurrentLevelID(), 31);
+    P::unlockWorld(4095);
+    EXPECT_EQ(P::getCurrentLevelID(), 45);
+    EXPECT_EQ(P::getNumPermanentZovavezis(), 15);
+    EXPECT_EQ(P::getNumLivesCanEarn(), 6);
+}
+
+TEST_F(Player, ABundleOfferNeedsLevelEightAndRunsOut) {
+    buildWorlds({1});
+    P::setLevelsPlayed(wonLevels(6));
+    P::setBundleOffers(0, "newplayer", Date{now() + MINUTE});
+    EXPECT_EQ(P::getBundleOfferSku(), std::nullopt);
+    P::setLevelsPlayed(wonLevels(7));
+    P::setBundleOffers(0, "newplayer", Date{now() + MINUTE});
+    device.skipTime(60);
+    EXPECT_EQ(P::getBundleOfferSku(), "newplayer");
+    device.skipTime(1);
+    EXPECT_EQ(P::getBundleOfferSku(), std::nullopt);
+}
+
+TEST_F(Player, TheServerReplacesConfirmedCountsAndLeavesEscrow) {
+    P::addItemToInventory(1005, 2);
+    P::clearEscrow();
+    P::addItemToInventory(1005, 1);
+    P::addBucks(5);
+    P::addBonusStars(3);
+    std::vector<int> announced;
+    GameRoot::Singleton->addEventListener(PlayerItemsEvent::ItemUpdateEvent, closure([&](PlayerItemsEvent& event) {
+                                              announced.push_back(event.Data["ID"].toInt());
+                                          }));
+    const auto info = make<msg::PlayerInfo>();
+    info->setCoins(100.9);
+    info->setLives(2);
+    info->setTimedeltaToNextLife(90000);
+    info->inventory().push_back(make<msg::InventoryItem>());
+    info->inventory()[0]->setItemId(1009);
+    info->inventory()[0]->setQuantity(4);
+    P::updateFromPlayerInfo(info);
+    restart();
+
+    EXPECT_EQ(P::getTokens(), 105);
+    EXPECT_EQ(P::getInventoryItemCount(1005), 1);
+    EXPECT_EQ(P::getInventoryItemCount(1009), 4);
+    EXPECT_EQ(P::getTimeNextLife(), Date{now() + 90000});
+    EXPECT_EQ(P::getBonusStars(), 3);
+    EXPECT_THAT(announced, ElementsAre(1009));
+
+    GameSettings::ClientLifeAuthority = true;
+    info->setLives(0);
+    P::updateFromPlayerInfo(info);
+    EXPECT_EQ(P::getLives(), 2);
+}
+
+TEST_F(Player, ItemsLockByLevel) {
+    buildWorlds({1});
+    P::setLevelsPlayed(wonLevels(5));
+    EXPECT_FALSE(PremiumItems::isLocked(1005));
+    EXPECT_FALSE(PremiumItems::isLockedFromLevel(1005, 6));
+    EXPECT_TRUE(PremiumItems::isLockedFromLevel(1005, 3));
+    EXPECT_TRUE(PremiumItems::isLocked(1006));
+    EXPECT_TRUE(PremiumItems::shouldShowItemTutorial(1005, 6));
+    EXPECT_EQ(PremiumItems::getPowerupUnlockAtLevel(6)->itemId(), 1005);
+    EXPECT_FALSE(PremiumItems::getPowerupUnlockAtLevel(7));
+    EXPECT_EQ(PremiumItems::getItemBySKU("plus5_b")->itemId(), 1001);
+    EXPECT_EQ(PremiumItems::getItemsByCategory("game").size(), 1u);
+}
+
+TEST_F(Player, AnItemForCoinsCostsItsSecondTierOrNothing) {
+    const auto item = make<msg::PremiumItem>();
+    item->setItemId(1006);
+    item->setPrice({10, 40, 90});
+    PremiumItems::setPremiumItems({item});
+    P::setBucks(39);
+    PremiumItems::buyItemWithCallback(item);
+    EXPECT_EQ(P::getInventoryItemCount(1006), 0);
+    P::setBucks(100);
+    PremiumItems::buyItemWithCallback(item);
+    PremiumItems::buyItemWithCallback(item);
+    EXPECT_EQ(P::getInventoryItemCount(1006), 1);
+    EXPECT_EQ(P::getTokens(), 60);
+}
+
+} // namespace
+} // namespace game_lib

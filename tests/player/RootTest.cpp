@@ -1,0 +1,181 @@
+#include "game_lib/assets/TitleScreen.h"
+#include "game_lib/loading/LoadingScreen.h"
+#include "game_lib/map/MapWorlds.h"
+#include "game_lib/player/PlayerItems.h"
+#include "game_lib/root/DeepLink.h"
+#include "game_lib/root/Platform.h"
+#include "game_lib/settings/LocalStorage.h"
+#include "game_lib/ui/new_dialogs/SimpleTextDialogBase.h"
+#include "quelmar/QuelImage.h"
+#include "quelmar/QuelStage.h"
+#include "rig/Game.h"
+#include "runtime/gpu/GpuSlot.h"
+#include "runtime/host/System.h"
+#include "runtime/storage/Files.h"
+#include "runtime/storage/LocalStore.h"
+#include "runtime/text/TextField.h"
+#include "zqf/TimeMan.h"
+
+#include <gmock/gmock.h>
+
+namespace game_lib {
+namespace {
+
+using shell::Main_Root;
+using testing::ElementsAre;
+
+TEST(StartUp, EndsBehindTheSplashAndFitsAWideScreen) {
+    rig::Game game({.width = 1920, .height = 1080});
+    ASSERT_TRUE(game.waitUntil([] { return bool(LoadingScreen::instance()); }));
+    int frames = 0;
+    ASSERT_TRUE(game.waitUntil([&] { return ++frames, !Main_Root::isSplashShown(); }));
+    EXPECT_NEAR(frames, 3.5 * 60, 2);
+    EXPECT_TRUE(game.root->GotToTitleScreen);
+    EXPECT_FALSE(LoadingScreen::instance());
+
+    EXPECT_EQ(game.root->x(), 240);
+    EXPECT_EQ(GameRoot::GameStage->scaleY(), 1.40625);
+    EXPECT_EQ(AppBase::VisibleOffset, -170);
+    EXPECT_EQ(Platform::current->layoutScale, 1.15);
+    EXPECT_EQ(game.find("VersionText").as<TextField>()->text(), "1.1.5");
+    game.wait(4);
+    EXPECT_FALSE(game.find("VersionText"));
+}
+
+TEST(StartUp, ANewPlayerSkipsTheMap) {
+    rig::Game game;
+    game.bootIntoGame();
+    EXPECT_TRUE(GameRoot::TailoredEntryComplete);
+    EXPECT_FALSE(TitleScreen::OnTitleScreen);
+    EXPECT_EQ(Platform::current->layoutScale, 1);
+}
+
+TEST(StartUp, DownloadedWorldsAreThereBeforeThePlayerLoads) {
+    rig::Game game;
+    files::write(files::storagePath("worlds.json"),
+                 asBytes(R"([{"id": 1, "name": "World", "firstLevelID": 1, "numLevels": 9}])"));
+    game.savePlayer(5);
+    game.load();
+    EXPECT_EQ(MapWorlds::MaxLevelID, 9);
+    EXPECT_EQ(PlayerItems::getCurrentLevelID(), 6);
+}
+
+TEST(StartUp, BrokenDownloadedWorldsGiveWayToTheBuiltInOnes) {
+    rig::Game game;
+    files::write(files::storagePath("worlds.json"), asBytes("{\"cut"));
+    game.expectError("invalid world JSON");
+    game.load();
+    EXPECT_EQ(MapWorlds::MaxLevelID, 1065);
+}
+
+TEST(StartUp, WithoutAGpuATouchQuits) {
+    rig::Game game;
+    GpuSlot::primary().failCreations(2);
+    game.allowError("");
+    game.wait(1);
+    EXPECT_THAT(game.find<TextField>()->text(), testing::HasSubstr("not supported"));
+    game.tap(Point{10, 10});
+    EXPECT_TRUE(System::quitRequested);
+}
+
+TEST(Root, AStoreThatCannotBeOpenedShowsTheSaveErrorOnce) {
+    rig::Game game;
+    LocalStore::refuseOpening = true;
+    game.expectError("local storage object");
+    ASSERT_TRUE(game.waitUntil(&SimpleTextDialogBase::isOpen));
+    EXPECT_TRUE(game.root->GotToTitleScreen);
+    EXPECT_THAT(game.find<SimpleTextDialogBase>()->body(), testing::HasSubstr("Unable to save"));
+    game.wait(1);
+    SimpleTextDialogBase::closeOpenDialog();
+    game.wait(1);
+    PlayerItems::save();
+    EXPECT_FALSE(SimpleTextDialogBase::isOpen());
+}
+
+TEST(Root, PausesNestAndALongSleepStartsASession) {
+    rig::Game game;
+    game.bootToPrompt();
+    const int sessions = LocalStorage::Data["SessionCount"].toInt();
+    const auto sleep = [&](double seconds) {
+        game.minimise();
+        game.skipTime(seconds);
+        game.restore();
+        game.wait(0.2);
+    };
+    game.root->onGamePause();
+    const int depth = game.root->pauseDepth();
+    game.root->onGamePause();
+    game.root->onGameResume();
+    EXPECT_EQ(game.root->pauseDepth(), depth);
+    EXPECT_TRUE(TimeMan::isPaused());
+    game.root->onGameResume();
+    game.root->onGameResume();
+    EXPECT_FALSE(TimeMan::isPaused());
+    EXPECT_EQ(game.root->pauseDepth(), 0);
+
+    sleep(300);
+    EXPECT_EQ(LocalStorage::Data["SessionCount"].toInt(), sessions);
+    sleep(301);
+    EXPECT_EQ(LocalStorage::Data["SessionCount"].toInt(), sessions + 1);
+}
+
+TEST(Root, StackedBackdropsUnwindInOrder) {
+    rig::Game game;
+    game.load();
+    // Holds the intro, and so the welcome dialog with its own backdrop.
+    game.root->onGamePause();
+    const auto layer = GameRoot::GameStage->getDefaultUILayer();
+    const auto backdropsShown = [&] {
+        game.wait(0.3);
+        std::vector<bool> shown;
+        for (const auto& child : layer->children())
+            if (child->name == "BlurOverlay")
+                shown.push_back(child->visible && child->alpha == 1);
+        return shown;
+    };
+    GameRoot::addBlurOverlay();
+    const auto dialog = layer->addChild(make<QuelImage>());
+    GameRoot::addBlurOverlay();
+    EXPECT_EQ(layer->children().back()->name, "BlurOverlay");
+    GameRoot::removeBlurOverlay();
+    EXPECT_EQ(layer->children().back(), dialog);
+
+    GameRoot::addBlurOverlay(-1, true);
+    GameRoot::addBlurOverlay(-1, true);
+    EXPECT_THAT(backdropsShown(), ElementsAre(false, false, true));
+    GameRoot::removeBlurOverlay(true);
+    EXPECT_THAT(backdropsShown(), ElementsAre(false, true));
+    GameRoot::removeBlurOverlay(true);
+    EXPECT_THAT(backdropsShown(), ElementsAre(true));
+    GameRoot::removeBlurOverlay();
+    EXPECT_THAT(backdropsShown(), ElementsAre());
+}
+
+TEST(Links, AreTakenApart) {
+    const DeepLink link("app://dialog/levelintro?id=1%32&x=a+b?id=9");
+    EXPECT_EQ(link.command, "dialog");
+    EXPECT_EQ(link.name, "levelintro");
+    EXPECT_EQ(link.value("id"), "12");
+    EXPECT_EQ(link.value("x"), "a b");
+}
+
+TEST(Links, WaitForTheTitleScreenAndBadOnesAreOnlyLogged) {
+    rig::Game game;
+    game.load();
+    game.invoke("app://shop%2Fx", "browser");
+    EXPECT_EQ(GameRoot::DeepLinkURL, "app://shop/x");
+
+    game.expectError("link error app://%zz");
+    game.invoke("app://%zz", "browser");
+    for (const std::string link : {"level?id=25abc", "level", "map?id=%", "purchase?"}) {
+        game.expectError("link error " + link + "\n");
+        game.root->deeplink("app://" + link, "");
+    }
+    game.root->deeplink("app://shop/x", "com.facebook.app");
+    EXPECT_FALSE(game.logged("unsupported link"));
+    game.root->deeplink("app://shop/x", "");
+    EXPECT_TRUE(game.logged("unsupported link: shop"));
+}
+
+} // namespace
+} // namespace game_lib

@@ -1,0 +1,138 @@
+#include "game_lib/net/PuzzleServerConnection.h"
+#include "game_lib/player/PlayerItems.h"
+#include "game_lib/player/PremiumItems.h"
+#include "game_lib/settings/GameSettings.h"
+#include "game_lib/settings/LocalStorage.h"
+#include "game_lib/settings/OfflineGames.h"
+#include "game_lib/settings/Settings.h"
+#include "rig/Game.h"
+#include "rig/LoopbackServer.h"
+#include "runtime/text/TextField.h"
+#include "vux/messages/Diagnostics.h"
+#include "vux/messages/GameData.h"
+#include "vux/messages/Play.h"
+#include "vux/messages/Session.h"
+#include "zqf/TimeSync.h"
+
+#include <gmock/gmock.h>
+
+namespace game_lib {
+namespace {
+
+using rig::ServerResponse;
+
+class WithServer : public testing::Test {
+protected:
+    WithServer() {
+        settings->setGameSettings("{}");
+        server.always<msg::GetGameSettings>([this](auto&) { return ServerResponse::with(settings); });
+        game.connectTo(server);
+    }
+
+    void loadAndSignIn() {
+        game.load();
+        server.once<msg::SignIn>(ServerResponse::signedIn(7, 8));
+        game.root->Server->connect("id", 1, "key", "token", {});
+        ASSERT_TRUE(game.waitUntil(&GameRoot::hasServerSession));
+    }
+
+    static void queueGames(int count) {
+        const auto session = make<msg::GameSession>();
+        session->setStart(make<msg::GameStart>());
+        session->setEnd(make<msg::GameEnd>());
+        for (int i = 0; i < count; ++i)
+            OfflineGames::append(*session);
+    }
+
+    rig::LoopbackServer server;
+    rig::Game game;
+    Ref<msg::GetGameSettingsReply> settings = make<msg::GetGameSettingsReply>();
+};
+
+TEST_F(WithServer, TheSettingsReplyIsAppliedAndCached) {
+    settings->setGameSettings(R"({"CardPoints": 150})");
+    settings->setServerVersion("9.1");
+    settings->setServerTime(2e12);
+    settings->premiumItems().push_back(make<msg::PremiumItem>());
+    settings->premiumItems()[0]->setItemId(1006);
+    game.load();
+    EXPECT_EQ(GameSettings::CardPoints, 150);
+    EXPECT_TRUE(LocalStorage::gameSettings().has("CardPoints"));
+    EXPECT_TRUE(PremiumItems::getItem(1006));
+    EXPECT_NEAR(GameRoot::ServerTime->currentTime(), 2e12, 20000);
+    EXPECT_EQ(game.find("VersionText").as<TextField>()->text(), "1.1.5 / 9.1");
+}
+
+TEST_F(WithServer, AFaultySettingsTextDoesNotStopStartUp) {
+    settings->setGameSettings("<html>");
+    game.expectError("Unable to parse game settings");
+    game.load();
+    EXPECT_TRUE(GameRoot::netAvailable());
+}
+
+TEST_F(WithServer, WithoutASessionOnlyErrorReportsGoOutAndThoseAreLimited) {
+    game.load();
+    std::string failure;
+    PlayerItems::refresh(closure([&] { failure = "answered"; }));
+    EXPECT_EQ(failure, "");
+    game.allowError("fault");
+    const std::string longText = "fault" + std::string(1495, '.');
+    for (int report = 0; report < 20; ++report)
+        game.root->reportError(longText + std::to_string(report));
+    game.root->reportError("fault 21");
+    game.root->reportError("fault 22");
+    game.wait(1);
+    EXPECT_EQ(failure, "answered");
+    EXPECT_TRUE(server.messages<msg::GetPlayerInfo>().empty());
+    const auto reports = server.messages<msg::ErrorReport>();
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_EQ(reports[0]->error(), longText);
+    EXPECT_EQ(reports[1]->error(), "fault 21");
+}
+
+TEST_F(WithServer, GameDataReplacesThePlayerButNotUnsentPreferences) {
+    loadAndSignIn();
+    Settings::setSeen(Settings::TUTORIAL_STORE);
+    PlayerItems::addEscrowLives(2);
+    const auto reply = make<msg::GetGameDataReply>();
+    reply->setPlayerInfo(make<msg::PlayerInfo>());
+    reply->playerInfo()->setCoins(900);
+    reply->playerInfo()->setLives(4);
+    reply->setSpinWheel(make<msg::SpinWheel>());
+    reply->setFreeSpinWheel(make<msg::SpinWheel>());
+    server.once<msg::GetGameData>(ServerResponse::with(reply));
+    bool done = false;
+    game.root->getGameDataFromServer(closure([&] { done = true; }));
+    ASSERT_TRUE(game.waitUntil([&] { return done; }));
+    EXPECT_EQ(server.messages<msg::GetGameData>()[0]->livesEscrow(), 2);
+    EXPECT_EQ(PlayerItems::getTokens(), 900);
+    EXPECT_EQ(PlayerItems::getLives(), 4);
+    EXPECT_TRUE(Settings::hasSeen(Settings::TUTORIAL_STORE));
+}
+
+TEST_F(WithServer, OfflineGamesGoInBatchesAndStayWhenTheServerNeverTookThem) {
+    loadAndSignIn();
+    game.allowError("");
+    queueGames(120);
+    const auto upload = [&] {
+        game.root->syncOfflinePlay();
+        game.wait(2);
+        return OfflineGames::count();
+    };
+    server.once<msg::SyncOfflinePlay>(ServerResponse::error(msg::ErrorReply::ErrorCode::CHEAT));
+    server.once<msg::SyncOfflinePlay>(ServerResponse::cutHalfWay());
+    EXPECT_EQ(upload(), 70);
+    EXPECT_EQ(server.messages<msg::SyncOfflinePlay>().size(), 2u);
+
+    server.always<msg::SignIn>([](auto&) { return ServerResponse::signedIn(7, 8); });
+    server.always<msg::SyncOfflinePlay>(
+        [](auto&) { return ServerResponse::error(msg::ErrorReply::ErrorCode::INVALID_SESSION); });
+    EXPECT_EQ(upload(), 70);
+
+    server.always<msg::SyncOfflinePlay>([](auto&) { return ServerResponse::with(nullptr); });
+    EXPECT_EQ(upload(), 0);
+    EXPECT_EQ(server.messages<msg::SyncOfflinePlay>().back()->offlineGames().size(), 20u);
+}
+
+} // namespace
+} // namespace game_lib

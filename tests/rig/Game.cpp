@@ -1,0 +1,77 @@
+#include "rig/Game.h"
+
+#include "game_lib/assets/TitleScreen.h"
+#include "game_lib/login/LoginScreen_v2.h"
+#include "game_lib/player/PlayerItems.h"
+#include "game_lib/settings/GameSettings.h"
+#include "game_lib/settings/LocalStorage.h"
+#include "game_lib/ui/StretchableButton.h"
+#include "rig/LoopbackServer.h"
+#include "vux/messages/Common.h"
+
+namespace rig {
+
+using namespace game_lib;
+
+namespace {
+
+constexpr int SAVED_SCORE = 5000;
+constexpr double PROMPT_SETTLE_SECONDS = 1;
+
+bool isPastPrompt() {
+    return TitleScreen::OnTitleScreen || GameRoot::TailoredEntryComplete;
+}
+
+} // namespace
+
+Game::Game(const Options& options) : Device(options), root(make<shell::Main_Root>()) {
+    stage().addChild(root);
+    for (const char* absent : {"missing document", "missing picture: Ipad", "missing clip: ts_link_intro"}) // PENDING
+        allowError(absent);
+}
+
+void Game::savePlayer(int levelsWon, int coins, int stars) {
+    LocalStorage::init();
+    PlayerItems::clear();
+    PlayerItems::setBucks(coins);
+    std::vector<Ref<msg::LevelStats>> levels;
+    for (int levelId = 1; levelId <= levelsWon; ++levelId) {
+        levels.push_back(make<msg::LevelStats>());
+        levels.back()->setLevelId(levelId);
+        levels.back()->setScore(SAVED_SCORE);
+        levels.back()->setStars(stars);
+    }
+    PlayerItems::setLevelsPlayed(levels);
+}
+
+void Game::connectTo(LoopbackServer& server) {
+    GameSettings::ServerURL = server.url();
+    root->initServerObject();
+    beforeStep = [&server] { server.poll(); };
+}
+
+void Game::load() {
+    reachState("the end of start-up", [this] { return root->GotToTitleScreen; });
+}
+
+void Game::bootToPrompt() {
+    load();
+    reachState("the welcome dialog",
+               [this] { return !shell::Main_Root::isSplashShown() && (find<LoginScreen_v2>() || isPastPrompt()); });
+    if (!isPastPrompt())
+        wait(PROMPT_SETTLE_SECONDS);
+}
+
+void Game::bootIntoGame() {
+    bootToPrompt();
+    if (!isPastPrompt())
+        tap(waitFor<StretchableButton>());
+    reachState("the game", &isPastPrompt);
+}
+
+void Game::reachState(const char* what, const std::function<bool()>& condition) {
+    if (!waitUntil(condition))
+        throw Error(std::string("the game never reached ") + what + "\n" + outline());
+}
+
+} // namespace rig

@@ -1,0 +1,35 @@
+// A device running the real game from the real root. Nothing starts before the first step, so a test may first
+// prepare a save or a server.
+#pragma once
+
+#include "rig/Device.h"
+#include "shell/Main_Root.h"
+
+namespace rig {
+
+class LoopbackServer;
+
+class Game : public Device {
+public:
+    explicit Game(const Options& options = {});
+
+    // Before the first step: saves a player who has won so many levels from the first, each with these stars.
+    void savePlayer(int levelsWon, int coins = 0, int stars = 1);
+    // Before the first step: points the game at the server, and polls it from then on.
+    void connectTo(LoopbackServer& server);
+
+    // Each of these goes on from wherever the game is, and throws when it does not get there.
+    // The start-up chain has ended; the splash may still be up.
+    void load();
+    // The splash has gone, and the welcome dialog waits for PLAY.
+    void bootToPrompt();
+    // PLAY has been pressed: a new player is on the way into level 1, a returning one to the map.
+    void bootIntoGame();
+
+    const Ref<shell::Main_Root> root;
+
+private:
+    void reachState(const char* what, const std::function<bool()>& condition);
+};
+
+} // namespace rig
