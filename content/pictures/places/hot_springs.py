@@ -5,7 +5,7 @@ from random import Random
 from drawing import group, line, path, use
 
 from . import animals, buildings, land, plants
-from .brush import WOOD, background, beam, blob, fade, haze, lit, oval, put, shape, spline, strew
+from .brush import WOOD, background, beam, blob, fade, haze, lit, oval, put, shape, spline
 from .chart import Chart
 
 SKY = ("#8f8fd0", "#f0b4c0", "#fde4c4")
@@ -89,29 +89,29 @@ def world_map():
         land.hill("0,270 500,278 1024,268", "#b4c094", "#7f9a74", 1460),
     )
     chart.mottle("#e4d4b0", 44, 0.35)
-    for edge in ("330,500 450,520 600,520 720,500", "-60,1030 120,1050 280,1060 400,1050", "850,560 940,570 1080,540"):
+    for edge in ("-60,1160 100,1190 240,1210 380,1260", "-60,590 100,610 240,590"):
         chart.cliff(edge, 54, BOULDER, "#a0b488")
     pools = (
-        "470,1090 540,1020 660,1015 750,1070 680,1140 540,1150",
-        "260,800 340,730 470,725 530,780 440,845 320,855",
-        "780,800 860,735 980,740 1030,820 950,885 840,875",
-        "50,500 110,430 230,425 290,480 220,540 110,550",
-        "60,1250 150,1180 280,1190 320,1270 230,1340 110,1330",
+        "680,1190 750,1120 880,1110 970,1170 900,1245 760,1255",
+        "230,910 270,835 360,840 420,930 390,1010 280,1000",
+        "580,830 630,765 730,780 790,850 750,925 630,920",
+        "50,470 110,400 230,395 290,450 220,510 110,520",
+        "400,620 470,555 620,550 700,600 630,670 490,680",
     )
     for outline in pools:
         chart.water(spline(outline, True), SPRING, BOULDER)
         chart.paint(rim(rng, outline, 30, 0.56))
         chart.keep_clear(spline(outline, True), 50)
-    chart.road("440,1500 425,1370", "520,400 450,372", "#e6d8c0", paved=True)
+    chart.road("560,1500 590,1370", "460,410 440,372", "#e6d8c0", paved=True)
     chart.place(inn(), "440,368,1.1", (220, 190))
-    chart.place(buildings.shop("#24356b", "#3f6f78", shine=False), "930,400,.9 900,1380,1.1", (130, 130))
-    chart.place(buildings.pavilion("#3f6f78", WOOD), "650,830,.8", (120, 100))
-    chart.place(buildings.stall("#e88a1e", "#fff8e8"), "700,1370,1", (110, 90))
-    chart.place(animals.monkey(), "570,1100,1 650,1085,.75 380,805,.9 900,825,1 170,500,.85 200,1280,1.05")
-    chart.place(animals.monkey(False), "90,1030,.85 700,340,.7")
-    chart.place(spout(), "275,780,.8 1000,790,-.9")
-    chart.place(tub(), "445,1130,.9 770,1380,1 310,530,.8")
-    chart.place(buildings.stone_lantern(True), "345,1390,1 520,1385,1 590,340,.8 960,1160,1", (40, 60))
+    chart.place(buildings.shop("#24356b", "#3f6f78", shine=False), "930,400,.9 900,1410,1.1 190,1400,1.1", (130, 130))
+    chart.place(buildings.pavilion("#3f6f78", WOOD), "570,1150,.8", (120, 100))
+    chart.place(buildings.stall("#e88a1e", "#fff8e8"), "410,1380,1", (110, 90))
+    chart.place(animals.monkey(), "790,1205,1 865,1190,.75 325,950,.9 690,875,1 170,470,.85 550,630,.9")
+    chart.place(animals.monkey(False), "130,1180,.85 120,612,.8")
+    chart.place(spout(), "410,610,.8 955,1160,-.9")
+    chart.place(tub(), "670,1250,.9 325,1385,1 310,500,.8")
+    chart.place(buildings.stone_lantern(True), "510,1390,1 670,1385,1 590,340,.8 970,720,1", (40, 60))
     chart.scatter(plum_tree, 11, (96, 120), (0.8, 1))
     chart.scatter(plants.cedar, 36, (60, 120), (0.8, 1.15))
     chart.scatter(lambda r: land.rock(r, BOULDER), 14, (56, 26), (0.5, 0.9))
@@ -120,6 +120,6 @@ def world_map():
     return chart.picture(
         put(
             land.steam(),
-            "520,1090,.9 700,1090,-.9 450,790,.9 850,810,.9 950,820,-.8 110,500,.8 235,490,-.8 130,1270,1 265,1270,-.9",
+            "735,1195,.9 910,1190,-.9 310,890,.8 635,850,.9 745,860,-.8 110,470,.8 235,460,-.8 490,630,.9 620,620,-.9",
         )
     )

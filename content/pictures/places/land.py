@@ -132,7 +132,10 @@ def treeline(rng, skyline, colour, size=16, pointed=False):
     drawing = ""
     for x, y in spline(skyline, step=size * (0.8 if pointed else 1.3)):
         r, tone = size * rng.uniform(0.7, 1.25), mix(colour, "#ffffff", rng.uniform(0, 0.16))
-        spire = f"M{x:.0f} {y - r * 2.6:.0f}l{r * .45:.0f} {r:.0f}h{-r * .2:.0f}L{x + r * .8:.0f} {y + 8:.0f}H{x - r * .8:.0f}L{x - r * .25:.0f} {y - r * 1.6:.0f}h{-r * .2:.0f}Z"
+        spire = (
+            f"M{x:.0f} {y - r * 2.6:.0f}l{r * .45:.0f} {r:.0f}h{-r * .2:.0f}L{x + r * .8:.0f} {y + 8:.0f}"
+            f"H{x - r * .8:.0f}L{x - r * .25:.0f} {y - r * 1.6:.0f}h{-r * .2:.0f}Z"
+        )
         drawing += path(spire if pointed else puff(x, y - r * 0.3, r, r * 0.7, rng, 8), fill=tone)
     return drawing
 
@@ -179,7 +182,8 @@ def cliff(rng, edge, height, colour, turf):
                 polyline(upper[i : j + 1] + lower[i : j + 1][::-1]) + "Z", lit(tone), dark(colour, 0.42), 1.3
             )
     fringe = "".join(
-        f"M{x0:.0f} {y0 - 3:.0f}v5Q{(x0 + x1) / 2:.0f} {(y0 + y1) / 2 + rng.uniform(10, 24):.0f} {x1:.0f} {y1 + 2:.0f}v-5Z"
+        f"M{x0:.0f} {y0 - 3:.0f}v5"
+        f"Q{(x0 + x1) / 2:.0f} {(y0 + y1) / 2 + rng.uniform(10, 24):.0f} {x1:.0f} {y1 + 2:.0f}v-5Z"
         for (x0, y0), (x1, y1) in zip(top, top[1:])
     )
     return drawing + group(path(fringe, fill=dark(turf, 0.4)), y=3) + shape(fringe, turf, turf)

@@ -145,7 +145,10 @@ def grass(rng, colour=GREEN, height=16, blades=5):
     d = ""
     for i in range(blades):
         x, tall = (i - blades / 2) * 2.6, height * rng.uniform(0.65, 1.1)
-        d += f"M{x:.1f} 0Q{x:.1f} {-tall * .6:.1f} {x * (2 + height / 40) + 3:.1f} {-tall:.1f}Q{x + 3:.1f} {-tall * .5:.1f} {x + 3.4:.1f} 0Z"
+        d += (
+            f"M{x:.1f} 0Q{x:.1f} {-tall * .6:.1f} {x * (2 + height / 40) + 3:.1f} {-tall:.1f}"
+            f"Q{x + 3:.1f} {-tall * .5:.1f} {x + 3.4:.1f} 0Z"
+        )
     return shape(d, colour, dark(colour, 0.4), 0.8 if height > 30 else 0)
 
 

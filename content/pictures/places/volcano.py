@@ -5,7 +5,7 @@ from random import Random
 from drawing import group, line, path, use
 
 from . import animals, buildings, land, plants
-from .brush import background, band, fade, glow, haze, oval, puff, put, shape, spline, strew
+from .brush import background, band, fade, glow, haze, oval, puff, put, shape, spline
 from .chart import TAKEN, WATER, Chart
 
 SKY = ("#35183f", "#9c3446", "#f79646")
@@ -101,7 +101,8 @@ def world_map():
         land.mist("160,200,2.4 880,300,-2.2", "#e8705a", 0.35),
         land.peaks(rng, "60,400 960,410", 720, "#6a3050", "#c2584a"),
         shape(
-            "M440 240Q512 256 584 240L630 300L700 330L760 420L830 450L900 560L960 590L1040 670V1470H-20V680L60 600L130 570L190 470L260 440L320 350L390 310Z",
+            "M440 240Q512 256 584 240L630 300L700 330L760 420L830 450L900 560L960 590"
+            "L1040 670V1470H-20V680L60 600L130 570L190 470L260 440L320 350L390 310Z",
             fade("#5a3c50", "#86605e", "#54404e"),
             "#35203a",
             2,
