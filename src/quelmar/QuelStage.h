@@ -50,6 +50,8 @@ public:
     Ref<QuelElementContainer> getLayerTop() const { return getLayer(LAYER_TOP); }
     Ref<QuelElementContainer> getLayerOverlay() const { return getLayer(LAYER_OVERLAY_UI); }
 
+    // Where pointer moves and releases can be followed across the whole screen.
+    const Weak<Stage>& getPlatformStage() const { return platformStage; }
     const Rectangle& viewport() const { return viewport_; }
     void updateViewport(const Rectangle& rect);
     // In pixels of the render target.

@@ -7,8 +7,12 @@
 
 namespace game_lib {
 
+class HUDState;
+
 class NotificationStrip : public QuelElementContainer {
 public:
+    void setCurrentHUDState(const Ref<HUDState>&) {}                            // PENDING
+    void releaseHUDState(const Ref<HUDState>&) {}                               // PENDING
     static void setNotifications(const std::vector<Ref<msg::Notification>>&) {} // PENDING
     void enable() {}                                                            // PENDING
     void disable(double /*seconds*/ = 0) {}                                     // PENDING

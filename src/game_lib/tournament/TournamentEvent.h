@@ -14,6 +14,7 @@ public:
     static Ref<TournamentEvent> getCurrentEvent() { return nullptr; } // PENDING
     static Ref<TournamentEvent> getLastEvent() { return nullptr; }    // PENDING
     static int getCurrentTournamentID() { return 0; }                 // PENDING
+    static int getTicketArtFrame() { return 1; }                      // PENDING
     static int getTicketLimit() { return 0; }                         // PENDING
     static double getTicketRegenTime() { return 0; }                  // PENDING
 

@@ -2,6 +2,8 @@
 #pragma once
 
 #include "game_lib/Prelude.h"
+#include "runtime/display/Filter.h"
+#include "zqf/easing/GenericEaser.h"
 
 namespace game_lib {
 
@@ -13,6 +15,7 @@ struct NewGlowStyle {
     static NewGlowStyle YellowStroke() { return NewGlowStyleWithColor(0xFFCC00); }
     static NewGlowStyle NewGlowStyleWithColor(uint32_t color) { return {color, 20, 100}; }
 
+    GlowFilter innerGlow(double blur) const;
     bool operator==(const NewGlowStyle&) const = default;
 
     uint32_t strokeColor;
@@ -30,6 +33,9 @@ struct NewGlowAnimStyle {
 
     bool hasGlowAnim() const { return minAlpha != maxAlpha; }
     bool hasScaleAnim() const { return minScale != maxScale; }
+    // Tweens that repeat until they are stopped.
+    Ref<GenericEaser> pulseAlpha(Tweenable* target, const Easing& curve) const;
+    Ref<GenericEaser> pulseScale(Tweenable* target) const;
 
     // Seconds; 0 for no pulse.
     double period = 0;

@@ -1,0 +1,13 @@
+// Which parts of the top bar a screen or dialog wants.
+#pragma once
+
+#include "game_lib/hud/IHUDController.h"
+
+namespace game_lib {
+
+class HUDState : public EventDispatcher {
+public:
+    static Ref<HUDState> createHiddenState(IHUDController*) { return make<HUDState>(); } // PENDING
+};
+
+} // namespace game_lib
