@@ -26,7 +26,7 @@ bool isPastPrompt() {
 
 Game::Game(const Options& options) : Device(options), root(make<shell::Main_Root>()) {
     stage().addChild(root);
-    for (const char* absent : {"missing document", "missing picture: Ipad", "missing clip: ts_link_intro"}) // PENDING
+    for (const char* absent : {"missing document", "missing picture: Ipad", "ts_link_intro"}) // PENDING
         allowError(absent);
 }
 

@@ -83,7 +83,11 @@ void GameRoot::goTitleScreen() {
 void GameRoot::transitionToGame() {
     if (Textures::MiscGame)
         Textures::MiscGame->bind(GameStage);
-    IntroAnimation::CreateIntroAnimation();
+    try {
+        IntroAnimation::CreateIntroAnimation();
+    } catch (const Error& error) {
+        Console::error("starting without the intro", error);
+    }
 
     const auto map = make<NewMapManager>();
     if (!MapWorlds::getWorldByID(MapWorlds::MAX_BUNDLED_WORLD_ID + 1))
@@ -115,7 +119,7 @@ void GameRoot::onGameReady() {
         closure(this, [this] { LoginScreen_v2::showCurrent(method(this, &GameRoot::startGame)); });
     const auto intro = IntroAnimation::instance();
     if (!intro) {
-        // It was freed for lack of memory, and the player still needs a way in.
+        // It failed to build or was freed for lack of memory, and the player still needs a way in.
         removeStartClip();
         showWelcome();
         return;
