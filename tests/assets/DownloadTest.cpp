@@ -166,6 +166,30 @@ TEST_F(Downloads, AFailedDownloadOrWriteLeavesNoRecord) {
     EXPECT_FALSE(cached("old.txt") || DownloadedAsset::findRecord("old.txt"));
 }
 
+TEST_F(Downloads, ASlowServerMakesTheGameAskWhetherToWait) {
+    TextStyles::init();
+    GameRoot::GameStage = scene.gpu;
+    scene.networkPatienceMs = 1;
+    answering = false;
+    serve({{"slow.txt", "slow"}});
+    GameAssets::addAssets(parseJson(R"([{"filename": "slow.txt", "required": true}])"));
+    GameAssets::callAfterDownloadComplete(closure([this] { ++released; }), 2);
+    const auto answer = [this](bool yes) {
+        scene.waitFor<SimpleTextDialogBase>(3);
+        scene.wait(1);
+        auto buttons = scene.findAll<ButtonBase>();
+        std::sort(buttons.begin(), buttons.end(), [](const auto& a, const auto& b) { return a->x() < b->x(); });
+        scene.tap(yes ? buttons.at(0) : buttons.at(1));
+        scene.wait(1);
+    };
+    answer(true);
+    EXPECT_EQ(released, 0);
+    answer(false);
+    EXPECT_EQ(released, 1);
+    answering = true;
+    EXPECT_TRUE(scene.waitUntil([this] { return released == 2; }));
+}
+
 TEST_F(Downloads, ArchivesUnpackAtOnceOrAtStartUp) {
     serve({{"a/now.zip", zipOf({{"x/a_etc1.atf", "ours"}, {"x/a_pvr.atf", "theirs"}})},
            {"later.zip", zipOf({{"later.txt", "later"}})}});

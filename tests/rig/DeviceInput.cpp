@@ -81,8 +81,10 @@ std::optional<Point> Device::reach(QuelElement* element) const {
         return element->hitTest(local.x, local.y) != nullptr;
     };
     const auto reachable = [&](Point at) {
-        return stage().targetAt(at) == &stage() &&
-               isWithin<QuelElement>(element->stage()->hitTest(at.x, at.y), element);
+        // The GPU stage's own hit test stops at the stage.
+        const Point inLayers = element->stage()->globalToLocal(at);
+        QuelElement* hit = element->stage()->QuelElementContainer::hitTest(inLayers.x, inLayers.y);
+        return stage().targetAt(at) == &stage() && isWithin<QuelElement>(hit, element);
     };
     return aim(areaOf(stage()), covers, reachable);
 }
