@@ -154,7 +154,7 @@ void GameRoot::showStartClip() {
 void GameRoot::texturesInit() {
     Textures::init();
     GameBackground = GameStage->getLayerBase()->addChild(make<Background>());
-    GameBackground->setX(VisibleOffset);
+    GameBackground->setX(leftEdge());
     Background::init();
 }
 

@@ -58,7 +58,7 @@ Ref<QuelImage> makeBackdrop() {
     auto backdrop = make<QuelImage>(takeBlurredScreenShot());
     backdrop->name = "BlurOverlay";
     backdrop->setScale(DOWNSCALE);
-    backdrop->setX(AppBase::VisibleOffset);
+    backdrop->setX(GameRoot::leftEdge());
     backdrop->setColorTransform({BRIGHTNESS, BRIGHTNESS, BRIGHTNESS});
     make<GenericEaser>(backdrop, FADE_TIME, GenericEaser::LINEAR, nullptr, false, true)->addProp("alpha", 0, 1);
     return backdrop;
