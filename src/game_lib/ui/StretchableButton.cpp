@@ -136,7 +136,7 @@ void StretchableButton::Art::cutOutSocket(Clip& copy, double naturalWidth, const
     if (auto* number = drawn->find<TextField>("inst_cost"))
         number->setText(cost > 0 ? std::to_string(cost) : "");
     const Point at{bounds.x < 0 ? bounds.x - drawn->width() * kind.shift : drawn->x(), drawn->y()};
-    faceLeft = std::max(0.0, at.x + drawn->width() * copy.scaleY());
+    faceLeft = std::max(0.0, at.x + drawn->getBounds().right() * copy.scaleY());
 
     // The icons keep their shape however the button is stretched.
     const auto iconOf = [&](const Ref<Clip>& art) {

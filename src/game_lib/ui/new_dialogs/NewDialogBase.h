@@ -6,6 +6,10 @@
 #include "game_lib/ui/new_dialogs/NewDialogModList.h"
 #include "game_lib/ui/new_dialogs/NewDialogStyle.h"
 
+namespace runtime {
+class TextField;
+}
+
 namespace quelmar {
 class QuelTextRendered;
 }
@@ -16,8 +20,11 @@ class MultipartTextField;
 class NewBulletTextBox;
 class NewCheckBox;
 class NewDialogScrollComponent;
+class NewGlowTextAnimation;
 class NewLightGroup;
 class RayEffectAnimation;
+struct NewGlowAnimStyle;
+struct NewGlowStyle;
 
 // A "template" is the name of a library clip, and a "tag" the dotted path of an instance in one. The dialog is built
 // when it is shown, and its clean-up releases everything that the operations below have made.
@@ -127,6 +134,11 @@ public:
     prepareAndInstallMultipartTextField(std::string_view templateName,
                                         const std::map<std::string, std::string, std::less<>>& texts,
                                         std::string_view tag = {}, int index = ON_TOP);
+    Ref<NewGlowTextAnimation> prepareAndInstallAnimatedTextField(const Ref<TextField>& field, std::string_view text,
+                                                                 const NewGlowStyle& glow,
+                                                                 const NewGlowAnimStyle& textPulse,
+                                                                 const NewGlowAnimStyle& glowPulse,
+                                                                 bool autoStart = true);
     // A text that can change. Without a layout it lies where the field does in its own parent.
     Ref<QuelTextRendered> createLiveTextField(std::string_view templateName, std::string_view path,
                                               const Frame& frame = 1, const NewDialogElementInfo* layout = nullptr);

@@ -6,6 +6,7 @@
 #include "game_lib/ui/new_dialogs/ClipTools.h"
 #include "game_lib/ui/new_dialogs/NewCheckBox.h"
 #include "game_lib/ui/new_dialogs/NewDialogScrollComponent.h"
+#include "game_lib/ui/new_dialogs/NewGlowTextAnimation.h"
 #include "game_lib/ui/new_dialogs/NewTextBox.h"
 #include "quelmar/QuelTextRendered.h"
 #include "runtime/text/TextField.h"
@@ -255,6 +256,13 @@ Ref<MultipartTextField> NewDialogBase::prepareAndInstallMultipartTextField(std::
     layoutComponentFromInstance(field, tag);
     insert(field, index);
     return field;
+}
+
+Ref<NewGlowTextAnimation>
+NewDialogBase::prepareAndInstallAnimatedTextField(const Ref<TextField>& field, std::string_view text,
+                                                  const NewGlowStyle& glow, const NewGlowAnimStyle& textPulse,
+                                                  const NewGlowAnimStyle& glowPulse, bool autoStart) {
+    return addChild(make<NewGlowTextAnimation>(field, text, glow, textPulse, glowPulse, autoStart));
 }
 
 Ref<QuelTextRendered> NewDialogBase::createLiveTextField(std::string_view templateName, std::string_view path,

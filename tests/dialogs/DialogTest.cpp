@@ -1,0 +1,197 @@
+#include "dialogs/DialogScene.h"
+#include "game_lib/ui/RefreshingData.h"
+#include "game_lib/ui/new_dialogs/ClipTools.h"
+#include "game_lib/ui/new_dialogs/NewDialogQueue.h"
+#include "game_lib/ui/new_dialogs/NewLightGroup.h"
+#include "game_lib/ui/new_dialogs/NewTextBox.h"
+#include "game_lib/ui/new_dialogs/SimpleTextDialogBase.h"
+#include "quelmar/QuelMovie.h"
+#include "runtime/text/TextField.h"
+#include "zqf/TimeMan.h"
+
+#include <gmock/gmock.h>
+
+namespace game_lib {
+namespace {
+
+using testing::ElementsAre;
+
+Ref<NewDialogBase> makeDialog(bool popup = true) {
+    NewDialogStyle style = NewDialogStyle::Popup_1;
+    style.showCloseButton = true;
+    style.closeOpenDialogs = !popup;
+    return make<NewDialogBase>(style);
+}
+
+Completion<> note(std::vector<std::string>& log, const char* entry) {
+    return closure([&log, entry] { log.push_back(entry); });
+}
+
+TEST(Dialog, DropsInClosesByItsButtonAndLeavesNothingBehind) {
+    DialogScene scene;
+    const auto openAndClose = [&] {
+        std::vector<std::string> log;
+        const auto dialog = makeDialog();
+        dialog->onCloseFunction = note(log, "closing");
+        dialog->show(note(log, "shown"));
+        EXPECT_LT(dialog->y(), -400);
+        scene.wait(0.6);
+        EXPECT_EQ(dialog->position(), (Point{192, 147}));
+        scene.tap("close_button");
+        scene.wait(0.3);
+        EXPECT_TRUE(dialog->closedWithCloseButton() && dialog->isOnStage() && !DialogBase::isActive());
+        scene.wait(0.5);
+        EXPECT_FALSE(dialog->isOnStage());
+        EXPECT_THAT(log, ElementsAre("shown", "closing"));
+    };
+    openAndClose();
+    scene.wait(3);
+    const auto before = Object::liveCounts();
+    openAndClose();
+    scene.wait(3);
+    EXPECT_EQ(Object::liveCounts(), before);
+}
+
+TEST(Dialog, PopupTakesTheLightsAndAnOrdinaryDialogClosesAll) {
+    DialogScene scene;
+    const auto first = makeDialog();
+    first->show();
+    scene.wait(0.6);
+    const auto bulb = scene.find<QuelMovie>();
+    EXPECT_TRUE(bulb->isPlaying());
+    makeDialog()->show();
+    EXPECT_EQ(bulb->getCurrentFrame(), NewLightGroup::BULB_OFF);
+    DialogBase::closeCurrent();
+    scene.step(2);
+    EXPECT_TRUE(bulb->isPlaying());
+
+    makeDialog()->show();
+    makeDialog(false)->show();
+    EXPECT_TRUE(first->isClosing());
+    EXPECT_EQ(DialogBase::closeAll(), 1);
+}
+
+TEST(Dialog, ClosedOnItsWayInNeverLandsAndLeavesEvenIfTheClockIsCleared) {
+    DialogScene scene;
+    std::vector<std::string> log;
+    const auto dialog = makeDialog();
+    dialog->show(note(log, "shown"));
+    scene.wait(0.2);
+    dialog->close(note(log, "hidden"));
+    TimeMan::clearAllCalls();
+    TimeMan::clearAllListeners();
+    scene.wait(1);
+    EXPECT_THAT(log, ElementsAre("hidden"));
+    EXPECT_FALSE(dialog->isOnStage());
+}
+
+TEST(DialogQueue, ShowsInOrderOnceStartedAndSkipsWhatWasClosedWhileWaiting) {
+    DialogScene scene;
+    const std::vector dialogs{makeDialog(), makeDialog(), makeDialog(), makeDialog()};
+    for (const auto& dialog : dialogs)
+        dialog->queue();
+    EXPECT_FALSE(DialogBase::isActive());
+    NewDialogQueue::unsuspendQueue();
+    dialogs[1]->close();
+    EXPECT_EQ(DialogBase::currentDialog(), dialogs[0]);
+    dialogs[0]->close();
+    NewDialogQueue::clearAllQueuedDialogs();
+    EXPECT_EQ(DialogBase::currentDialog(), dialogs[2]);
+    EXPECT_TRUE(dialogs[3]->isCleanedUp());
+}
+
+TEST(DialogStyle, PrefersTheLabelsRecordThenTheNumbersThenTheFirstFrames) {
+    DialogScene scene;
+    scene.defineClip("styled", R"(
+        <g clip:frame=""><clip:record name="dialogStyle" backgroundStyle="small" showRedStripe="0"/></g>
+        <g clip:frame="wide"><clip:record name="dialogStyle_wide" backgroundStyle="large" backgroundFrame="short"/>
+          <clip:record name="dialogStyle_2" backgroundStyle="med"/></g>
+        <g clip:frame=""><clip:record name="dialogStyle_3" isSibling="0"/>
+          <clip:record name="dialogEffectStyle_3" effect="rays" numRays="9"/></g>)");
+    const auto read = [](const Frame& frame) { return NewDialogStyle::createDialogStyleFromClip("styled", frame); };
+    EXPECT_EQ(read(2).dialogFrameStyle, NewDialogStyle::LARGE_DIALOG_FRAME);
+    EXPECT_EQ(read(2).backgroundFrameNumber, Frame("short"));
+    EXPECT_TRUE(read(2).showCloseButton && read(2).closeOpenDialogs);
+    EXPECT_FALSE(read("absent").showRedTrim);
+    EXPECT_FALSE(read(3).closeOpenDialogs || read(3).showCloseButton || read(3).isSibling);
+    EXPECT_EQ(read(3).dialogEffectStyle->numRays, 9);
+}
+
+TEST(DialogLayout, ResolvesNestedSlotsAndRemembersPrescaling) {
+    DialogScene scene;
+    scene.defineClip("nested", R"(<g clip:name="a" clip:x="100" clip:y="50" clip:scale="2">
+        <clip:box name="b" x="10" y="10" w="5" h="5"/></g>)");
+    const auto dialog = makeDialog();
+    dialog->readComponentPositionsFromClip("nested");
+    const auto element = make<QuelElementContainer>();
+    dialog->resolveNestedComponentLayout(element, "a.b", "a");
+    EXPECT_EQ(element->position(), (Point{110, 60}));
+    EXPECT_EQ(element->scaleX(), 2);
+
+    const auto drawn = dialog->prepareAndInstallComponent("link_boundingRect", "a");
+    EXPECT_EQ(NewDialogBase::getTextureFromComponent(drawn)->Width(), 200);
+    EXPECT_EQ(dialog->getElementScale("a"), (Point{1, 1}));
+    dialog->readComponentPositionsFromClip("nested");
+    EXPECT_EQ(dialog->getElementScale("a_frame1"), (Point{2, 2}));
+}
+
+TEST(DialogLayout, EditsFitTextAndDrawAReplacementWhoseOriginalIsHidden) {
+    DialogScene scene;
+    scene.defineClip("edited", R"(<clip:text name="t" w="400" h="80" size="50"/>
+        <clip:box name="t_bounds" x="150" y="100" w="100" h="40"/><clip:box name="icon" x="7" w="5" h="5"/>)");
+    const auto clip = clips::createStopped("edited");
+    const auto icon = make<Sprite>();
+    NewDialogModList().setText("t", "MMMMMM").setReplacementMC("icon", icon).hideElement("icon").apply(*clip);
+    const TextField& field = *clip->get<TextField>("t");
+    EXPECT_NEAR(field.textWidth() * field.scaleX(), 100, 0.01);
+    EXPECT_NEAR(field.boundsInParent().center().x, 200, 0.01);
+    EXPECT_NEAR(field.y() + (2 + field.textHeight() / 2) * field.scaleY(), 120, 0.01);
+    EXPECT_TRUE(icon->visible() && icon->parent() == clip && icon->x() == 7);
+}
+
+TEST(DialogLayout, BulletsShrinkTogetherUntilTheyFit) {
+    DialogScene scene;
+    scene.defineClip("bullet", R"(<clip:box name="inst_bulb" x="-30" w="9" h="9"/>
+        <clip:text name="inst_text" align="left" w="900" size="40"/>)");
+    const auto box = make<NewBulletTextBox>(Rectangle{0, 0, 300, 200}, "bullet",
+                                            std::vector<std::string>{"Clear every card on the table", "Win"});
+    box->createTexture();
+    EXPECT_NEAR(box->getTextBounds(0)->width, 290, 11);
+    EXPECT_NEAR((box->getTextBounds(1)->top() + box->getTextBounds(99)->bottom()) / 2, 100, 2);
+}
+
+TEST(TextDialog, EachButtonHasItsOwnCallbackAndANewDialogReplacesTheOld) {
+    DialogScene scene({.width = 1920, .height = 1080, .language = "ja-JP"});
+    std::vector<std::string> log;
+    SimpleTextDialogBase::showBasic("first", "", {}, note(log, "replaced"));
+    SimpleTextDialogBase::show(NewDialogStyle::Popup_1, {.title = L("LOADING"),
+                                                         .body = L("MISSION_DESC_2"),
+                                                         .button1 = {L("FREE_LIVES"), note(log, "one"), false},
+                                                         .button2 = {L("OKAY"), note(log, "two")},
+                                                         .onClose = note(log, "closed")});
+    scene.wait(0.7);
+    scene.screenshot("text_dialog_ja");
+    for (const char* button : {"inst_button1", "inst_button1", "inst_button2"}) {
+        scene.tap(button);
+        scene.wait(0.6);
+    }
+    EXPECT_THAT(log, ElementsAre("replaced", "one", "one", "two", "closed"));
+    EXPECT_FALSE(SimpleTextDialogBase::isOpen());
+}
+
+TEST(LoadingIndicator, SwallowsTouchesUntilOneClear) {
+    DialogScene scene;
+    const auto dialog = SimpleTextDialogBase::showBasic("No connection", "Please check your network and try again.");
+    scene.wait(0.9);
+    scene.screenshot("text_dialog");
+    const auto button = scene.find<StretchableButton>();
+    RefreshingData::show();
+    RefreshingData::show();
+    scene.screenshot("loading");
+    EXPECT_FALSE(scene.reach(button));
+    RefreshingData::clear();
+    EXPECT_TRUE(scene.reach(button));
+}
+
+} // namespace
+} // namespace game_lib

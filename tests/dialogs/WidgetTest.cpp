@@ -1,0 +1,126 @@
+#include "dialogs/DialogScene.h"
+#include "game_lib/ui/MultipartTextField.h"
+#include "game_lib/ui/StretchableButton.h"
+#include "game_lib/ui/new_dialogs/ClipTools.h"
+#include "game_lib/ui/new_dialogs/NewCheckBox.h"
+#include "game_lib/ui/new_dialogs/NewGlowAnimation.h"
+#include "game_lib/ui/new_dialogs/NewSettingsSlider.h"
+#include "quelmar/QuelTarget.h"
+#include "zqf/TimeMan.h"
+
+#include <gmock/gmock.h>
+
+namespace game_lib {
+namespace {
+
+using testing::ElementsAre;
+
+TEST(Button, ActsOnceForADoubleTapEvenWhilePausedAndThroughAnOutsideHitArea) {
+    DialogScene scene;
+    int presses = 0;
+    const auto button = scene.add(make<StretchableButton>(NewDialogElementInfo{}, "Ok", closure([&] { ++presses; })));
+    button->setHit(scene.add(make<QuelTarget>(400, 400)));
+    TimeMan::pause();
+    scene.tap({300, 300});
+    scene.tap({300, 300});
+    EXPECT_EQ(presses, 0);
+    scene.wait(0.7);
+    EXPECT_EQ(presses, 1);
+    EXPECT_EQ(button->scaleX(), 1);
+    button->disable();
+    scene.tap({300, 300});
+    scene.wait(0.3);
+    EXPECT_EQ(presses, 1);
+}
+
+TEST(Button, HoldsATapUntilItsHopLandsButNotAfterAStoppedHop) {
+    DialogScene scene;
+    int presses = 0;
+    const auto button = scene.add(make<StretchableButton>(NewDialogElementInfo{}, "Ok", closure([&] { ++presses; }),
+                                                          StretchableButtonOptions{.jump = true}));
+    const double rest = button->y();
+    ASSERT_TRUE(scene.waitUntil([&] { return button->y() < rest; }, 4.1));
+    scene.tap(button);
+    scene.wait(0.25);
+    EXPECT_EQ(presses, 0);
+    scene.wait(0.7);
+    EXPECT_EQ(presses, 1);
+
+    button->jumpButton();
+    scene.wait(0.1);
+    button->disable();
+    button->enable(false);
+    EXPECT_EQ(button->y(), rest);
+    scene.tap(button);
+    scene.wait(0.25);
+    EXPECT_EQ(presses, 2);
+}
+
+TEST(Button, LabelStaysOnTheButtonWithEveryOption) {
+    DialogScene scene;
+    double y = 0;
+    for (const StretchableButtonOptions& options : std::vector<StretchableButtonOptions>{
+             {}, {.livesCost = 1}, {.ticketsCost = 2}, {.abandonSocket = true}, {.tokenText = true}}) {
+        y += 110;
+        double x = 20;
+        for (const auto& [text, scale] : {std::pair{"Play", 1.0}, {"A very long label", 1.3}, {"1,000", 0.7}}) {
+            const auto button = scene.add(
+                make<StretchableButton>(NewDialogElementInfo{{x, y}, {scale, scale}}, text, Listener{}, options));
+            const Rectangle label = button->getChildAt(1).as<QuelImage>()->getBounds(button);
+            EXPECT_EQ(button->background()->getBounds(button).unionWith(label).width, button->width()) << text;
+            EXPECT_NEAR(label.center().y, button->height() / 2, 5);
+            EXPECT_LE(button->width(), 220 * scale + 1);
+            x += 330;
+        }
+    }
+    scene.screenshot("buttons");
+}
+
+TEST(CheckBox, IgnoresTapsWhileItBounces) {
+    DialogScene scene;
+    std::vector<bool> states;
+    const auto box = scene.add(make<NewCheckBox>("link_newCheckBox", "Never"));
+    box->setCallbackFunction(closure([&](bool on) { states.push_back(on); }));
+    for (int tap = 0; tap < 3; ++tap) {
+        scene.tap({20, 20});
+        scene.wait(0.25);
+    }
+    EXPECT_THAT(states, ElementsAre(false, true));
+}
+
+TEST(Slider, JumpsToATapAndReportsOnReleaseAnywhere) {
+    DialogScene scene;
+    std::vector<double> values;
+    const auto slider = scene.add(make<NewSettingsSlider>("link_volumeSliders", "inst_fx_slider", "inst_fx_scrubber"));
+    slider->onChanged = closure([&](double value) { values.push_back(value); });
+    scene.tap({150, 108});
+    scene.drag({150, 108}, {900, 600});
+    EXPECT_THAT(values, ElementsAre(testing::DoubleNear(0.5, 0.01), 1));
+}
+
+TEST(Glow, IsHitOnItsPictureButNotOnItsMargin) {
+    DialogScene scene;
+    const auto glow = scene.add(make<NewGlowAnimation>(clips::rasterise(clips::createStopped("link_closeButton")),
+                                                       NewGlowStyle::YellowStroke()));
+    EXPECT_TRUE(glow->visible);
+    EXPECT_EQ(glow->getBaseWidth(), 92);
+    EXPECT_TRUE(glow->hitTest(-35, 0));
+    EXPECT_FALSE(glow->hitTest(-38, 0));
+}
+
+TEST(MultipartText, StaysCentredAndShrinksToItsFirstWidth) {
+    DialogScene scene;
+    scene.defineClip("row", R"(<clip:text name="b" x="210" w="190"/><clip:text name="a" w="200"/>)");
+    const auto row = scene.add(MultipartTextField::fromLinkage("row", {{"a", "Find"}, {"b", "four"}}));
+    const auto drawn = [&] {
+        scene.picture();
+        return row->getChildAt(0).as<QuelImage>()->getBounds(row);
+    };
+    EXPECT_NEAR(drawn().center().x, 200, 2);
+    row->setText("b", std::string(40, 'W'));
+    EXPECT_NEAR(drawn().left(), 0, 1);
+    EXPECT_NEAR(drawn().right(), 400, 1);
+}
+
+} // namespace
+} // namespace game_lib
