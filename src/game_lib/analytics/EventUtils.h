@@ -2,6 +2,7 @@
 #pragma once
 
 #include "game_lib/Prelude.h"
+#include "vux/messages/Forward.h"
 
 namespace game_lib {
 
@@ -20,6 +21,10 @@ public:
     static Ref<LevelDescriptor> getCurrentLevelDescriptor() { return nullptr; }                        // PENDING
     static std::string getCurrentLevelID() { return "0"; }                                             // PENDING
     static std::string powerupNameToEventName(Text name) { return name; }                              // PENDING
+    static Value addTournamentData(const Ref<GameBoard>&, const Value& data) { return data; }          // PENDING
+    static void logLevelStart(Text) {}                                                                 // PENDING
+    static void sendItemRemovedEvent(int) {}                                                           // PENDING
+    static std::string nameFromPrizeForEvent(const Ref<msg::Prize>&) { return ""; }                    // PENDING
 };
 
 } // namespace game_lib

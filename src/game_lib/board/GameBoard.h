@@ -9,6 +9,10 @@
 #include "runtime/display/Sprite.h"
 #include "vux/messages/Forward.h"
 
+namespace quelmar {
+class QuelEmitterConfig;
+}
+
 namespace game_lib {
 
 class DeckCard;
@@ -194,7 +198,128 @@ public:
     void chargePlayerForLevel();
 
 private:
-    // PRIVATE
+    // How long to wait before trying again while the HUD awards a star.
+    static constexpr double STAR_WAIT = 1.5;
+
+    // Setup.cpp
+    void seedGenerators();
+    void buildLayers();
+    void buildDrawPile();
+    void onRemovedFromStage();
+    void onDrawAreaTapped(Event& event);
+    // `label` and `extra` as for a custom event; the data is the game-play roll-up with the level's difficulty.
+    void reportProgress(const std::string& name, int levelId, const std::string& label, const Value& extra = {});
+    void startBurst(const Ref<QuelEmitterConfig>& config, Point at, double seconds);
+
+    // LevelStart.cpp
+    void onPerkBuffStarted(Event& event);
+    const std::vector<Ref<ActivePerkBuff>>& perkBuffsOfType(int type) const;
+
+    // Deal.cpp
+    void gameBeginSequence();
+    void slideInDrawPile();
+    void continueSequence();
+    void layOutTableau(DrawDeck* deck, bool disableScripting);
+    void addCritterCardsToTableau(DrawDeck* deck);
+    void insertPerkPowerups();
+    void showChallengeInfo(Completion<> next);
+    void showStrokeAndDeal();
+    double deal();
+    void dealCard();
+    void postIntroContinue(double newFeatureDelay);
+    void showNewFeatureDialog();
+    void readyPlayBegin();
+    void showReady();
+    void showStrokeText() const;
+    void takeKeyboardFocus();
+
+    // Taps.cpp
+    bool acceptsMove(const GameCard* card) const;
+    void onMistake(GameCard* card);
+    void reportPlay();
+    bool moveOffTableau(GameCard* card, bool second);
+    void countDownCrabgrass();
+
+    // Hits.cpp
+    int discardIndexFor(GameCard* card, bool second);
+
+    // NextCard.cpp
+    Ref<DeckCard> takeNextRecord();
+    void showCardsLeft();
+
+    // Discards.cpp
+    bool handOutPowerup(DeckCard* record, bool allowPowerupDraw);
+    bool judgeDraw();
+    bool payOutComboCards(double delay);
+    void onPileExhausted(bool passedPlayable);
+    void turnOverOntoDiscard(GameCard* card);
+    void updateJokerSparkle(const GameCard* shown);
+    int shakeFreeCards(bool includeBonus, bool includeWild, bool resetFlawless);
+    bool mayLeaveCardsBehind() const;
+    void closeLevelFailMini();
+
+    // TableauClear.cpp
+    bool isLastTableau() const;
+    void hitLeftoverBonusCard();
+    void dropDiscards();
+    void finishLastTableau();
+    void leave52CardTableau();
+
+    // LevelEnd.cpp
+    void slideDrawPileAway();
+    void settleTournament(bool quit);
+    void settleUnlocks();
+    void reportWorldUnlock(const LevelDescriptor& firstLevel);
+    void postScoreContinue(bool withBanner);
+    void hideHUD();
+    void gameOverCleanup();
+
+    // Exits.cpp
+    void tossCards();
+    void blowAwayCards();
+    void restartTournamentLevel();
+    void restartProgressionLevel();
+    void returnToMap();
+    void stopPieces();
+    void releaseCards();
+
+    // IdleAndPause.cpp
+    void onIdleTimer();
+    void highlightSuggested();
+    void onDeadEnd();
+    void onFrameUpdate() { ++CurrentFrameNumber; }
+    void challengeMet(Event& event);
+
+    // Modes.cpp
+    void scheduleFeverCheck();
+    void endFever();
+    void openSecondPile();
+    void lowerBothPiles();
+    void finishOpeningDoubleDeal();
+    void placeDrawPile(double x);
+    Ref<DeckCard> makeExtraCard();
+
+    // Undo.cpp
+    void undoDraw();
+    void returnToDrawPile(bool second, double drawX);
+    void undoPlay();
+    void flyBackToTableau(const Ref<GameCard>& snapshot, const GameCard& played);
+    void announceUndo();
+
+    // Charging.cpp
+    void sendStartGameMessage();
+    void onStartGameReply(const ErrorEvent* error, bool replied);
+
+    // From the start of play on a tableau until it is cleared, which happens once.
+    bool tableauInPlay = false;
+    bool hasPerkSnapshot = false;
+    bool hasEnded = false;
+    bool cleanedUp = false;
+    Callback<> pendingEnd;
+    // The leftover bonus card that has been scored and is about to be removed.
+    Weak<GameCard> explodingCard;
+    // Every card dealt so far. Covers and locks may link them in a ring, which the board breaks when it is done.
+    std::vector<Weak<GameCard>> dealtCards;
 };
 
 } // namespace game_lib

@@ -10,6 +10,7 @@ class Buffs {
 public:
     static void addActiveBuff(const Ref<msg::PremiumItem>&) {}          // PENDING
     static bool isActive(const std::string& /*name*/) { return false; } // PENDING
+    static void reset() {}                                              // PENDING
 };
 
 } // namespace game_lib

@@ -8,6 +8,7 @@ namespace game_lib {
 class Collections {
 public:
     static void init(Completion<> onComplete = {}) { onComplete(); } // PENDING
+    static void giveCollectionItemForClearingTableau() {}            // PENDING
 };
 
 } // namespace game_lib

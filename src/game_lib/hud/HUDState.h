@@ -8,6 +8,8 @@ namespace game_lib {
 class HUDState : public EventDispatcher {
 public:
     static Ref<HUDState> createHiddenState(IHUDController*) { return make<HUDState>(); } // PENDING
+    void setBuffs(bool) {}                                                               // PENDING
+    void updateHUD() {}                                                                  // PENDING
 };
 
 } // namespace game_lib

@@ -10,6 +10,7 @@ namespace game_lib {
 class HudStarMeter : public QuelElementContainer {
 public:
     static void loadCustomStars(const Ref<msg::GetCustomStarsReply>&) {} // PENDING
+    bool getAnimating() const { return false; }                          // PENDING
 };
 
 } // namespace game_lib

@@ -22,6 +22,7 @@ public:
     bool isShowing() const { return false; }                                    // PENDING
     void checkForUnseenFindables() {}                                           // PENDING
     void updateTournament() {}                                                  // PENDING
+    void updateLives(bool = false) {}                                           // PENDING
 };
 
 } // namespace game_lib

@@ -26,8 +26,9 @@ public:
     void show(Completion<> onShow = {}) override { onShow(); } // PENDING
     void handleBack(bool /*abandonLevel*/) {}                  // PENDING
 
-    Ref<LevelDescriptor> returnLevel; // PENDING
-    Completion<> onCloseFunction;     // PENDING
+    Ref<LevelDescriptor> returnLevel;                     // PENDING
+    Completion<> onCloseFunction;                         // PENDING
+    static void startGame(const Ref<LevelDescriptor>&) {} // PENDING
 };
 
 } // namespace game_lib

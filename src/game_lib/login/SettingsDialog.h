@@ -9,6 +9,7 @@ namespace game_lib {
 class SettingsDialog : public NewDialogBase {
 public:
     SettingsDialog() : NewDialogBase(NewDialogStyle::Popup_1) {} // PENDING
+    static Ref<SettingsDialog> instance() { return nullptr; }    // PENDING
 };
 
 } // namespace game_lib

@@ -23,6 +23,7 @@ public:
 
     void showMapRefresh(bool /*update*/ = false) {} // PENDING
     void portPlayerToLevel(int /*levelId*/) {}      // PENDING
+    void setPlayerAtLevel(int) {}                   // PENDING
 };
 
 } // namespace game_lib

@@ -8,6 +8,8 @@ namespace game_lib {
 class ActivePerkBuff : public Object {
 public:
     double getValue() const { return -1; } // PENDING
+    int getID() const { return 0; }        // PENDING
+    int getType() const { return 0; }      // PENDING
 };
 
 } // namespace game_lib

@@ -10,6 +10,7 @@ class BuffDefHandler {
 public:
     static void setBuffs(const std::vector<Ref<msg::PerkBuff>>&) {}       // PENDING
     static Ref<msg::PerkBuff> getBuff(int /*buffId*/) { return nullptr; } // PENDING
+    static bool isBuff(int) { return false; }                             // PENDING
 };
 
 } // namespace game_lib

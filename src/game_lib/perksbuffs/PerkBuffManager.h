@@ -11,13 +11,16 @@ class ActivePerkBuff;
 
 class PerkBuffManager {
 public:
-    static void init() {}                                                                             // PENDING
-    static void pauseTimer(bool /*stop*/) {}                                                          // PENDING
-    static void setActivePerks(const std::vector<Ref<msg::ActivePerk>>&) {}                           // PENDING
-    static void updateActiveBuffs() {}                                                                // PENDING
-    static std::vector<Ref<ActivePerkBuff>> getBestActivePerkBuffForType(int /*type*/) { return {}; } // PENDING
-    static PerkBuffValue getPerkBuffValue(int /*type*/) { return {}; }                                // PENDING
-    static PerkBuffValue getPerkBuffValueMax(int /*type*/) { return {}; }                             // PENDING
+    static void init() {}                                                                                 // PENDING
+    static void pauseTimer(bool /*stop*/) {}                                                              // PENDING
+    static void setActivePerks(const std::vector<Ref<msg::ActivePerk>>&) {}                               // PENDING
+    static void updateActiveBuffs() {}                                                                    // PENDING
+    static std::vector<Ref<ActivePerkBuff>> getBestActivePerkBuffForType(int /*type*/) { return {}; }     // PENDING
+    static PerkBuffValue getPerkBuffValue(int /*type*/) { return {}; }                                    // PENDING
+    static PerkBuffValue getPerkBuffValueMax(int /*type*/) { return {}; }                                 // PENDING
+    static std::map<int, std::vector<Ref<ActivePerkBuff>>> getBestActivePerksAndBuffsMap() { return {}; } // PENDING
+    static Ref<ActivePerkBuff> getActivePerkBuffByID(int) { return nullptr; }                             // PENDING
+    static void cleanup() {}                                                                              // PENDING
 };
 
 } // namespace game_lib

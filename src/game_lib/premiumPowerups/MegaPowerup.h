@@ -8,6 +8,10 @@ namespace game_lib {
 class MegaPowerup : public Object {
 public:
     static std::optional<std::string> getCurrentPurchase() { return std::nullopt; } // PENDING
+    static bool isCurrentlyActive() { return false; }                               // PENDING
+    static Ref<MegaPowerup> getPowerUp() { return nullptr; }                        // PENDING
+    static void stopCurrent() {}                                                    // PENDING
+    static void cleanupCurrent() {}                                                 // PENDING
 };
 
 } // namespace game_lib

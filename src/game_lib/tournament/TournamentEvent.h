@@ -5,6 +5,8 @@
 
 namespace game_lib {
 
+class LevelDescriptor;
+
 class Tournament;
 class WorldDescriptor;
 
@@ -23,7 +25,14 @@ public:
     Ref<Tournament> getCurrentTournament() const { return nullptr; } // PENDING
     Ref<Tournament> getLastTournament() const { return nullptr; }    // PENDING
 
-    int id = 0; // PENDING
+    int id = 0;                                                                        // PENDING
+    static int getTicketCost(const Ref<LevelDescriptor>&) { return 0; }                // PENDING
+    static int getTicketRetryCost(const Ref<LevelDescriptor>&) { return 0; }           // PENDING
+    static void makeNextLevelFree(const Ref<LevelDescriptor>&) {}                      // PENDING
+    static void clearFreeLevel(const Ref<LevelDescriptor>&) {}                         // PENDING
+    static int getMedalBonusForLevel(const Ref<LevelDescriptor>&) { return 0; }        // PENDING
+    static Value getAvailablePrizeForLevel(const Ref<LevelDescriptor>&) { return {}; } // PENDING
+    bool isProgressive() const { return false; }                                       // PENDING
 };
 
 } // namespace game_lib

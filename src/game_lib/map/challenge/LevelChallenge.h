@@ -5,6 +5,9 @@
 
 namespace game_lib {
 
+class ChallengeUI;
+class GameCard;
+
 class LevelChallenge : public EventDispatcher {
 public:
     using Params = std::vector<int>;
@@ -14,7 +17,21 @@ public:
     static std::string getDescription(const std::string&, const Params&) { return ""; }    // PENDING
     static Ref<LevelChallenge> buildChallenge(const std::string&, const Params&) {
         return make<LevelChallenge>();
-    } // PENDING
+    }                                                       // PENDING
+    void start() {}                                         // PENDING
+    void stop() {}                                          // PENDING
+    void mistake() {}                                       // PENDING
+    void cardPlayed(GameCard*) {}                           // PENDING
+    void special_cardPlayed(GameCard*) {}                   // PENDING
+    void cardHit(GameCard*) {}                              // PENDING
+    void cardDrawn(bool, GameCard*) {}                      // PENDING
+    void cardZovavezi(GameCard*) {}                         // PENDING
+    void comboStarted() {}                                  // PENDING
+    void roundComplete(int) {}                              // PENDING
+    bool isMet() const { return true; }                     // PENDING
+    bool challengeCriteriaCanBeMet() const { return true; } // PENDING
+    std::string type;                                       // PENDING
+    Ref<ChallengeUI> ui;                                    // PENDING
 };
 
 } // namespace game_lib

@@ -1,0 +1,27 @@
+// The statistics of one level in play.
+#pragma once
+
+#include "game_lib/Prelude.h"
+
+namespace game_lib {
+
+class GameCard;
+
+class MiniLog : public Object {
+public:
+    void reset() {}                  // PENDING
+    void mistake() {}                // PENDING
+    void draw(int) {}                // PENDING
+    void playBonusCard(GameCard*) {} // PENDING
+    void removeCard(GameCard*) {}    // PENDING
+    void clearTableau() {}           // PENDING
+    void startFlawless() {}          // PENDING
+    void endFlawless() {}            // PENDING
+    void startFire() {}              // PENDING
+    void endFire() {}                // PENDING
+    void startFever() {}             // PENDING
+    void endFever() {}               // PENDING
+    std::string EndLevelStatus;      // PENDING
+};
+
+} // namespace game_lib

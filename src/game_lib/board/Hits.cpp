@@ -1,0 +1,136 @@
+#include "game_lib/board/GameBoard.h"
+
+#include "game_lib/analytics/MiniLog.h"
+#include "game_lib/assets/Particles.h"
+#include "game_lib/audio/SoundEffects.h"
+#include "game_lib/board/GameCard.h"
+#include "game_lib/board/Scoring.h"
+#include "game_lib/effects/FloatingScore.h"
+#include "game_lib/effects/Shake.h"
+#include "game_lib/effects/SpinArc.h"
+#include "game_lib/hud/HUDContainer.h"
+#include "game_lib/hud/LongDrive.h"
+#include "game_lib/hud/ScoreDisplay.h"
+#include "game_lib/map/challenge/LevelChallenge.h"
+#include "game_lib/powerups/BonusCard.h"
+#include "game_lib/root/Platform.h"
+#include "game_lib/special_cards/Special_Card.h"
+#include "quelmar/QuelEmitter.h"
+#include "runtime/host/Random.h"
+#include "zqf/Util.h"
+
+namespace game_lib {
+
+namespace {
+
+constexpr double FLOATING_SCORE_RISE = 70;
+constexpr double FLAME_BURST_TIME = 0.2;
+constexpr double INFECTION_BURST_TIME = 0.3;
+
+bool tryToInfect(GameCard& card) {
+    const double roll = Random::next();
+    if (roll > Special_Card::CRABGRASS_INFECT_ROUGH_CHANCE || !card.hasRank() ||
+        card.Special_CardType != GameCard::HAZARD_NONE)
+        return false;
+    if (roll <= Special_Card::CRABGRASS_INFECT_CLONE_CHANCE && card.CoverCount == 0 && !card.isLocked() &&
+        !card.Facedown)
+        Special_Card::convertCardToCrabgrass(&card);
+    else
+        card.Special_CardType = GameCard::HAZARD_ROUGH;
+    card.setCardImage();
+    return true;
+}
+
+} // namespace
+
+int GameBoard::applyCardHit(GameCard* card) {
+    SoundEffects::playRandomCardHit();
+    const int tableauPoints = Scoring::getClearTableauPoints();
+    const int stackPoints = Scoring::getClearStackPoints(card);
+    const int shotPoints = Scoring::getShotPoints(card);
+    const double floatY = card->y() - FLOATING_SCORE_RISE;
+    if (tableauPoints != 0)
+        Score->addPoints(tableauPoints);
+    if (stackPoints != 0) {
+        Score->addPoints(stackPoints);
+        FloatingScore::add(stackPoints, FloatingScore::CLEAR_STACK, CardStage, card->x(), floatY);
+    }
+    Score->addPoints(shotPoints);
+    FloatingScore::add(shotPoints, FloatingScore::CLEAR_CARD, CardStage, card->x(), floatY);
+
+    Longdrive->addDrive();
+    if (fireMode())
+        Shake::shake(NewHUD, Util::randNumber(PI));
+    if (Levelchallenge)
+        Levelchallenge->cardHit(card);
+    return toInt(static_cast<double>(shotPoints) + stackPoints + tableauPoints);
+}
+
+int GameBoard::discardIndexFor(GameCard* card, bool second) {
+    return card->Special_CardType == GameCard::HAZARD_SAND_WEDGE ? NO_DISCARD : setDiscard(card, second);
+}
+
+void GameBoard::sendToDiscard(GameCard* card, bool second, bool hit) {
+    if (hit)
+        applyCardHit(card);
+    const int index = discardIndexFor(card, second);
+    Ref<QuelEmitter> trail;
+    if (fireMode()) {
+        if (!Platform::isLowEndDevice)
+            trail = make<QuelEmitter>(Particles::FlameTrailConfig);
+        startBurst(Particles::FlameTrailExplosionConfig, card->position(), FLAME_BURST_TIME);
+    }
+    SpinArc::spinArcToDiscard(card, this, index, discardX(second), DECK_Y, second, trail);
+}
+
+void GameBoard::sendToDiscardSpecial_Card(GameCard* card, bool second) {
+    applyCardHit(card);
+    Special_Card::sendToDiscard(card, this, discardIndexFor(card, second), discardX(second), DECK_Y, second);
+}
+
+void GameBoard::playBonusCard(GameCard* card) {
+    Minilog->playBonusCard(card);
+    removeCard(card);
+    BonusCard::playBonusCard(card);
+}
+
+void GameBoard::setLastCard(GameCard* card) {
+    LastCard = card;
+    LastCardClone = GameCard::cloneCard(card);
+    if (card && card->Special_CardType != GameCard::HAZARD_NONE)
+        LastCardSpecial_CardUnlocks.emplace();
+    else if (card)
+        LastCardSpecial_CardUnlocks.reset();
+}
+
+void GameBoard::addCrabgrassCard(GameCard* card) {
+    CrabgrassCards.push_back(card);
+}
+
+void GameBoard::removeCrabgrassCard(GameCard* card) {
+    Util::arrayRemove(CrabgrassCards, card);
+}
+
+void GameBoard::explodeCrabgrassCard(GameCard* card) {
+    if (!card)
+        return;
+    CardList candidates = tableauCards();
+    std::erase_if(candidates, [card](const Ref<GameCard>& other) {
+        return other == card || Point::distance(other->position(), card->position()) >= Special_Card::CRABGRASS_RADIUS;
+    });
+
+    // The card after an infected one is spared, unless it is needed to reach the maximum.
+    int left = Special_Card::CRABGRASS_MAX_INFECT_CARDS;
+    bool spareNext = false;
+    for (size_t i = 0; i < candidates.size() && left > 0; ++i) {
+        if (spareNext && static_cast<int>(candidates.size() - i) > left) {
+            spareNext = false;
+        } else if (tryToInfect(*candidates[i])) {
+            spareNext = true;
+            --left;
+            startBurst(Particles::SandConfig, candidates[i]->position(), INFECTION_BURST_TIME);
+        }
+    }
+}
+
+} // namespace game_lib
