@@ -1,7 +1,12 @@
 #include "rig/Game.h"
 
+#include "game_lib/assets/Background.h"
 #include "game_lib/assets/TitleScreen.h"
+#include "game_lib/board/GameBoard.h"
+#include "game_lib/intro/IntroAnimation.h"
 #include "game_lib/login/LoginScreen_v2.h"
+#include "game_lib/map/LevelDescriptor.h"
+#include "game_lib/map/MapWorlds.h"
 #include "game_lib/player/PlayerItems.h"
 #include "game_lib/settings/GameSettings.h"
 #include "game_lib/settings/LocalStorage.h"
@@ -67,6 +72,23 @@ void Game::bootIntoGame() {
     if (!isPastPrompt())
         tap(waitFor<StretchableButton>());
     reachState("the game", &isPastPrompt);
+}
+
+Ref<GameBoard> Game::startLevel(int levelId) {
+    bootIntoGame();
+    const Ref<LevelDescriptor> level = MapWorlds::getLevelByID(levelId);
+    if (!level)
+        throw Error("there is no level " + std::to_string(levelId));
+    if (GameRoot::isGameInProgress())
+        root->CurrentBoard()->cleanup();
+    DialogBase::closeAll();
+    TitleScreen::close();
+    IntroAnimation::CloseAnimation(false);
+    if (level->background())
+        Background::setGameBackground(level->background());
+    root->setupBoard(level);
+    root->CurrentBoard()->startMapGame(level);
+    return root->CurrentBoard();
 }
 
 void Game::reachState(const char* what, const std::function<bool()>& condition) {

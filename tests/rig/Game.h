@@ -25,6 +25,8 @@ public:
     void bootToPrompt();
     // PLAY has been pressed: a new player is on the way into level 1, a returning one to the map.
     void bootIntoGame();
+    // Puts the level on a new board, without the map or the level dialog. The deal is still to come.
+    Ref<game_lib::GameBoard> startLevel(int levelId);
 
     const Ref<shell::Main_Root> root;
 

@@ -1,15 +1,18 @@
 #include "game_lib/board/Input.h"
 
+#include "game_lib/root/GameRoot.h"
 #include "game_lib/root/Platform.h"
 #include "runtime/display/InputEvents.h"
-#include "runtime/host/System.h"
+#include "runtime/display/Stage.h"
 
 namespace game_lib {
 
 void Input::init() {
     keysDown.clear();
-    System::application().addEventListener(KeyboardEvent::KEY_DOWN, &Input::onKeyDown);
-    System::application().addEventListener(KeyboardEvent::KEY_UP, &Input::onKeyUp);
+    // Keys reach the stage whatever has the focus.
+    Stage& stage = *GameRoot::Singleton->stage();
+    stage.addEventListener(KeyboardEvent::KEY_DOWN, &Input::onKeyDown);
+    stage.addEventListener(KeyboardEvent::KEY_UP, &Input::onKeyUp);
 }
 
 void Input::onKeyDown(KeyboardEvent& event) {

@@ -1,0 +1,86 @@
+#include "BoardFixture.h"
+
+#include "game_lib/map/MapWorlds.h"
+#include "game_lib/player/PlayerItems.h"
+
+#include <fmt/format.h>
+
+namespace game_lib {
+
+namespace {
+
+constexpr double LANDING_TIME = 0.8;
+
+Value slotRecord(const Slot& slot, int id) {
+    const Value covers = Value::list();
+    for (const int above : slot.under)
+        covers.push(std::to_string(above));
+    const Value record = Value::record({{"id", std::to_string(id)},
+                                        {"x", std::to_string(80 + id % 10 * 96)},
+                                        {"y", std::to_string(220 + id / 10 * 135)},
+                                        {"value", std::to_string(slot.rank)},
+                                        {"type", slot.type},
+                                        {"faceUp", slot.under.empty() ? "1" : "0"},
+                                        {"covers", covers}});
+    if (!slot.lock.empty())
+        record.set(slot.lock, "1");
+    return record;
+}
+
+} // namespace
+
+Value layoutDocument(const Slots& slots, const std::vector<int>& pileTop) {
+    const Value cards = Value::list();
+    for (const Slot& slot : slots)
+        cards.push(slotRecord(slot, static_cast<int>(cards.size())));
+    const Value top = Value::list();
+    for (const int rank : pileTop)
+        top.push(Value::record({{"value", fmt::format("{:02}", rank)}, {"index", std::to_string(top.size())}}));
+    return Value::record({{"level", Value::record({{"cards", cards}, {"DrawPileTop", top}})}});
+}
+
+BoardTest::BoardTest(const rig::Options& options) : game(options) {
+    game.savePlayer(LEVEL - 1);
+    game.bootIntoGame();
+    MapWorlds::MaxLevelID = std::max(MapWorlds::MaxLevelID, LEVEL + 1);
+    PlayerItems::updateCurrentLevelID();
+    GameSettings::PowerupDropProbs = {Value::list()};
+}
+
+void BoardTest::start(const std::vector<Value>& layouts, int pileSize, const GameMode* mode) {
+    LevelSettings row(LEVEL);
+    row.initFromJSONObject(Value::record({{"draw_pile_count", pileSize}, {"bonus_cards", Value::list()}}));
+    row.starCriteria = {Value::list({100, 5000, 900000})};
+    for (const Value& layout : layouts) {
+        LevelLayoutsMobile::addToCache(row.layouts.size(), make<LevelLayout>(layout));
+        row.layouts.value.push(row.layouts.size());
+    }
+    GameSettings::Levels.insert_or_assign(LEVEL, row);
+    make<LevelDescriptor>(3, LEVEL, 10, 0, 0, mode);
+    board = game.startLevel(LEVEL);
+    awaitPlay();
+}
+
+void BoardTest::awaitPlay() {
+    if (!game.waitUntil([this] { return board->Running; }))
+        throw Error("play never began\n" + game.outline());
+}
+
+Ref<GameCard> BoardTest::freeCard(int rank) const {
+    for (const Ref<GameCard>& card : board->ClickableCards)
+        if (card->Value == rank)
+            return card;
+    throw Error(fmt::format("no {} is free", rank));
+}
+
+void BoardTest::play(int rank) {
+    game.tap(freeCard(rank)->localToGlobal({0, 0}));
+    game.wait(LANDING_TIME);
+}
+
+void BoardTest::draw() {
+    game.tap(game.design(GameBoard::DRAW_X, GameBoard::DECK_Y));
+    game.wait(LANDING_TIME);
+}
+
+} // namespace game_lib

@@ -1,0 +1,49 @@
+// A level made of small written layouts, running on the real root.
+#pragma once
+
+#include "game_lib/board/DrawDeck.h"
+#include "game_lib/board/GameBoard.h"
+#include "game_lib/board/GameCard.h"
+#include "game_lib/board/LevelLayouts.h"
+#include "game_lib/map/LevelDescriptor.h"
+#include "game_lib/settings/GameSettings.h"
+#include "quelmar/QuelTarget.h"
+#include "rig/Game.h"
+
+#include <gmock/gmock.h>
+
+namespace game_lib {
+
+struct Slot {
+    int rank = 0;
+    // The slots that lie on this one.
+    std::vector<int> under{};
+    std::string type = "N";
+    // "sandLocked" or "waterLocked".
+    std::string lock{};
+};
+using Slots = std::vector<Slot>;
+
+// The slots stand apart in rows of ten; `pileTop` is drawn in its order.
+Value layoutDocument(const Slots& slots, const std::vector<int>& pileTop = {});
+
+class BoardTest : public testing::Test {
+protected:
+    // No lesson or unlock belongs to this level.
+    static constexpr int LEVEL = 40;
+
+    explicit BoardTest(const rig::Options& options = {});
+
+    // Returns when the first move can be made. Chance bonus cards and powerups are left out.
+    void start(const std::vector<Value>& layouts, int pileSize = 10, const GameMode* mode = nullptr);
+    void awaitPlay();
+    Ref<GameCard> freeCard(int rank) const;
+    // These wait for the card to land.
+    void play(int rank);
+    void draw();
+
+    rig::Game game;
+    Ref<GameBoard> board;
+};
+
+} // namespace game_lib

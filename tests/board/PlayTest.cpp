@@ -1,0 +1,265 @@
+#include "BoardFixture.h"
+#include "game_lib/analytics/MiniLog.h"
+#include "game_lib/audio/SoundEffects.h"
+#include "game_lib/board/DynamicDifficulty.h"
+#include "game_lib/flawless/FlawlessMode.h"
+#include "game_lib/player/PlayerItems.h"
+#include "quelmar/QuelStage.h"
+#include "rig/Bot.h"
+
+namespace game_lib {
+namespace {
+
+TEST_F(BoardTest, ARunScoresUncoversAndCostsOneLife) {
+    start({layoutDocument({{2, {1}}, {1}, {12}, {7}}, {11})});
+    const int lives = PlayerItems::getLives();
+    play(7);
+    EXPECT_EQ(board->CardsOnBoard, 4);
+    EXPECT_EQ(AudioDevice::timesPlayed("invalid"), 1);
+    play(12);
+    play(1);
+    EXPECT_FALSE(freeCard(2)->Facedown);
+    play(2);
+    EXPECT_EQ(board->ScoreBase(), (100 + 200) + 125 + (150 + 200));
+    EXPECT_EQ(board->VisibleDiscard->Value, 2);
+    EXPECT_EQ(PlayerItems::getLives(), lives - 1);
+}
+
+TEST_F(BoardTest, AWildCardLeavesTheDiscardAloneAndTakesAnyCardWhenDrawn) {
+    start({layoutDocument({{13}, {7}, {9}}, {4, 13})});
+    game.root->onGamePause();
+    board->cardClicked(freeCard(13));
+    EXPECT_EQ(board->CardsOnBoard, 3);
+    game.root->onGameResume();
+
+    play(13);
+    board->zovaveziLastCard();
+    game.wait(1);
+    EXPECT_EQ(board->VisibleDiscard->Value, 4);
+    play(13);
+    draw();
+    board->zovaveziLastCard();
+    game.wait(1);
+    EXPECT_EQ(board->CurrentDiscard->Value, 4);
+    EXPECT_EQ(board->VisibleDiscard, board->CurrentDiscard);
+    EXPECT_TRUE(board->VisibleDiscard->isOnStage());
+
+    draw();
+    play(7);
+    EXPECT_EQ(board->CardsOnBoard, 1);
+}
+
+TEST_F(BoardTest, AnUndonePlayCoversItsCardAgainAndCanBeReplayed) {
+    start({layoutDocument({{9, {1}}, {5}, {1}}, {4})});
+    play(5);
+    const Ref<GameCard> uncovered = freeCard(9);
+    board->zovaveziLastCard();
+    game.wait(1);
+    EXPECT_TRUE(uncovered->Facedown && !uncovered->Clickable);
+    EXPECT_EQ(board->ScoreBase(), 0);
+    EXPECT_FALSE(board->canZovaveziLastCard());
+    play(5);
+    EXPECT_EQ(board->ScoreBase(), 100);
+    EXPECT_TRUE(uncovered->Clickable);
+}
+
+TEST_F(BoardTest, FlawlessSurvivesAnInnocentDrawAndItsUndoButNotAPassedCard) {
+    GameSettings::FlawlessTrigger = 2;
+    start({layoutDocument({{5}, {6}, {10}}, {4, 9, 2})});
+    play(5);
+    play(6);
+    EXPECT_EQ(board->ScoreBase(), 300 + 2 * 325);
+    draw();
+    board->zovaveziLastCard();
+    game.wait(1);
+    EXPECT_TRUE(FlawlessMode::isFlawless());
+
+    draw();
+    draw();
+    EXPECT_FALSE(FlawlessMode::isFlawless());
+    EXPECT_EQ(AudioDevice::timesPlayed("flawless_off"), 1);
+    board->zovaveziLastCard();
+    EXPECT_TRUE(FlawlessMode::isFlawless());
+}
+
+TEST_F(BoardTest, DoubleDealOpensASecondPileUntilAMistake) {
+    GameSettings::FlawlessTrigger = GameSettings::SuperFlawlessTrigger = 1;
+    start({layoutDocument({{5}, {10}, {2}}, {4, 9})});
+    play(5);
+    EXPECT_FALSE(GameRoot::GameStage->interactive);
+    game.wait(4);
+    play(10);
+    EXPECT_EQ(board->VisibleDiscard2->position(), (Point{583, 695}));
+    EXPECT_EQ(board->VisibleDiscard2->Value, 10);
+    EXPECT_EQ(board->VisibleDiscard->position(), (Point{465, 695}));
+    play(2);
+    EXPECT_FALSE(board->DoubleDeal || board->VisibleDiscard2);
+    EXPECT_EQ(board->VisibleDiscard->x(), 512);
+}
+
+TEST_F(BoardTest, LeavingWhileDoubleDealOpensGivesInputBack) {
+    GameSettings::FlawlessTrigger = GameSettings::SuperFlawlessTrigger = 1;
+    start({layoutDocument({{5}, {10}}, {4})});
+    play(5);
+    board->exitGame();
+    game.wait(1.5);
+    EXPECT_TRUE(GameRoot::GameStage->interactive);
+    EXPECT_FALSE(FlawlessMode::getSuperFlawlessAnimating());
+}
+
+TEST_F(BoardTest, AnEmptyPileIsADeadEndOnlyWithoutAMove) {
+    start({layoutDocument({{13}, {9}}, {4})}, 1);
+    draw();
+    game.wait(4);
+    EXPECT_FALSE(board->LevelFailUpsellShown);
+    play(13);
+    game.wait(3);
+    EXPECT_TRUE(board->LevelFailUpsellShown);
+}
+
+TEST_F(BoardTest, LeftoverBonusCardsScoreOnceAndTheNextTableauKeepsPileAndDiscard) {
+    start({layoutDocument({{5}, {0, {}, "P01"}, {0, {}, "P03"}}, {4}), layoutDocument({{6}})});
+    board->cardClicked(freeCard(5));
+    board->checkBoardClear();
+    ASSERT_TRUE(game.waitUntil([this] { return board->BetweenRounds; }));
+    EXPECT_EQ(AudioDevice::timesPlayed("explosive_shot"), 2);
+    board->cleared();
+    awaitPlay();
+    EXPECT_EQ(board->CurrentRound, 1);
+    EXPECT_EQ(board->Draw->length(), 9);
+    EXPECT_EQ(board->VisibleDiscard->Value, 5);
+
+    play(6);
+    const int total = board->TotalScore();
+    EXPECT_EQ(board->ScoreBonus(), 9000);
+    ASSERT_TRUE(game.waitUntil([this] { return board->GameOver && !board->GameFinishing; }));
+    EXPECT_EQ(board->TotalScore(), total);
+    EXPECT_EQ(board->NumStarsEarned(), 2);
+    EXPECT_TRUE(board->PlayerUnlockedNextLevel);
+}
+
+TEST_F(BoardTest, LeavingBeforeAMoveIsFreeAndGivingUpTwiceEndsOnce) {
+    start({layoutDocument({{5}, {9}}, {4})});
+    const int lives = PlayerItems::getLives();
+    board->abandonGame();
+    game.wait(2);
+    EXPECT_EQ(PlayerItems::getLives(), lives);
+
+    start({layoutDocument({{5}, {9}}, {4})});
+    play(5);
+    AudioDevice::clearPlayed();
+    board->abandonGame();
+    game.wait(0.5);
+    board->abandonGame();
+    game.wait(4);
+    EXPECT_EQ(AudioDevice::timesPlayed("abandon_level_windgust"), 1);
+    EXPECT_EQ(board->Minilog->EndLevelStatus, "level_abandoned");
+    EXPECT_EQ(DynamicDifficulty::getLevelFailureCount(LEVEL), 2);
+}
+
+TEST_F(BoardTest, TimeAddedInTheLeewayCancelsTheEnd) {
+    start({layoutDocument({{5}, {9}}, {4})}, 10, &GameMode::SWEEPER);
+    EXPECT_EQ(AudioDevice::timesPlayed("count"), 2);
+    board->gameOver();
+    play(5);
+    EXPECT_EQ(board->CardsOnBoard, 2);
+    board->addTime(10);
+    game.wait(2);
+    play(5);
+    EXPECT_EQ(board->CardsOnBoard, 1);
+    EXPECT_EQ(board->DrawArea->y(), 0);
+}
+
+TEST_F(BoardTest, CrabgrassInfectsAtMostFiveCardsNearby) {
+    start({layoutDocument(Slots(30))});
+    const CardList cards = board->tableauCards();
+    board->explodeCrabgrassCard(cards[14]);
+    int infected = 0;
+    for (const Ref<GameCard>& card : cards) {
+        if (card->Special_CardType == GameCard::HAZARD_NONE)
+            continue;
+        ++infected;
+        EXPECT_LT(Point::distance(card->position(), cards[14]->position()), 200);
+    }
+    EXPECT_THAT(infected, testing::AllOf(testing::Ge(1), testing::Le(5)));
+}
+
+TEST_F(BoardTest, TheDrawSoundWarnsOfALowPileAndComboNotesStartAfterTheFirstFill) {
+    start({layoutDocument({{5}}, {9, 2})}, 6);
+    AudioDevice::clearPlayed();
+    SoundEffects::playCardDrawSound();
+    board->addCardsToDrawPile(-1);
+    SoundEffects::playCardDrawSound();
+    EXPECT_EQ(AudioDevice::timesPlayed("powerup_click_reverse"), 1);
+    EXPECT_EQ(AudioDevice::timesPlayed("card_turn_5_cards"), 1);
+
+    AudioDevice::clearPlayed();
+    for (int combo = 1; combo <= 13; ++combo)
+        SoundEffects::playCardHit(combo);
+    EXPECT_TRUE(AudioDevice::played().empty());
+    SoundEffects::playCardHit(15);
+    SoundEffects::playCardHit(16);
+    ASSERT_EQ(AudioDevice::played().size(), 2u);
+    EXPECT_NE(AudioDevice::played()[0].name, AudioDevice::played()[1].name);
+}
+
+class WideBoardTest : public BoardTest {
+protected:
+    WideBoardTest() : BoardTest({.width = 1920, .height = 1080}) {}
+};
+
+// Three rows, each lying on the one behind it.
+Value terraces() {
+    Slots slots(30);
+    for (int id = 0; id < 20; ++id)
+        slots[id].under = {id + 10};
+    const Value document = layoutDocument(slots);
+    for (int id = 0; id < 30; ++id)
+        document["level"]["cards"][id].set("y", std::to_string(260 + id / 10 * 70));
+    return document;
+}
+
+TEST_F(WideBoardTest, TheBotPlaysFromDealToSummaryAndLeavesNoCardBehind) {
+    start({terraces(), terraces()}, 50);
+    EXPECT_EQ(board->VisibleDiscard->y(), 710);
+    EXPECT_TRUE(board->hasMove());
+    game.screenshot("board-wide");
+    EXPECT_EQ(rig::Bot(game).playLevel(), rig::Bot::Outcome::Won);
+    ASSERT_TRUE(game.waitUntil([this] { return !board->GameFinishing; }));
+    game.wait(1);
+    board.reset();
+    game.root->clearBoard();
+    game.wait(1);
+    EXPECT_EQ(Object::liveCounts()["GameCard"], 0);
+}
+
+TEST_F(BoardTest, AnUnlimitedPileStartsEachTableauAfresh) {
+    start({layoutDocument({{5}}, {4}), terraces()}, 1, &GameMode::TUTORIAL);
+    play(5);
+    EXPECT_FALSE(board->VisibleDiscard);
+    awaitPlay();
+    EXPECT_EQ(board->Draw->length(), 51);
+    EXPECT_EQ(board->PlayedPile.size(), 1u);
+    EXPECT_EQ(rig::Bot(game).playLevel(), rig::Bot::Outcome::Won);
+}
+
+TEST_F(BoardTest, Under52CardRulesAnEmptyPileMayEndATableau) {
+    GameSettings::Setting52Card_Force52CardDeck = GameSettings::Setting52Card_ClearAllCardsNotRequired = true;
+    start({layoutDocument({{9}, {10}}, {4}), layoutDocument(Slots(5))});
+    EXPECT_EQ(board->Draw->length(), 49);
+    board->addCardsToDrawPile(-100);
+    draw();
+    awaitPlay();
+    EXPECT_EQ(board->CurrentRound, 1);
+    EXPECT_EQ(board->tableauCards().size(), 5u);
+    EXPECT_EQ(board->Draw->length(), 46);
+}
+
+TEST_F(BoardTest, TheBotTakesTheLongerRunAndStopsAtADeadEnd) {
+    start({layoutDocument({{3}, {5}, {6}, {7}, {11}}, {4})}, 1);
+    EXPECT_EQ(rig::Bot(game).playLevel(), rig::Bot::Outcome::OutOfCards);
+    EXPECT_EQ(board->CardsOnBoard, 2);
+}
+
+} // namespace
+} // namespace game_lib

@@ -1,0 +1,165 @@
+#include "BoardFixture.h"
+#include "game_lib/board/DrawBias.h"
+#include "game_lib/board/DynamicDifficulty.h"
+#include "game_lib/board/EndBonus.h"
+#include "game_lib/board/PileBuilder.h"
+#include "game_lib/board/Scoring.h"
+#include "runtime/core/Json.h"
+#include "runtime/storage/Files.h"
+#include "zqf/SeededRand.h"
+
+#include <set>
+
+namespace game_lib {
+namespace {
+
+using testing::ElementsAre;
+using Ints = std::vector<int>;
+
+Ref<DrawDeck> pileOf(const Ints& ranksFromBottom) {
+    auto pile = make<DrawDeck>(make<SeededRand>(1));
+    pile->setLength(0);
+    for (const int rank : ranksFromBottom)
+        pile->addTopCard(make<DeckCard>(rank, 1));
+    return pile;
+}
+
+Ints ranksOf(const DrawDeck& pile) {
+    Ints ranks;
+    for (int position = 0; position < pile.length(); ++position)
+        ranks.push_back(pile.getCardAt(position)->Value);
+    return ranks;
+}
+
+TEST(DrawPile, HoldsEveryCardOnceAndRefillsWhenEmpty) {
+    const auto pile = pileOf({});
+    std::set<std::pair<int, int>> faces;
+    do {
+        const auto card = pile->drawRecord();
+        EXPECT_TRUE(faces.emplace(card->Value, card->Suit).second);
+    } while (pile->length() > 0);
+    EXPECT_EQ(faces.size(), 52u);
+    EXPECT_EQ(*faces.rbegin(), std::pair(13, 4));
+}
+
+TEST(DrawPile, SeparatesEqualRanks) {
+    for (const auto& [before, after] :
+         std::vector<std::pair<Ints, Ints>>{{{4, 7, 7}, {7, 4, 7}}, {{5, 5}, {6, 5}}, {{13, 13}, {1, 13}}}) {
+        const auto pile = pileOf(before);
+        pile->ensureNoAdjacentValues();
+        EXPECT_EQ(ranksOf(*pile), after);
+    }
+}
+
+TEST(DrawPile, HidesPowerupsAwayFromBothEndsAndKeepsThemThroughANewTableau) {
+    const auto pile = pileOf(Ints(10, 1));
+    for (int i = 0; i < 60; ++i)
+        pile->insertPowerup(1005, 0, 15);
+    PileBuilder::refresh(*pile, *pileOf({2, 3, 4}), 0);
+    EXPECT_THAT(ranksOf(*pile), ElementsAre(1, 1, 1, 1, 1, 1, 1, 2, 3, 4));
+    for (int position = 0; position < 10; ++position)
+        EXPECT_EQ(pile->getCardAt(position)->numInsertedPowerups(), position >= 2 && position <= 8) << position;
+
+    const auto tiny = pileOf({1, 2, 3});
+    tiny->insertPowerup(1005, 2, 15);
+    tiny->insertPowerupAt(1009, -1);
+    EXPECT_EQ(tiny->numPowerups(), 1);
+    EXPECT_EQ(tiny->numProxyPowerups(), 1);
+}
+
+TEST(DrawBias, HelpsTheFirstDrawAndLongDryRunsButNotTheDrawAfterAPlay) {
+    DrawState state;
+    state.MagicDealProbs = GameSettings::MagicDealUnplayableProbs.numbers();
+    EXPECT_TRUE(DrawBias::decide(state, 20));
+    for (int i = 0; i < 50; ++i)
+        EXPECT_FALSE(DrawBias::decide(state, 20));
+    state._numConsecutiveUnplayableCardsDrawn = 9;
+    EXPECT_TRUE(DrawBias::decide(state, 20));
+    EXPECT_THAT(state.MagicDealProbs, ElementsAre(0.25, 0.5, 0.8, 1));
+}
+
+TEST(Points, FollowTheDriveTheModesAndThePerks) {
+    EXPECT_EQ(Scoring::shotPoints(4, Scoring::modeMultiplier(true, false, true), 1, 1), 400);
+    EXPECT_EQ(Scoring::shotPoints(2, Scoring::modeMultiplier(true, true, false), 1, 1), 750);
+    EXPECT_EQ(Scoring::shotPoints(3, Scoring::modeMultiplier(false, true, false), 1.5, 1), 424);
+    EXPECT_EQ(Scoring::shotPoints(1, Scoring::modeMultiplier(false, false, false), 1, 0.5), 62);
+    EXPECT_EQ(EndBonus::forCards(7, 1.5), 10500);
+    EXPECT_EQ(EndBonus::forRisingCards(3, 1), 2250);
+}
+
+TEST(Layout, ReadsScriptedCardsAndRefusesABrokenGraph) {
+    const auto layout = make<LevelLayout>(Value(R"({"level": {"DrawPileTop": [
+        {"value": "10h", "index": "0"}, {"value": "7H", "index": "1"}, {"value": "09H", "suit": "C", "index": "2"}]}})"));
+    const auto pile = pileOf({1, 2, 3, 4});
+    layout->insertFoundationCards(pile);
+    EXPECT_THAT(ranksOf(*pile), ElementsAre(1, 9, 3, 10));
+    EXPECT_EQ(pile->getCardAt(3)->Suit, GameCard::SUIT_HEARTS);
+    EXPECT_EQ(pile->getCardAt(1)->Suit, GameCard::SUIT_CLUBS);
+
+    EXPECT_EQ(make<LevelLayout>(layoutDocument({{0, {2}}, {0, {2}}, {}}))->getBaseScore(), 1200);
+    EXPECT_THROW(make<LevelLayout>(layoutDocument({{0, {7}}})), Error);
+    EXPECT_THROW(make<LevelLayout>(Value("{}")), Error);
+}
+
+TEST(Layout, ADownloadedFileReplacesTheBuiltInOneUnlessItIsBroken) {
+    rig::Device device;
+    for (const int id : {12, 13})
+        LevelLayoutsMobile::addToCache(id, make<LevelLayout>(layoutDocument(Slots(1))));
+    files::makeFolder(files::storagePath("scenes"));
+    for (const auto& [name, text] :
+         {std::pair<std::string, std::string>{"012", toJson(layoutDocument(Slots(3)))}, {"013", "{"}})
+        files::write(files::storagePath("scenes/Level" + name + "_layout.json"), Bytes(text.begin(), text.end()));
+    LevelLayouts::setWorlds({12, 13, 960});
+    EXPECT_THAT(LevelLayouts::getWorldCardCounts(), ElementsAre(3, 1, 0));
+    EXPECT_EQ(LevelLayouts::getLayout(12)->Cards.size(), 1u);
+}
+
+TEST_F(BoardTest, HazardsLockTheirCardsWithoutCoveringThem) {
+    const auto layout = make<LevelLayout>(layoutDocument({{0, {1}, "S", "sandLocked"},
+                                                          {0, {}, "D"},
+                                                          {0, {}, "D"},
+                                                          {0, {4}, "N", "waterLocked"},
+                                                          {0, {}, "W"},
+                                                          {0, {}, "W"}}));
+    const CardList cards = layout->dealLayout(pileOf({}));
+    EXPECT_EQ(cards[0]->CoverCount + cards[3]->CoverCount, 0);
+    EXPECT_EQ(cards[1]->Special_CardType + cards[2]->Special_CardType, GameCard::HAZARD_SAND_WEDGE);
+    EXPECT_EQ(cards[0]->LockedBySpecial_Cards->size(), 1u);
+    EXPECT_FALSE(cards[3]->removeSpecial_CardLock(cards[4]));
+    EXPECT_TRUE(cards[3]->removeSpecial_CardLock(cards[5]));
+
+    LevelLayout::setSpecial_cardsEnabled(false);
+    EXPECT_TRUE(layout->dealLayout(pileOf({}))[0]->isNormalCard());
+}
+
+TEST_F(BoardTest, CardsPlayOnTheirNeighboursAndTheJoker) {
+    const struct {
+        int value, suit, onValue, onSuit;
+        bool plays;
+    } cases[] = {{7, 1, 6, 2, true},   {7, 1, 7, 2, false}, {1, 1, 12, 1, true}, {12, 1, 1, 1, true},
+                 {13, 1, 1, 1, false}, {3, 1, 8, 5, true},  {3, 1, 2, 5, false}, {2, 5, 9, 1, true}};
+    for (const auto& c : cases)
+        EXPECT_EQ(make<GameCard>(c.value, c.suit)->isPlayableOn(make<GameCard>(c.onValue, c.onSuit)), c.plays)
+            << c.value << " on " << c.onValue;
+
+    const auto pile = pileOf({9, 4, 2, 11});
+    EXPECT_EQ(DrawBias::takeUsefulCard(*pile, {make<GameCard>(1, 5), make<GameCard>(5, 1)})->Value, 4);
+    EXPECT_THAT(ranksOf(*pile), ElementsAre(9, 11, 2));
+}
+
+TEST_F(BoardTest, FiveGamesWithoutMoreStarsEaseALevel) {
+    for (const int stars : {0, 0, 1, 1, 0, 0, 0})
+        DynamicDifficulty::updateDynamicDifficultyLevelData(LEVEL, stars);
+    EXPECT_FALSE(DynamicDifficulty::shouldDynamicallyTuneLevel(LEVEL));
+    DynamicDifficulty::updateDynamicDifficultyLevelData(LEVEL, 0);
+    EXPECT_TRUE(DynamicDifficulty::shouldDynamicallyTuneLevel(LEVEL));
+    std::set<int> counts;
+    for (int i = 0; i < 200; ++i)
+        counts.insert(DynamicDifficulty::computeDynamicDifficultyCritterCardCount(LEVEL));
+    EXPECT_THAT(counts, ElementsAre(4, 5, 6, 7, 8));
+    DynamicDifficulty::updateDynamicDifficultyLevelData(LEVEL, 3);
+    EXPECT_EQ(DynamicDifficulty::getLevelFailureCount(LEVEL), 0);
+}
+
+} // namespace
+} // namespace game_lib
