@@ -1,4 +1,3 @@
-#include "game_lib/ui/new_dialogs/SimpleTextDialogBase.h"
 #include "rig/Game.h"
 
 #include <gtest/gtest.h>
@@ -8,21 +7,13 @@ namespace {
 
 TEST(Input, AHeldBackKeyCountsOnce) {
     rig::Game game;
-    game.savePlayer(5);
-    game.bootIntoGame();
-    game.wait(2);
-    DialogBase::closeAll();
-    game.wait(1);
-
-    for (int repeat = 0; repeat < 2; ++repeat) {
-        game.stage().keyDown(keys::BACK, 0);
-        game.wait(1);
-        EXPECT_TRUE(SimpleTextDialogBase::isOpen());
-    }
+    game.load();
+    // The platform prevents the default of each press that it takes.
+    const auto pressIsTaken = [&game] { return !game.stage().keyDown(keys::BACK, 0); };
+    EXPECT_TRUE(pressIsTaken());
+    EXPECT_FALSE(pressIsTaken());
     game.stage().keyUp(keys::BACK, 0);
-    game.back();
-    game.wait(1);
-    EXPECT_FALSE(SimpleTextDialogBase::isOpen());
+    EXPECT_TRUE(pressIsTaken());
 }
 
 } // namespace
