@@ -13,9 +13,6 @@ namespace quelmar {
 
 namespace {
 
-constexpr int KO_ZH_OFFSET_X = -4;
-constexpr int KO_ZH_OFFSET_Y = 6;
-
 Ref<TextField> NativeTextField;
 
 int bitmapSide(int pixels) {
@@ -30,10 +27,6 @@ QuelTextRendered::QuelTextRendered(double width, double height, std::string_view
     : QuelImage(nullptr), Format(std::move(format)), Text(text), Width(toInt(width)), Height(toInt(height)),
       Multiline(multiline), UseLocale(useLocale) {
     interactive = false;
-    if (const std::string& locale = Util::LocaleId; locale == "ko-KR" || locale == "zh-CN") {
-        OFFFONTX = KO_ZH_OFFSET_X;
-        OFFFONTY = KO_ZH_OFFSET_Y;
-    }
 }
 
 Ref<QuelTextRendered> QuelTextRendered::fromTextField(const Ref<TextField>& field, bool useLocale) {

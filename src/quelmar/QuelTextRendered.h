@@ -49,6 +49,7 @@ public:
     std::string toString() const;
 
     // What callers add to the element's position for the font of the language in which it was made.
+    // The fonts of all four languages share their metrics, so it is 0 for each.
     int OFFFONTX = 0;
     int OFFFONTY = 0;
 

@@ -92,10 +92,10 @@ TEST_F(TextElements, RenderedTextTakesOverAField) {
     field->setDefaultTextFormat(format);
     field->setScale(0.5);
     field->setPosition(10, 20);
-    for (const auto& [locale, y] : {std::pair{"ja-JP", 20}, {"ko-KR", 26}}) {
+    for (const char* locale : {"ja-JP", "ko-KR"}) {
         Util::setLocale(locale);
         const auto text = QuelTextRendered::fromTextField(field);
-        EXPECT_EQ(text->position(), (Point{10, double(y)}));
+        EXPECT_EQ(text->position(), (Point{10, 20}));
         EXPECT_EQ(text->textFormat().size, 20);
     }
 }

@@ -61,7 +61,7 @@ public:
     // Start-up: GameRoot.cpp
     static bool isWideScreen();
     // VisibleOffset before it is cut to whole points, for pictures that must leave no gap at the edge.
-    static double leftEdge() { return -Singleton->x() / Singleton->scaleX(); }
+    static double leftEdge();
     void updateVersionText();
     static std::string base64En(std::string_view text);
     static std::string base64De(std::string_view text);

@@ -95,6 +95,10 @@ void rebuildSharedBackdrop() {
 
 } // namespace
 
+double GameRoot::leftEdge() {
+    return -GameStage->x() / GameStage->scaleX();
+}
+
 void GameRoot::addBlurOverlay(int index, bool isPopup) {
     if (index < 0)
         index = dialogLayer()->numChildren();

@@ -3,6 +3,7 @@
 #include "runtime/core/Error.h"
 
 #include <fmt/format.h>
+#include <limits>
 #include <typeinfo>
 #include <vector>
 
@@ -27,8 +28,8 @@ void detail::throwEmptyHandle(const char* signature) {
 }
 
 void detail::abandon(void* memory) {
-    static auto* abandoned = new std::vector<void*>;
-    abandoned->push_back(memory);
+    struct Abandoned : Object {};
+    static_cast<Object*>(new (memory) Abandoned)->holderCount = std::numeric_limits<int>::max() / 2;
 }
 
 Object::Object() : nextLiveObject(std::exchange(firstLiveObject, this)) {

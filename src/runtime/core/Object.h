@@ -59,6 +59,7 @@ private:
     friend class Weak;
     template <class T, class... Args>
     friend Ref<T> make(Args&&... args);
+    friend void detail::abandon(void* memory);
 
     void retainObject() { ++holderCount; }
     void releaseObject() {
@@ -210,7 +211,7 @@ Ref<T> make(Args&&... args) {
     try {
         created = ::new (memory) T(std::forward<Args>(args)...);
     } catch (...) {
-        // The constructor may have handed out `this`, so the count must stay readable.
+        // The constructor may have handed out `this`, so an inert object takes its place for good.
         detail::abandon(memory);
         throw;
     }
