@@ -1,0 +1,5 @@
+from splash_screen import splash
+
+
+def picture():
+    return splash(density=2)
