@@ -5,6 +5,7 @@ from pathlib import Path
 
 ROOT = Path(__file__).resolve().parents[2]
 DATA = ROOT / "content" / "data"
+TUNING = ROOT / "tools" / "levels" / "tuning.json"
 
 
 def compact(value):
@@ -27,3 +28,11 @@ def write_rows(path, rows):
 
 def read(path):
     return json.loads(path.read_text(encoding="utf-8"))
+
+
+def read_tuning():
+    return {int(level): found for level, found in read(TUNING).items()} if TUNING.exists() else {}
+
+
+def write_tuning(tuning):
+    write_members(TUNING, {str(level): tuning[level] for level in sorted(tuning)})

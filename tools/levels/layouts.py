@@ -1,0 +1,129 @@
+"""The set of 950 layouts: which id gets which family, size and hazard."""
+
+import itertools
+import multiprocessing
+import random
+
+import hazards
+import lessons
+from families import FAMILIES, ornament
+from shapes import HALF_HEIGHT, HALF_WIDTH, Card, bounds, centred, fits, moved, overlap, paired
+from tableau import Tableau
+
+IDS = [*range(949), 999]
+FILLER_ID, FILLER_SIZE = 999, 42
+SIZES = (30, 32, 34, 36, 37, 38, 40, 41, 42, 43, 44, 46, 47, 48, 49, 50, 52)
+ATTEMPTS_PER_FAMILY, CANDIDATES_PER_FAMILY = 2500, 200
+ORNAMENT_GAP = 14
+# Small layouts with critters in fixed places, for the first worlds.
+PRACTICE_IDS = range(866, 882)
+
+HAZARDS = {
+    **dict(zip([*range(17, 34, 2), *range(330, 641, 3), *range(812, 820), *range(930, 936)],
+               itertools.cycle((hazards.water, hazards.sand, hazards.rough)))),
+    **dict.fromkeys(range(200, 219), hazards.rough),
+    **dict.fromkeys(range(219, 238), hazards.sand),
+    **dict.fromkeys(range(240, 258), hazards.water),
+    **dict.fromkeys((430, 470), hazards.crabgrass),
+}
+
+
+def with_ornaments(rng, cards):
+    """Adds a small motif in the middle, or a pair at the sides, where there is room to spare."""
+    motif = ornament(rng)
+    _, _, half_width, half_height = bounds(motif)
+    y = rng.choice((-1, 0, 1)) * (min(HALF_HEIGHT, bounds(cards)[3] + 20) - half_height - 1)
+
+    def has_room(x):
+        return all(overlap(new, old) < -ORNAMENT_GAP for new in moved(motif, x, y) for old in cards)
+    if has_room(0):
+        return cards + moved(motif, 0, y)
+    places = [x for x in range(int(HALF_WIDTH - half_width), int(half_width), -16) if has_room(x)][:5]
+    return cards + paired(moved(motif, places[len(places) // 2], y)) if places else cards
+
+
+def with_underlay(rng, cards):
+    """Slips a second card under each one of the lowest layer."""
+    lowest, lift = min(card.layer for card in cards), rng.choice((0, 12, 18))
+    return cards + [Card(c.x, c.y - lift, c.turn, lowest - 1) for c in cards if c.layer == lowest]
+
+
+def with_overlay(rng, cards):
+    """Lays a second card on each one of the highest layer."""
+    highest, shift = max(card.layer for card in cards), rng.choice((12, 18))
+    return cards + [Card(c.x, c.y + shift, c.turn, highest + 1) for c in cards if c.layer == highest]
+
+
+def attempt(rng, family):
+    cards = centred(family(rng))
+    if not fits(cards):
+        return None
+    for addition in rng.sample((with_ornaments, with_ornaments, with_underlay, with_overlay), rng.randint(0, 4)):
+        larger = centred(addition(rng, cards))
+        if len(larger) <= max(SIZES) and fits(larger):
+            cards = larger
+    if not min(SIZES) - 2 <= len(cards) <= max(SIZES):
+        return None
+    tableau = Tableau(cards, family.__name__)
+    return tableau if tableau.is_sound() else None
+
+
+def candidates(family):
+    """Sound layouts of the family, no two alike."""
+    rng = random.Random(family.__name__)
+    found = {}
+    for _ in range(ATTEMPTS_PER_FAMILY):
+        if tableau := attempt(rng, family):
+            found.setdefault(tableau.outline(), tableau)
+        if len(found) == CANDIDATES_PER_FAMILY:
+            break
+    return list(found.values())
+
+
+def turn_up(rng, tableau):
+    """Shows some covered cards, a whole tier at a time, so that the player can plan ahead."""
+    tier = tableau.tiers()
+    shown = rng.choices(((), (1,), (2,), (1, 3), (2, 4), range(10)), (44, 26, 14, 6, 9, 1))[0]
+    for slot in tableau.slots:
+        slot.face_up |= tier[slot] in shown
+
+
+def add_critters(rng, tableau):
+    code = rng.choice((lessons.SKYBALL, lessons.WORM, lessons.EXPLOSIVE))
+    for slot in rng.choice(hazards.twins(tableau.free())):
+        slot.kind = code
+
+
+def finished(rng, layout_id, candidate):
+    tableau = Tableau([slot.card for slot in candidate.slots], candidate.family)
+    turn_up(rng, tableau)
+    if layout_id in PRACTICE_IDS:
+        add_critters(rng, tableau)
+    return tableau if layout_id not in HAZARDS or HAZARDS[layout_id](rng, tableau) else None
+
+
+def make(layout_id, pools):
+    """Takes the candidate nearest to a drawn size and openness, from the id's family or else the next that has one."""
+    rng = random.Random(layout_id)
+    size = FILLER_SIZE if layout_id == FILLER_ID else min(SIZES) if layout_id in PRACTICE_IDS else rng.choice(SIZES)
+    free = rng.randint(9, 18)
+    for step in range(len(pools)):
+        pool = pools[(layout_id + step) % len(pools)]
+        for candidate in sorted(pool, key=lambda t: abs(len(t.slots) - size) + 1.5 * abs(len(t.free()) - free)):
+            if layout_id == FILLER_ID and len(candidate.slots) != size:
+                continue
+            if tableau := finished(rng, layout_id, candidate):
+                pool.remove(candidate)
+                return tableau
+    raise RuntimeError(f"no family has a layout left for id {layout_id}")
+
+
+def build():
+    with multiprocessing.Pool() as workers:
+        pools = workers.map(candidates, FAMILIES, 1)
+    by_hand = lessons.layouts()
+    return {layout_id: by_hand.get(layout_id) or make(layout_id, pools) for layout_id in IDS}
+
+
+def document(tableaus):
+    return {f"Level{layout_id:03}_json": tableau.document() for layout_id, tableau in tableaus.items()}
