@@ -51,6 +51,7 @@ public:
     bool store_showad = true;
 
 protected:
+    bool isCovered() const override { return isSplashShown(); }
     void init() override;
 
 private:

@@ -1,4 +1,5 @@
 #include "game_lib/assets/TitleScreen.h"
+#include "game_lib/intro/IntroAnimation.h"
 #include "game_lib/loading/LoadingScreen.h"
 #include "game_lib/map/MapWorlds.h"
 #include "game_lib/player/PlayerItems.h"
@@ -38,7 +39,10 @@ TEST(StartUp, EndsBehindTheSplashAndFitsAWideScreen) {
     EXPECT_EQ(AppBase::VisibleOffset, -170);
     EXPECT_EQ(Platform::current->layoutScale, 1.15);
     EXPECT_EQ(game.find("VersionText").as<TextField>()->text(), "1.1.5");
-    game.wait(4);
+    game.wait(2);
+    ASSERT_TRUE(IntroAnimation::instance());
+    EXPECT_TRUE(IntroAnimation::instance()->getChildByName("inst_sky")) << "the intro played behind the splash";
+    game.wait(2);
     EXPECT_FALSE(game.find("VersionText"));
 }
 

@@ -31,8 +31,7 @@ bool isPastPrompt() {
 
 Game::Game(const Options& options) : Device(options), root(make<shell::Main_Root>()) {
     stage().addChild(root);
-    for (const char* absent : {"missing document", "missing picture: Ipad", "ts_link_intro"}) // PENDING
-        allowError(absent);
+    allowError("missing document"); // PENDING
 }
 
 void Game::savePlayer(int levelsWon, int coins, int stars) {

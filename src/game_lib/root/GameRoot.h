@@ -150,6 +150,7 @@ public:
 
 protected:
     virtual bool canRun() const { return true; }
+    virtual bool isCovered() const { return false; }
     virtual void init();
     virtual void consoleInit() {}
     virtual void onConnectionError(const ErrorEvent&) {}

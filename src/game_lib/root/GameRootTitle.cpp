@@ -131,7 +131,14 @@ void GameRoot::onGameReady() {
 }
 
 void GameRoot::playIntroAnimation() {
-    IntroAnimation::instance()->Play(method(this, &GameRoot::removeStartClip));
+    const auto intro = IntroAnimation::instance();
+    if (!intro)
+        return removeStartClip();
+    // Loading is quick enough for the whole intro to pass unseen behind the splash.
+    if (isCovered())
+        TimeMan::callAfterNextFrame(method(this, &GameRoot::playIntroAnimation));
+    else
+        intro->Play(method(this, &GameRoot::removeStartClip));
 }
 
 void GameRoot::removeStartClip() {
