@@ -2,6 +2,7 @@
 
 #include "game_lib/board/DrawDeck.h"
 #include "game_lib/hud/GreatShotMeter.h"
+#include "game_lib/map/LevelDescriptor.h"
 #include "game_lib/powerups/Powerups.h"
 #include "game_lib/root/GameRoot.h"
 #include "game_lib/ui/StretchableButton.h"
@@ -24,6 +25,11 @@ constexpr double WORTH_OF_REVEALING = 0.35;
 constexpr double WORTH_OF_HAZARD = 0.5;
 // A rough card stays, and costs the discard.
 constexpr double WORTH_OF_ROUGH = 0.8;
+// The bot passes over a move to keep the objective's run, but not with its last cards.
+constexpr double COST_OF_DRAW = 1;
+constexpr int CARDS_IN_RESERVE = 2;
+// For objectives that ask for speed.
+constexpr double HURRIED_PACE = 0.8;
 // How long a dead end must last, since earned cards and powerups may still be on their way.
 constexpr double DEAD_END_PATIENCE = 2;
 
@@ -36,19 +42,20 @@ public:
                 visible.push_back(card);
     }
 
-    double worthOfPlaying(const GameCard* card) {
+    double worthOfPlaying(const GameCard* card, const GameCard* previous, const Pursuit& before) {
+        const Pursuit pursuit = before.afterPlaying(*card, previous);
         if (card->Special_CardType == GameCard::HAZARD_ROUGH)
-            return WORTH_OF_ROUGH;
+            return WORTH_OF_ROUGH + pursuit.worth();
         played.push_back(card);
         double worth = card->Special_CardType == GameCard::HAZARD_NONE ? 1 : 1 + WORTH_OF_HAZARD;
         for (const Ref<GameCard>& below : card->Covering)
             worth += below->Facedown && isUncovered(below) ? WORTH_OF_REVEALING : 0;
 
-        double bestSequel = 0;
+        double bestSequel = pursuit.worth();
         for (const Ref<GameCard>& next : visible)
             if (budget > 0 && next->isOneAway(card) && !wasPlayed(next) && isUncovered(next)) {
                 --budget;
-                bestSequel = std::max(bestSequel, worthOfPlaying(next));
+                bestSequel = std::max(bestSequel, worthOfPlaying(next, card, pursuit));
             }
         played.pop_back();
         return worth + bestSequel;
@@ -69,6 +76,10 @@ private:
     int budget = SEARCH_BUDGET;
 };
 
+const GameCard* lastDiscarded(const GameBoard& board) {
+    return board.PlayedPile.empty() ? nullptr : board.PlayedPile.back().get();
+}
+
 bool isSettled(const GameBoard& board) {
     return board.Running && !board.InLeewayPeriod && board.CardsOnBoard > 0 &&
            board.PowerupPauser->getPowerupCount() <= 0 &&
@@ -88,44 +99,57 @@ bool isDeadEnd(const GameBoard& board) {
 
 } // namespace
 
-Ref<GameCard> Bot::chooseCard(const GameBoard& board) {
+Ref<GameCard> Bot::chooseCard(const GameBoard& board, const Pursuit& pursuit) {
+    const GameCard* previous = lastDiscarded(board);
     Ref<GameCard> best;
     Ref<GameCard> bonus;
     double bestWorth = 0;
     for (const Ref<GameCard>& card : board.ClickableCards) {
         if (!board.isMove(card))
             continue;
-        // These leave the discard as it is, so playing them at once costs nothing.
-        if (card->hasWildRank() || card->Special_CardType == GameCard::HAZARD_SAND_WEDGE)
+        // These leave the discard as it is, so playing them at once costs nothing, unless it ends the objective's run.
+        const bool keepsRun = pursuit.afterPlaying(*card, previous).worth() >= pursuit.worth();
+        if ((card->hasWildRank() && keepsRun) || card->Special_CardType == GameCard::HAZARD_SAND_WEDGE)
             return card;
         if (!card->hasRank()) {
             bonus = card;
-        } else if (const double worth = RunSearch(board).worthOfPlaying(card); worth > bestWorth) {
+        } else if (const double worth = RunSearch(board).worthOfPlaying(card, previous, pursuit); worth > bestWorth) {
             best = card;
             bestWorth = worth;
         }
     }
-    return best ? best : bonus;
+    const bool drawSavesRun =
+        pursuit.isOpen() && board.Draw->length() > CARDS_IN_RESERVE && pursuit.worth() - COST_OF_DRAW > bestWorth;
+    return best && !drawSavesRun ? best : bonus;
 }
 
 bool Bot::move() {
     const Ref<GameBoard> board = GameRoot::currentBoard();
     if (board && isSettled(*board)) {
-        if (const Ref<GameCard> card = chooseCard(*board)) {
+        if (const Ref<GameCard> card = chooseCard(*board, pursuit)) {
+            const Pursuit next = pursuit.afterPlaying(*card, lastDiscarded(*board));
             if (tapIfReachable(*card, card->cardImage()->getBounds(card))) {
                 ++plays;
-                device.wait(secondsPerPlay);
+                pursuit = next;
+                pause(*board, secondsPerPlay);
                 return true;
             }
         } else if (QuelTarget& pile = *board->DrawHitArea;
                    canDraw(*board) && tapIfReachable(pile, {0, 0, pile.Width, pile.Height})) {
             ++draws;
-            device.wait(secondsPerDraw);
+            pursuit = pursuit.afterDrawing();
+            pause(*board, secondsPerDraw);
             return true;
         }
     }
     device.step();
     return false;
+}
+
+void Bot::pause(const GameBoard& board, double seconds) {
+    const std::string objective = board.Level->getChallengeType();
+    const bool hurries = (objective == "enterFire" || objective == "enterFever") && !board.MetChallenge();
+    device.wait(hurries ? seconds * HURRIED_PACE : seconds);
 }
 
 // Tries the middle of the area first, and then a grid over it.
@@ -152,6 +176,7 @@ Bot::Outcome Bot::playLevel(double timeout) {
     const Ref<GameBoard> board = GameRoot::currentBoard();
     const double frame = 1 / device.stage().frameRate;
     const auto startedAt = Clock::milliseconds();
+    pursuit = Pursuit(*board->Level);
     double blockedFor = 0;
     double deadEndFor = 0;
     while (!board->GameOver) {

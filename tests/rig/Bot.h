@@ -1,10 +1,11 @@
 // Plays the current level as a person would: by taps, at a person's pace, knowing only the faces that show.
-// It prefers long runs, and buys and uses nothing from the store.
+// It pursues the objective, prefers long runs, and buys and uses nothing from the store.
 #pragma once
 
 #include "game_lib/board/GameBoard.h"
 #include "game_lib/board/GameCard.h"
 #include "rig/Device.h"
+#include "rig/Pursuit.h"
 
 namespace rig {
 
@@ -24,7 +25,7 @@ public:
     // Makes one move and waits for the next to be due. False, after a frame, when it cannot move now.
     bool move();
     // The free card to play next, or none for a draw.
-    static Ref<game_lib::GameCard> chooseCard(const game_lib::GameBoard& board);
+    static Ref<game_lib::GameCard> chooseCard(const game_lib::GameBoard& board, const Pursuit& pursuit = {});
 
     double secondsPerPlay = 0.6;
     double secondsPerDraw = 0.9;
@@ -37,7 +38,10 @@ private:
     static void dismissObjective(Device& device);
     bool tapIfReachable(QuelElement& element, const Rectangle& area);
 
+    void pause(const game_lib::GameBoard& board, double seconds);
+
     Device& device;
+    Pursuit pursuit;
 };
 
 } // namespace rig

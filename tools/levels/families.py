@@ -195,7 +195,7 @@ def terraces(rng):
     columns, count = rng.choice(((3, 2), (4, 2), (5, 1), (6, 1), (3, 1), (4, 1), (2, 3), (3, 3)))
     lines = rng.randint(2, 3)
     mound = [c for tier in range(min(lines, columns)) for c in grid(columns - tier, lines - tier, 100, 138, tier)]
-    return repeated(either_way(rng, mound, 0.3), count, gap(rng))
+    return repeated(mound, count, gap(rng))
 
 
 @family
@@ -222,8 +222,8 @@ def geese(rng):
 def crosses(rng):
     length, dx = rng.randint(1, 2), rng.choice((50, 56))
     arm = [Card(dx * step, 72 * step, 0, length - step) for step in range(1, length + 1)]
-    cross = paired(arm + flipped(arm)) + line(rng.randint(1, 3), 0, 0, range(length, length + 3), twist=0)
-    cross = either_way(rng, cross)
+    cross = paired(arm + flipped(arm)) + line(rng.randint(1, 3), 0, 0, range(length, length + 3))
+    cross = either_way(rng, cross) if length > 1 else cross
     return beside(rng.choice((cross, either_way(rng, diamond(3)))), cross, gap(rng))
 
 

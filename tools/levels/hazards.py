@@ -1,5 +1,7 @@
 """Puts hazards on a tableau, symmetrically. Each function answers whether the tableau had a place for them."""
 
+import math
+
 MIN_OPEN_CARDS = 4
 
 
@@ -21,6 +23,10 @@ def take(groups, count):
 
 def from_middle_or_edge(rng, slots, count):
     return take(twins(slots)[::rng.choice((1, -1))], count)
+
+
+def peeks_out(slot):
+    return all(math.dist(slot.card[:2], upper.card[:2]) >= 60 for upper in slot.covers)
 
 
 def rough(rng, tableau):
@@ -47,7 +53,7 @@ def sand(rng, tableau, wedge_tiers=(1, 2)):
     locked = from_middle_or_edge(rng, tableau.free(), rng.choice((2, 3, 4, 6)))
     trap = [slot for slot in tableau.slots if slot in locked or slot.above() & set(locked)]
     tier = tableau.tiers()
-    places = [slot for slot in tableau.slots if slot not in trap and tier[slot] in wedge_tiers]
+    places = [slot for slot in tableau.slots if slot not in trap and tier[slot] in wedge_tiers and peeks_out(slot)]
     if not places or len(trap) > len(tableau.slots) * 0.6 or len(tableau.free()) - len(locked) < MIN_OPEN_CARDS:
         return False
     wedge = min(places, key=lambda slot: abs(slot.card.x))

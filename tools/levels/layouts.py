@@ -7,13 +7,13 @@ import random
 import hazards
 import lessons
 from families import FAMILIES, ornament
-from shapes import HALF_HEIGHT, HALF_WIDTH, Card, bounds, centred, fits, moved, overlap, paired
-from tableau import Tableau
+from shapes import HALF_HEIGHT, HALF_WIDTH, Card, bounds, centred, fits, moved, overlap, paired, turned
+from tableau import MAX_DEPTH, Tableau
 
 IDS = [*range(949), 999]
 FILLER_ID, FILLER_SIZE = 999, 42
-SIZES = (30, 32, 34, 36, 37, 38, 40, 41, 42, 43, 44, 46, 47, 48, 49, 50, 52)
-ATTEMPTS_PER_FAMILY, CANDIDATES_PER_FAMILY = 2500, 200
+SIZES = (30, 32, 35, 37, 38, 40, 42, 43, 44, 46, 47, 48, 49, 50, 51, 52)
+ATTEMPTS_PER_FAMILY, CANDIDATES_PER_FAMILY = 4000, 300
 ORNAMENT_GAP = 14
 # Small layouts with critters in fixed places, for the first worlds.
 PRACTICE_IDS = range(866, 882)
@@ -30,14 +30,15 @@ HAZARDS = {
 
 def with_ornaments(rng, cards):
     """Adds a small motif in the middle, or a pair at the sides, where there is room to spare."""
-    motif = ornament(rng)
+    upright = ornament(rng)
+    motif = centred(turned(upright, rng.choice((0, 5, -5, 10, -10, 15, -15, 45, -45))))
     _, _, half_width, half_height = bounds(motif)
     y = rng.choice((-1, 0, 1)) * (min(HALF_HEIGHT, bounds(cards)[3] + 20) - half_height - 1)
 
     def has_room(x):
         return all(overlap(new, old) < -ORNAMENT_GAP for new in moved(motif, x, y) for old in cards)
     if has_room(0):
-        return cards + moved(motif, 0, y)
+        return cards + moved(upright, 0, y)
     places = [x for x in range(int(HALF_WIDTH - half_width), int(half_width), -16) if has_room(x)][:5]
     return cards + paired(moved(motif, places[len(places) // 2], y)) if places else cards
 
@@ -99,17 +100,22 @@ def finished(rng, layout_id, candidate):
     turn_up(rng, tableau)
     if layout_id in PRACTICE_IDS:
         add_critters(rng, tableau)
-    return tableau if layout_id not in HAZARDS or HAZARDS[layout_id](rng, tableau) else None
+    placed = layout_id not in HAZARDS or HAZARDS[layout_id](rng, tableau)
+    return tableau if placed and tableau.depth() <= MAX_DEPTH else None
 
 
 def make(layout_id, pools):
     """Takes the candidate nearest to a drawn size and openness, from the id's family or else the next that has one."""
     rng = random.Random(layout_id)
     size = FILLER_SIZE if layout_id == FILLER_ID else min(SIZES) if layout_id in PRACTICE_IDS else rng.choice(SIZES)
-    free = rng.randint(9, 18)
+    free, bottoms = rng.randint(9, 19), rng.randint(10, 22)
+
+    def distance(tableau):
+        return (abs(len(tableau.slots) - size) + 1.5 * abs(len(tableau.free()) - free) +
+                0.6 * abs(len(tableau.bottoms()) - bottoms))
     for step in range(len(pools)):
         pool = pools[(layout_id + step) % len(pools)]
-        for candidate in sorted(pool, key=lambda t: abs(len(t.slots) - size) + 1.5 * abs(len(t.free()) - free)):
+        for candidate in sorted(pool, key=distance):
             if layout_id == FILLER_ID and len(candidate.slots) != size:
                 continue
             if tableau := finished(rng, layout_id, candidate):

@@ -67,7 +67,7 @@ def layouts():
         # The store; then a fork whose wrong branch is worth taking back.
         909: lesson(above(repeated(fan(), 3, 12), repeated(flipped(fan()), 3, 12), 60), ranks=(8, 9, 10),
                     critters=[(EXPLOSIVE, -200, -100), (EXPLOSIVE, 200, -100)]),
-        910: lesson(beside(diamond(3), rows((3, 2, 3, 2, 3)), 30), pile=(7,), ranks=(8, 11, 2, 6, 5, 4),
+        910: lesson(beside(diamond(3), rows((2, 3, 2, 3)), 30), pile=(7,), ranks=(8, 11, 2, 6, 5, 4),
                     critters=[(WORM, 0, 160)]),
         # Two open tableaus with the 52 cards that flawless mode needs.
         911: lesson(above(chain, moved(chain, layers=2), -50), ranks=(5, 6, 7, 8), open_tiers=3,
@@ -81,11 +81,11 @@ def layouts():
                     critters=[(SKYBALL, 0, 160)]),
         915: lesson(rows((8, 9, 8, 9, 8), 100, 72), ranks=(9, 10, 11), critters=[(WORM, -400, 160), (SKYBALL, 400, 160)]),
         # Water, sand and rough.
-        916: lesson(repeated(rows((2, 3, 2, 3)), 3, 30), ranks=(2, 3, 4, 5, 6, 7), hazard=hazards.water),
-        917: lesson(beside(peak(4), rows((2, 3, 2, 3), 96), 12), ranks=(9, 10), hazard=sand_with_free_wedge),
+        916: lesson(repeated(rows((3, 2, 3), dy=84), 3, 30), ranks=(2, 3, 4, 5, 6, 7), hazard=hazards.water),
+        917: lesson(beside(rows((2, 3, 4, 3, 4), 96), rows((1, 2, 1, 2, 3), 96), 12), ranks=(9, 10), hazard=sand_with_free_wedge),
         918: lesson(rows((6, 7, 8, 9), 104, 84), ranks=(6, 7, 8), hazard=hazards.rough),
         # The lucky bounce needs a plain free card in the lower half; the de-fuser needs hazards.
-        919: lesson(beside(diamond(3), rows((3, 2, 3, 2, 3)), 50), open_tiers=1),
+        919: lesson(beside(rows((1, 2, 3, 2, 3)), rows((2, 3, 2, 3)), 40, 33), open_tiers=1),
         920: lesson(grid(7, 3, 126, 150) + grid(6, 2, 126, 150, 1), hazard=hazards.rough),
         # Playgrounds for the critters.
         260: lesson(ring(24, 400, 158, 2) + line(7, 50, layers=ripple(7, 1)),

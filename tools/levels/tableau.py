@@ -6,6 +6,7 @@ from shapes import FIELD_CENTRE, Card, centred, fits, overlap, snapped
 
 # A player cannot tell whether cards that overlap by less than this touch at all.
 CLEAR_OVERLAP = 7
+MAX_DEPTH = 10
 
 
 @dataclass(eq=False)
@@ -53,10 +54,13 @@ class Tableau:
             tier[slot] = max((tier[upper] + 1 for upper in slot.covers), default=0)
         return tier
 
+    def depth(self):
+        return max(self.tiers().values()) + 1
+
     def is_sound(self):
         return (fits([slot.card for slot in self.slots]) and 14 <= len(self.slots) <= 52 and
                 3 <= len(self.free()) <= 22 and 4 <= len(self.bottoms()) <= 30 and
-                1 <= max(self.tiers().values()) <= 9 and all(self.reads_clearly(slot) for slot in self.slots))
+                2 <= self.depth() <= MAX_DEPTH and all(self.reads_clearly(slot) for slot in self.slots))
 
     @staticmethod
     def reads_clearly(slot):

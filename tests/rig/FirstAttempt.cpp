@@ -1,0 +1,48 @@
+#include "rig/FirstAttempt.h"
+
+#include "game_lib/board/DrawDeck.h"
+#include "game_lib/root/GameRoot.h"
+#include "game_lib/settings/LocalStorage.h"
+#include "runtime/host/Random.h"
+
+namespace rig {
+
+using namespace game_lib;
+
+namespace {
+
+void resetPlayer(Game& game, int levelId) {
+    game.bootIntoGame();
+    if (const Ref<GameBoard> board = GameRoot::currentBoard())
+        board->cleanup();
+    game.savePlayer(levelId - 1);
+    LocalStorage::Data.set("DynamicDifficultyDictionary", Value::record());
+}
+
+} // namespace
+
+FirstAttempt FirstAttempt::play(Game& game, int levelId, int seed) {
+    resetPlayer(game, levelId);
+
+    // Sparks and sounds use the same source of chance as the cards. Seeding it anew for each frame and each move
+    // keeps a change of some effect from changing the deal.
+    Bot bot(game);
+    const auto reseed = [&] {
+        Random::seed(std::uint64_t(seed) << 40 | std::uint64_t(levelId) << 16 | std::uint64_t(bot.plays + bot.draws));
+    };
+    const auto formerHook = std::exchange(game.beforeStep, reseed);
+    reseed();
+    const Ref<GameBoard> board = game.startLevel(levelId);
+    const Bot::Outcome outcome = bot.playLevel();
+    game.beforeStep = formerHook;
+
+    return {outcome,
+            board->isLevelDone(),
+            board->MetChallenge(),
+            board->TotalScore(),
+            board->NumStarsEarned(),
+            board->isLevelDone() ? 0 : board->getNumberRemainingCardsInLevel(),
+            board->Draw->length()};
+}
+
+} // namespace rig
