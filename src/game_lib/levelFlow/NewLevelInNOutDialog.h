@@ -10,6 +10,7 @@ class LevelDescriptor;
 
 class NewLevelInNOutDialog : public NewDialogBase {
 public:
+    static void setFirstTimeFirstLevelFlag(bool) {} // PENDING
     static constexpr int MODE_OUT = 0;
     static constexpr int MODE_BEGIN = 1;
     static constexpr int MODE_PAUSE = 2;

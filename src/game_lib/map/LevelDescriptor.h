@@ -39,8 +39,9 @@ public:
     std::vector<int> layout() const;
     int par() const;
     Value TournamentPrize() const;
-    // No level is closed by a star gate, whatever its row says.
-    int unlockStars() const { return 0; }
+    // The stars that open the level. No settings row gives it any.
+    int unlockStars() const { return starGate; }
+    void setUnlockStars(int stars) { starGate = stars; }
     bool hasStars() const;
     // The scores for one, two and three stars. They are worked out once.
     const StarScores& starCriteria() const;
@@ -83,6 +84,7 @@ private:
     std::vector<int> rollPowerups(const std::vector<double>& chances) const;
 
     mutable std::optional<StarScores> starThresholds;
+    int starGate = 0;
 };
 
 } // namespace game_lib

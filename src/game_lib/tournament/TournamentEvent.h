@@ -12,6 +12,8 @@ class WorldDescriptor;
 
 class TournamentEvent : public Object {
 public:
+    static bool hasPlayerQualifiedForEvents() { return false; } // PENDING
+    static Ref<TournamentEvent> getEventForWorld(int) { return nullptr; } // PENDING
     static void init(const Value& /*events*/) {}                      // PENDING
     static Ref<TournamentEvent> getCurrentEvent() { return nullptr; } // PENDING
     static Ref<TournamentEvent> getLastEvent() { return nullptr; }    // PENDING

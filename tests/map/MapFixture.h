@@ -1,0 +1,49 @@
+// A returning player on the map, with no dialog in the way.
+#pragma once
+
+#include "game_lib/map/Map.h"
+#include "game_lib/map/MapLevel.h"
+#include "game_lib/map/NewMapManager.h"
+#include "game_lib/root/GameRoot.h"
+#include "game_lib/ui/DialogBase.h"
+#include "rig/Game.h"
+#include "runtime/audio/AudioDevice.h"
+#include "runtime/display/Stage.h"
+
+namespace game_lib {
+
+struct MapFixture : rig::Game {
+    explicit MapFixture(int levelsWon, const rig::Options& options = {}, int stars = 2) : rig::Game(options) {
+        savePlayer(levelsWon, 0, stars);
+        bootIntoGame();
+        if (!waitUntil([] { return NewMapManager::mapShowing() && GameRoot::TailoredEntryComplete; }))
+            throw Error("the map did not show");
+        dismissLevelDialog();
+        map = NewMapManager::instance();
+    }
+
+    void dismissLevelDialog() {
+        wait(1.5);
+        NewMapManager::closeLevelSummary();
+        DialogBase::closeAll();
+        wait(1.5);
+    }
+
+    Ref<MapLevel> pin(int levelId) const { return map->currentMap()->getMapLevel(levelId); }
+    Point flagOf(int levelId) const { return pin(levelId)->localToGlobal({30, -50}); }
+
+    // Drags from bare map by so many pixels, and keeps the finger down.
+    void pull(double distance) {
+        const Point from{4, distance > 0 ? 120.0 : 620.0};
+        stage().pointerDown(from.x, from.y);
+        for (int part = 1; part <= 5; ++part) {
+            stage().pointerMove(from.x, from.y + distance * part / 5);
+            step();
+        }
+    }
+    void letGo() { stage().pointerUp(stage().pointer().x, stage().pointer().y); }
+
+    Ref<NewMapManager> map;
+};
+
+} // namespace game_lib
