@@ -186,7 +186,8 @@ TEST(MapAnimations, ASpawnerReusesANumberOnlyAfterItsAnimationHasCompleted) {
     EXPECT_TRUE(group->getMatrixForIndex("inst_sheen21"));
     const auto layer = make<QuelElementContainer>();
     group->setLayer(MapAnimationGroup::LAYER_MID, layer);
-    const auto spawner = make<MapAnimationSpawner>(group, [](int, MapAnimationGroup&) { return make<MapAnimation>(); }, 1);
+    const auto spawner = make<MapAnimationSpawner>(
+        group, [](int, MapAnimationGroup&) { return make<MapAnimation>(); }, 1);
     spawner->minWait = spawner->maxWait = 1;
     spawner->spawnChance = 20;
     group->addSpawner(spawner);

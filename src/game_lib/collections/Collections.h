@@ -11,9 +11,9 @@ class PlayerCollection;
 class Collections {
 public:
     static std::vector<Ref<PlayerCollection>> getFindablesByLevel(const Ref<LevelDescriptor>&) { return {}; } // PENDING
-    static std::vector<int> getFindableWorlds() { return {}; } // PENDING
-    static void init(Completion<> onComplete = {}) { onComplete(); } // PENDING
-    static void giveCollectionItemForClearingTableau() {}            // PENDING
+    static std::vector<int> getFindableWorlds() { return {}; }                                                // PENDING
+    static void init(Completion<> onComplete = {}) { onComplete(); }                                          // PENDING
+    static void giveCollectionItemForClearingTableau() {}                                                     // PENDING
 };
 
 } // namespace game_lib

@@ -10,6 +10,9 @@ class FriendData;
 
 class FriendsList {
 public:
+    using List = std::vector<Ref<FriendData>>;                // PENDING
+    static List getFriendsByLevel(int) { return {}; }         // PENDING
+    static List getFriendsByWorld(int) { return {}; }         // PENDING
     static inline std::optional<Date> TimeLastProgressUpdate; // PENDING
 
     static void init() {}                                                                 // PENDING

@@ -11,6 +11,13 @@ class HUDState;
 
 class NotificationStrip : public QuelElementContainer {
 public:
+    void updateLocate() {}                                                      // PENDING
+    double footerHeight() const { return 0; }                                   // PENDING
+    QuelElementContainer* footer() { return this; }                             // PENDING
+    Point getStarsIconPos() const { return {}; }                                // PENDING
+    int getStars() const { return 0; }                                          // PENDING
+    void addStars(int) {}                                                       // PENDING
+    void updateStars(bool) {}                                                   // PENDING
     void setCurrentHUDState(const Ref<HUDState>&) {}                            // PENDING
     void releaseHUDState(const Ref<HUDState>&) {}                               // PENDING
     static void setNotifications(const std::vector<Ref<msg::Notification>>&) {} // PENDING

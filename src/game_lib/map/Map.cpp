@@ -39,7 +39,8 @@ Map::Map(const Ref<WorldDescriptor>& world, const MapAnimationGroup::Layers& lay
 
 void Map::addRefreshArea() {
     const auto area = addChild(make<QuelTarget>(_world->mapWidth, _world->mapHeight));
-    area->addEventListener(MouseEvent::MOUSE_DOWN, closure(this, [this] { _refreshDownPos = PressTracker::pointer(); }));
+    area->addEventListener(MouseEvent::MOUSE_DOWN,
+                           closure(this, [this] { _refreshDownPos = PressTracker::pointer(); }));
     area->addEventListener(MouseEvent::MOUSE_UP, method(this, &Map::onRefreshUp));
 }
 

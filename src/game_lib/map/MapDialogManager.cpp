@@ -71,7 +71,8 @@ void MapDialogManager::queueSteps() {
 MapDialogManager::Step MapDialogManager::chooseTutorial() {
     if (canShowCurrencyTutorial())
         return &showCurrencyTutorial;
-    if (!LocalStorage::GameData["dailyTutorialflag"].toBool() || LocalStorage::GameData["trophiesTutorialFlag"].toBool())
+    if (!LocalStorage::GameData["dailyTutorialflag"].toBool() ||
+        LocalStorage::GameData["trophiesTutorialFlag"].toBool())
         return &showNothing;
     return NewMapManager::canShowWorldPickerTutorial() ? &showMapPickerTutorial : nullptr;
 }

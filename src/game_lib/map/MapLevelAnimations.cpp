@@ -98,7 +98,8 @@ void MapLevel::landStar(int star, QuelElement& flying) {
     burst(Particles::SmallBurstConfig, BURST_RISE);
     burst(Particles::BulbSparksConfig, 0);
     _pinContainer->removeChild(_starsImage);
-    _starsImage = _pinContainer->addChildAt(make<QuelImage>(art->plates[star]), _pinContainer->getChildIndex(_flagContainer));
+    _starsImage =
+        _pinContainer->addChildAt(make<QuelImage>(art->plates[star]), _pinContainer->getChildIndex(_flagContainer));
 }
 
 void MapLevel::popGoldFlag(const Completion<>& onDone) {
@@ -119,7 +120,8 @@ void MapLevel::playLevelUnlockAnimation(Completion<> onDone) {
     GenericEaser::fadeOut(_flagContainer, MINI_FLAG_FADE_TIME);
 
     const auto clip = clips::createStopped("map_link_flagUnlockAnim");
-    Util::setText(clip->get<TextField>("inst_flagFull.inst_levelNum"), std::to_string(_levelData->displayNumber()), false);
+    Util::setText(clip->get<TextField>("inst_flagFull.inst_levelNum"), std::to_string(_levelData->displayNumber()),
+                  false);
     const auto movie = _pinContainer->addChild(QuelUtils::movieClipToQuelMovie(clip));
     movie->setPosition(UNLOCK_POSITION);
 
@@ -175,9 +177,9 @@ void MapLevel::resumeGlow() {
     if (!_glowOverlay)
         return;
     endGlowTweens();
-    _glowEaser = GenericEaser::ease(_glowOverlay, GLOW_FIRST_RISE_TIME, GenericEaser::LINEAR,
-                                    method(this, &MapLevel::pulseGlow))
-                     ->addProp("alpha", 0, 1);
+    _glowEaser =
+        GenericEaser::ease(_glowOverlay, GLOW_FIRST_RISE_TIME, GenericEaser::LINEAR, method(this, &MapLevel::pulseGlow))
+            ->addProp("alpha", 0, 1);
     _flagGlowOverlay->setScale(FLAG_GLOW_SCALE.x, FLAG_GLOW_SCALE.y);
     pulseFlagGlow();
 }

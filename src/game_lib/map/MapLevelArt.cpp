@@ -9,7 +9,8 @@ namespace {
 
 constexpr const char* BASE_CLIP = "map_link_levelBase";
 constexpr std::array PLATE_FRAMES{"no_stars", "one_star", "two_stars", "three_stars"};
-constexpr std::array SLOTS{"inst_miniFlag", "inst_flag", "inst_goldFlag", "inst_player", "inst_friends", "inst_findable"};
+constexpr std::array SLOTS{"inst_miniFlag", "inst_flag",    "inst_goldFlag",
+                           "inst_player",   "inst_friends", "inst_findable"};
 
 struct StarSource {
     const char* clip;

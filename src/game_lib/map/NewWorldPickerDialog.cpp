@@ -67,8 +67,8 @@ void NewWorldPickerDialog::createDialogElements() {
         edits.hideElement(bulbTag('L', number)).hideElement(bulbTag('R', number));
     prepareAndInstallComponent(TEMPLATE, {}, 1, edits);
 
-    const auto scroller =
-        prepareAndInstallScrollComponent("link_worldMap_scrollContainer", 1, ScrollContainer::SCROLL_VERTICAL, TILES_PER_ROW);
+    const auto scroller = prepareAndInstallScrollComponent("link_worldMap_scrollContainer", 1,
+                                                           ScrollContainer::SCROLL_VERTICAL, TILES_PER_ROW);
     scroller->setPosition(getElementPosition("inst_scroller"));
     list = scroller->scrollContainer();
     list->setContentScrollStartOffset(START_OFFSET);

@@ -8,7 +8,9 @@ namespace game_lib {
 class BundleDialog_v2 {
 public:
     // The completions are for its close, a purchase and its arrival. None is called when there is no offer.
-    static bool introduce(Completion<> = {}, Completion<> = {}, Completion<> = {}, bool /*queue*/ = false) { return false; } // PENDING
+    static bool introduce(Completion<> = {}, Completion<> = {}, Completion<> = {}, bool /*queue*/ = false) {
+        return false;
+    } // PENDING
 };
 
 } // namespace game_lib

@@ -12,15 +12,15 @@ class WorldDescriptor;
 
 class TournamentEvent : public Object {
 public:
-    static bool hasPlayerQualifiedForEvents() { return false; } // PENDING
+    static bool hasPlayerQualifiedForEvents() { return false; }           // PENDING
     static Ref<TournamentEvent> getEventForWorld(int) { return nullptr; } // PENDING
-    static void init(const Value& /*events*/) {}                      // PENDING
-    static Ref<TournamentEvent> getCurrentEvent() { return nullptr; } // PENDING
-    static Ref<TournamentEvent> getLastEvent() { return nullptr; }    // PENDING
-    static int getCurrentTournamentID() { return 0; }                 // PENDING
-    static int getTicketArtFrame() { return 1; }                      // PENDING
-    static int getTicketLimit() { return 0; }                         // PENDING
-    static double getTicketRegenTime() { return 0; }                  // PENDING
+    static void init(const Value& /*events*/) {}                          // PENDING
+    static Ref<TournamentEvent> getCurrentEvent() { return nullptr; }     // PENDING
+    static Ref<TournamentEvent> getLastEvent() { return nullptr; }        // PENDING
+    static int getCurrentTournamentID() { return 0; }                     // PENDING
+    static int getTicketArtFrame() { return 1; }                          // PENDING
+    static int getTicketLimit() { return 0; }                             // PENDING
+    static double getTicketRegenTime() { return 0; }                      // PENDING
 
     void initializeEvent() {}                                        // PENDING
     Ref<WorldDescriptor> world() const { return nullptr; }           // PENDING
