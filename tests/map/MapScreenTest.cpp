@@ -78,14 +78,12 @@ TEST(MapScreen, HoldingPastTheTopChangesWorldAndLettingGoDoesNot) {
 
 TEST(MapScreen, AWinFliesOnlyTheNewStarsAndUnfurlsTheNextFlag) {
     MapFixture game(4);
-    game.map->setPlayerAtLevel(4);
     PlayerItems::updateLevel(5, 9000, 3, 0);
-    game.map->setPlayerAtLevel(5);
     bool done = false;
     game.map->playEarnedStarAnimations(2, 2, closure([&] { done = true; }));
     ASSERT_TRUE(game.waitUntil([&] { return done; }));
-    EXPECT_EQ(AudioDevice::timesPlayed("star1"), 0);
-    EXPECT_EQ(AudioDevice::timesPlayed("star3"), 1);
+    EXPECT_EQ(AudioDevice::timesPlayed("starOne"), 0);
+    EXPECT_EQ(AudioDevice::timesPlayed("starThree"), 1);
 
     PlayerItems::updateCurrentLevelID();
     game.map->movePlayerToNextLevel([] { NewMapManager::instance()->playLevelUnlockAnimation(); });

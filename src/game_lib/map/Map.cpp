@@ -64,16 +64,14 @@ void Map::buildHighResMap() {
     _mapAtlas = _world->getWorldMenuBackgroundAtlas();
     if (!_mapAtlas)
         return;
-    // The art is loaded as wide as the stage.
-    const double scale = _world->mapWidth / _mapAtlas->Width;
     for (const Ref<QuelTexture>& piece : _mapAtlas->SubTextures()) {
         if (_mapAtlas->lookupTextureName(*piece).value_or("").find("thumb") != std::string::npos)
             continue;
         if (piece->Height() >= _world->mapHeight) {
-            _mapBackground = _backgroundContainer->addImage(piece, 0, 0, scale, scale);
+            _mapBackground = _backgroundContainer->addImage(piece);
             _mapBackground->interactive = true;
         } else {
-            _foregroundContainer->addImage(piece, 0, 0, scale, scale);
+            _foregroundContainer->addImage(piece);
         }
     }
     _mapAtlas->bind(GameRoot::GameStage);

@@ -120,7 +120,7 @@ void NewMapManager::centerMapToPlayer(bool animate, Completion<> onDone) {
         return onDone();
     if (level->worldID != _currentWorldId)
         goToWorld(level->worldID);
-    holdAndCenterOnY(_playerAvatar->y(), animate, std::move(onDone));
+    holdAndCenterOnY(level->y, animate, std::move(onDone));
 }
 
 void NewMapManager::centerMapToHighestLevel(bool animate, Completion<> onDone) {

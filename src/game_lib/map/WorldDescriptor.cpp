@@ -92,8 +92,7 @@ Ref<QuelTextureAtlas> WorldDescriptor::getWorldMenuBackgroundAtlas() const {
     const auto url = MapDescriptor::getMenuBackgroundURLForType(mapType);
     if (!url || !hasMap())
         return nullptr;
-    const double width = std::max<double>(mapWidth, GameRoot::StageWidth);
-    const auto texture = Textures::addMapBackgroundTexture(*url, toInt(width), toInt(width / mapWidth * mapHeight));
+    const auto texture = Textures::addMapBackgroundTexture(*url, mapWidth, mapHeight);
     return texture ? texture->Atlas : nullptr;
 }
 

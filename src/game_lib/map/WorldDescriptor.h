@@ -24,7 +24,7 @@ public:
     bool hasMap() const { return mapWidth > 0; }
     int getNumStars() const;
     Ref<GameBackground> getBackgroundForLevel(int /*levelId*/) const { return background; }
-    // Loads the map's picture, at least as wide as the stage. Empty for a world without a map.
+    // Loads the map's picture. Empty for a world without a map.
     Ref<QuelTextureAtlas> getWorldMenuBackgroundAtlas() const;
 
     void addLevel(const Ref<LevelDescriptor>& level);
