@@ -135,13 +135,23 @@ TEST(MapEntry, ANewRunEndsTheOldOneAndOpensTheNextLevel) {
     EXPECT_TRUE(NewMapManager::summaryShowing());
 }
 
-TEST(WorldPicker, OpensFromTheSignAndGoesToAWorldOutOfReach) {
-    MapFixture game(30, {}, 3);
+TEST(WorldSign, NamesTheWorldSinksByItselfAndOpensThePicker) {
+    MapFixture game(30, {.width = 1920, .height = 1080}, 3);
     game.map->hideWorldSign();
     game.map->showWorldSign();
     game.wait(0.6);
     EXPECT_TRUE(showsText(game, "WORLD 3"));
-    game.tap(game.find<WorldSign>());
+    game.screenshot("world_sign");
+    const auto sign = game.waitFor<WorldSign>();
+    game.tap(sign);
+    game.waitFor<NewWorldPickerDialog>();
+    game.wait(5);
+    EXPECT_FALSE(sign->isUp());
+}
+
+TEST(WorldPicker, FindsTheCurrentWorldAgainAndGoesToOneOutOfReach) {
+    MapFixture game(34, {}, 3);
+    NewWorldPickerDialog::showCurrent();
     game.wait(2.5);
     game.screenshot("picker");
     const auto tile = [&](const char* name) { return game.find(name).as<WorldPickerEntry>(); };

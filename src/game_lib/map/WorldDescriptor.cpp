@@ -6,7 +6,6 @@
 #include "game_lib/locale/LocalizedStrings.h"
 #include "game_lib/map/MapDescriptor.h"
 #include "game_lib/map/MapWorlds.h"
-#include "game_lib/root/GameRoot.h"
 #include "quelmar/QuelTexture.h"
 #include "runtime/storage/Files.h"
 #include "zqf/console/Console.h"
