@@ -12,6 +12,7 @@ namespace shell {
 
 class Main_Root : public GameRoot {
 public:
+    void capture_img() {} // PENDING
     static inline Ref<Main_Root> Singleton;
     static inline Ref<Main_Root> me;
     // The stage size in pixels.

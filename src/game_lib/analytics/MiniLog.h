@@ -9,6 +9,13 @@ class GameCard;
 
 class MiniLog : public Object {
 public:
+    int NumComboCards = 0;
+    int NumCombos = 0;
+    int NumSuperCombos = 0;
+    int TotalSuperComboPoints = 0;
+    int NumSuperComboMeterFills = 0;
+    int NumSuperComboPlusCardsEarned = 0;
+    void setCombo(int) {}            // PENDING
     void reset() {}                  // PENDING
     void mistake() {}                // PENDING
     void draw(int) {}                // PENDING

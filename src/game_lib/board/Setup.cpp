@@ -104,10 +104,10 @@ void GameBoard::init(const Ref<LevelDescriptor>& level) {
     buildLayers();
     buildDrawPile();
 
-    TimeKeeper = make<TimerDisplay>(NewHUD, this);
+    TimeKeeper = make<TimerDisplay>(this);
     Score = make<ScoreDisplay>(NewHUD);
-    Longdrive = make<LongDrive>(NewHUD);
-    GreatShot = make<GreatShotMeter>();
+    Longdrive = make<LongDrive>(this);
+    GreatShot = make<GreatShotMeter>(this);
     FlawlessMode::init();
 
     ZeredusWildParticles = DrawArea->addChild(make<QuelEmitter>(Particles::JokerWildConfig));

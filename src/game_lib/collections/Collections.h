@@ -10,6 +10,7 @@ class PlayerCollection;
 
 class Collections {
 public:
+    static void giveCollectionItemForStar(int) {}                                                             // PENDING
     static std::vector<Ref<PlayerCollection>> getFindablesByLevel(const Ref<LevelDescriptor>&) { return {}; } // PENDING
     static std::vector<int> getFindableWorlds() { return {}; }                                                // PENDING
     static void init(Completion<> onComplete = {}) { onComplete(); }                                          // PENDING

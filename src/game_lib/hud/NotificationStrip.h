@@ -11,6 +11,7 @@ class HUDState;
 
 class NotificationStrip : public QuelElementContainer {
 public:
+    static void add_coins2(int, QuelElement*, double, double, int, int) {}      // PENDING
     void updateLocate() {}                                                      // PENDING
     double footerHeight() const { return 0; }                                   // PENDING
     QuelElementContainer* footer() { return this; }                             // PENDING

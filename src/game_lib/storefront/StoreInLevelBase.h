@@ -11,20 +11,21 @@ class StoreInLevelItemBase;
 
 class StoreInLevelBase : public QuelElementContainer {
 public:
-    void show() {}                                                              // PENDING
-    void closeStore() {}                                                        // PENDING
-    void cleanup() {}                                                           // PENDING
-    void showAttention() {}                                                     // PENDING
-    void hideAttention() {}                                                     // PENDING
-    void updateStoreOrder() {}                                                  // PENDING
-    bool isTutorialLevel() const { return false; }                              // PENDING
-    bool isStoreItemDialogShowing() const { return false; }                     // PENDING
-    bool hasFreePowerup() const { return false; }                               // PENDING
-    bool isPowerupActive() const { return false; }                              // PENDING
-    bool setPowerupHit(GameCard* = nullptr) { return false; }                   // PENDING
-    Ref<StoreInLevelItemBase> getStoreItem(int) const { return nullptr; }       // PENDING
-    void setStoreItemInUse(bool, int) {}                                        // PENDING
-    bool movePowerupCardToFreeSlot(int, double, double, bool) { return false; } // PENDING
+    void movePowerupArrayToStore(int, const std::vector<Ref<QuelElement>>&, double, double, bool) {} // PENDING
+    void show() {}                                                                                   // PENDING
+    void closeStore() {}                                                                             // PENDING
+    void cleanup() {}                                                                                // PENDING
+    void showAttention() {}                                                                          // PENDING
+    void hideAttention() {}                                                                          // PENDING
+    void updateStoreOrder() {}                                                                       // PENDING
+    bool isTutorialLevel() const { return false; }                                                   // PENDING
+    bool isStoreItemDialogShowing() const { return false; }                                          // PENDING
+    bool hasFreePowerup() const { return false; }                                                    // PENDING
+    bool isPowerupActive() const { return false; }                                                   // PENDING
+    bool setPowerupHit(GameCard* = nullptr) { return false; }                                        // PENDING
+    Ref<StoreInLevelItemBase> getStoreItem(int) const { return nullptr; }                            // PENDING
+    void setStoreItemInUse(bool, int) {}                                                             // PENDING
+    bool movePowerupCardToFreeSlot(int, double, double, bool) { return false; }                      // PENDING
 };
 
 } // namespace game_lib

@@ -7,7 +7,8 @@ namespace game_lib {
 
 class Tournament : public Object {
 public:
-    int id = 0; // PENDING
+    int getSecondsRemaining() const { return 0; } // PENDING
+    int id = 0;                                   // PENDING
 };
 
 } // namespace game_lib

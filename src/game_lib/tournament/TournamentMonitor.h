@@ -7,7 +7,8 @@ namespace game_lib {
 
 class TournamentMonitor {
 public:
-    static void init() {} // PENDING
+    static bool shouldShowTournamentCountdownTimer() { return false; } // PENDING
+    static void init() {}                                              // PENDING
 };
 
 } // namespace game_lib
