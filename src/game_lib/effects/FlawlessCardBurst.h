@@ -1,7 +1,8 @@
-// The stars behind a card played in flawless mode.
+// The stars that trail a card played in flawless mode.
 #pragma once
 
 #include "game_lib/Prelude.h"
+#include "quelmar/QuelEmitter.h"
 
 namespace game_lib {
 
@@ -9,8 +10,23 @@ class GameCard;
 
 class FlawlessCardBurst : public Object {
 public:
-    explicit FlawlessCardBurst(GameCard*) {} // PENDING
-    static void cleanup() {}                 // PENDING
+    static constexpr double BURST_DURATION = 0.5;
+
+    // Drops the idle emitters.
+    static void cleanup();
+
+    explicit FlawlessCardBurst(GameCard* card);
+
+private:
+    static Ref<QuelEmitter> takeEmitter();
+
+    void start();
+    void recycle();
+
+    static inline std::optional<std::vector<Ref<QuelEmitter>>> EmitterPool;
+
+    // The layer owns it.
+    Weak<QuelEmitter> emitter;
 };
 
 } // namespace game_lib

@@ -1,4 +1,4 @@
-// Points that float up from where they were earned.
+// Points that rise from where they were earned, and fade.
 #pragma once
 
 #include "game_lib/Prelude.h"
@@ -6,11 +6,28 @@
 
 namespace game_lib {
 
-class FloatingScore {
+class FloatingScore : public Object {
 public:
-    static constexpr int CLEAR_CARD = 1;                                // PENDING
-    static constexpr int CLEAR_STACK = 2;                               // PENDING
-    static void add(int, int, QuelElementContainer*, double, double) {} // PENDING
+    static constexpr int FLOATING_SCORE_CLEAR_CARD = 1;
+    static constexpr int FLOATING_SCORE_CLEAR_STACK = 2;
+    static constexpr int FLOATING_SCORE_CLEAR_BOARD = 3;
+
+    static void add(int score, int kind, QuelElementContainer* parent, double x, double y);
+
+    FloatingScore(int score, int kind);
+
+    // Keeps the text inside the design screen.
+    void start(QuelElementContainer* parent, double x, double y);
+
+private:
+    void addCaption();
+    void fadeIn();
+    void rise();
+    void fadeOut();
+
+    Ref<QuelElementContainer> _floatie;
+    int _scoreType;
+    int _textWidth;
 };
 
 } // namespace game_lib

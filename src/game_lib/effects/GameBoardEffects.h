@@ -1,26 +1,77 @@
-// The visuals of the board's modes.
+// Shows the board's fire, flawless and fever modes, the super combo and the met objective. It keeps no mode of its own.
 #pragma once
 
 #include "game_lib/Prelude.h"
+#include "quelmar/QuelElementContainer.h"
+#include "quelmar/QuelEmitter.h"
+#include "zqf/easing/GenericEaser.h"
 
 namespace game_lib {
 
 class GameBoard;
+class GameBoardEffectModePlacard;
+class PauseableSoundEffect;
 
 class GameBoardEffects : public Object {
 public:
-    explicit GameBoardEffects(GameBoard*) {} // PENDING
-    void showFlawlessVignette(double) {}     // PENDING
-    void startFlawlessMode() {}              // PENDING
-    void endFlawlessMode() {}                // PENDING
-    void startFireMode() {}                  // PENDING
-    void endFireMode() {}                    // PENDING
-    void startFeverMode() {}                 // PENDING
-    void endFeverMode() {}                   // PENDING
-    void startSuperCombo(int, bool) {}       // PENDING
-    void triggerChallengeComplete() {}       // PENDING
-    void stop() {}                           // PENDING
-    void cleanup() {}                        // PENDING
+    // The flames' vertical gravity: the more negative, the higher they rise.
+    static constexpr double FlameGravityMin = -800;
+    static constexpr double FlameGravityMax = -1800;
+    static constexpr double FlameGravitySpike = -3000;
+    static constexpr double FireBurstFade = -1500; // a second
+    static constexpr uint32_t NO_TINT = 0xFFFFFF;
+
+    explicit GameBoardEffects(GameBoard* board);
+
+    void startFireMode();
+    // The flames die down afterwards, as the fire meter drains.
+    void endFireMode();
+    void startFireEmitter();
+    void stopFireEmitter();
+    void startFeverMode();
+    void endFeverMode();
+    void startFlawlessMode();
+    void endFlawlessMode();
+    void showFlawlessVignette(double alpha);
+    // A mode's start does not light the HUD; its placard does, when its light has flown there.
+    void updateHUDLight();
+
+    // Unless `filled`, the combo has broken.
+    void startSuperCombo(int totalCombo, bool filled);
+    void triggerChallengeComplete();
+
+    void stop();
+    void cleanup();
+
+private:
+    using Placard = Ref<GameBoardEffectModePlacard>;
+
+    static void announce(Placard& placard, const Ref<QuelTexture>& title, const Ref<QuelTexture>& subtext);
+    void withdraw(const Placard& placard);
+    void buildFlawlessFrame();
+    void tintFlawlessFrame(const ColorTransform& tint);
+    void setBackgroundTint(uint32_t color);
+    void onTintFrameUpdate(const UpdateEvent& event);
+    double& flameGravity() const { return _fireEmitter->getConfig()->mGravityY; }
+    void setFlameColors(const ColorArgb& start, const ColorArgb& end);
+    void onFireFrameUpdate(const UpdateEvent& event);
+    void puffSmoke();
+    void stopFireSound();
+    void convertCardsToBonus(int count, bool copiesToDrawPile);
+
+    Weak<GameBoard> _board;
+    Ref<QuelEmitter> _fireEmitter;
+    Ref<QuelEmitter> _smokeEmitter;
+    Ref<QuelEmitter> _flawlessEmitter;
+    Ref<QuelElementContainer> _flawlessFrame;
+    Ref<GenericEaser> _easer;
+    Ref<PauseableSoundEffect> _fireSoundChannel;
+    uint32_t _tintColor = NO_TINT;
+    uint32_t _tintColorStart = NO_TINT;
+    double _tintPct = 0;
+    Placard _firePlacard;
+    Placard _flawlessPlacard;
+    Placard _feverPlacard;
 };
 
 } // namespace game_lib

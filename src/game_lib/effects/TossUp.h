@@ -1,14 +1,26 @@
-// Tosses a card off the board.
+// Throws an element up off the screen with a spin, and takes it off its layer.
 #pragma once
 
 #include "game_lib/Prelude.h"
-#include "game_lib/board/GameCard.h"
+#include "quelmar/QuelElement.h"
+#include "zqf/easing/GenericEaser.h"
 
 namespace game_lib {
 
-class TossUp {
+class TossUp : public Object {
 public:
-    static void tossUp(GameCard* card, double, double) { card->removeFromParent(); } // PENDING
+    static Ref<TossUp> tossUp(QuelElement* element, double time, double destinationY, Completion<> onComplete = {});
+
+    TossUp(QuelElement* element, double time, double destinationY, Completion<> onComplete);
+
+    // Jumps to the end.
+    void stop();
+
+private:
+    void finish();
+
+    Ref<GenericEaser> TossAnim;
+    Completion<> OnComplete;
 };
 
 } // namespace game_lib

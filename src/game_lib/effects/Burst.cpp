@@ -1,0 +1,14 @@
+#include "game_lib/effects/Burst.h"
+
+
+namespace game_lib {
+
+Ref<QuelEmitter> emitBurst(QuelElementContainer* layer, const Ref<QuelEmitterConfig>& config, Point at, double seconds,
+                           const Ref<QuelTexture>& texture) {
+    const auto emitter = make<QuelEmitter>(config, texture);
+    emitter->setPosition(at);
+    layer->addChild(emitter)->start(seconds);
+    return emitter;
+}
+
+} // namespace game_lib

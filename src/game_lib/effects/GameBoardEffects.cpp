@@ -1,0 +1,317 @@
+#include "game_lib/effects/GameBoardEffects.h"
+
+#include "game_lib/assets/Background.h"
+#include "game_lib/assets/Particles.h"
+#include "game_lib/assets/PlacardImages.h"
+#include "game_lib/assets/Textures.h"
+#include "game_lib/audio/SoundEffects.h"
+#include "game_lib/board/DynamicDifficulty.h"
+#include "game_lib/board/GameBoard.h"
+#include "game_lib/effects/placards/GameBoardEffectModePlacard.h"
+#include "game_lib/effects/placards/GameBoardEffectSuperComboPlacard.h"
+#include "game_lib/flawless/FlawlessMode.h"
+#include "game_lib/hud/HUDContainer.h"
+#include "game_lib/hud/HudStarMeter.h"
+#include "game_lib/hud/LongDrive.h"
+#include "game_lib/hud/TimerDisplay.h"
+#include "game_lib/map/LevelDescriptor.h"
+#include "game_lib/player/PremiumItems.h"
+#include "game_lib/settings/GameSettings.h"
+#include "zqf/AppBase.h"
+#include "zqf/TimeMan.h"
+#include "zqf/Util.h"
+
+namespace game_lib {
+
+namespace {
+
+constexpr double TINT_FADE_TIME = 0.5;
+constexpr double VIGNETTE_FADE_TIME = 0.5;
+constexpr double SMOKE_DEPTH = 60;
+constexpr double SMOKE_TIME = 2;
+constexpr double CONVERSION_STAGGER = 0.3;
+
+constexpr double FRAME_TOP = 45;
+constexpr double FRAME_HEIGHT = 724;
+constexpr double FRAME_SIDE_WIDTH = 71;
+constexpr double CLOCK_HEIGHT = 40;
+
+constexpr ColorTransform FEVER_FRAME_TINT{.greenMultiplier = 0.5, .redOffset = 64};
+constexpr ColorArgb FIRE_START{1, 0.23, 0.03, 1};
+constexpr ColorArgb FIRE_END{1, 0.15, 0, 0};
+constexpr ColorArgb FEVER_START{1, 0.2, 0.9, 1};
+constexpr ColorArgb FEVER_END{0.9, 0.1, 1, 0};
+
+double screenStretch() {
+    return static_cast<double>(AppBase::VisibleWidth) / AppBase::ScreenWidth;
+}
+
+Ref<QuelEmitter> hiddenEmitter(const Ref<QuelEmitterConfig>& config, double y, const Ref<QuelTexture>& texture = {}) {
+    const auto emitter = make<QuelEmitter>(config, texture);
+    emitter->setPosition(AppBase::ScreenWidth / 2.0, y);
+    emitter->visible = false;
+    return emitter;
+}
+
+void showTint(uint32_t color) {
+    if (Background::BackgroundImg)
+        Background::BackgroundImg->setTintMult(color);
+}
+
+} // namespace
+
+GameBoardEffects::GameBoardEffects(GameBoard* board) : _board(board) {
+    _flawlessEmitter =
+        hiddenEmitter(Particles::FlawlessVignetteConfig, AppBase::ScreenHeight / 2.0, Particles::StarTexture);
+    _fireEmitter = hiddenEmitter(Particles::FireWideConfig->clone(), AppBase::ScreenHeight);
+    _fireEmitter->name = "flames";
+    _fireEmitter->setScaleX(screenStretch());
+    _smokeEmitter = hiddenEmitter(Particles::SmokeConfig, AppBase::ScreenHeight + SMOKE_DEPTH);
+    _smokeEmitter->name = "smoke";
+    buildFlawlessFrame();
+
+    board->UnderCards->addChild(_smokeEmitter);
+    board->UnderCards->addChild(_flawlessFrame);
+    board->UnderCards->addChild(_flawlessEmitter);
+    board->UnderCards->addChild(_fireEmitter);
+}
+
+// Two strips, mirrored into each of the four corners.
+void GameBoardEffects::buildFlawlessFrame() {
+    _flawlessFrame = make<QuelElementContainer>();
+    _flawlessFrame->name = "flawlessFrame";
+    _flawlessFrame->interactive = _flawlessFrame->visible = false;
+    _flawlessFrame->alpha = 0;
+    _flawlessFrame->setX(AppBase::VisibleOffset);
+    _flawlessFrame->setScaleX(screenStretch());
+    const Ref<QuelTexture> side = Textures::MiscGame->getTexture("FlawlessVert");
+    const Ref<QuelTexture> top = Textures::MiscGame->getTexture("FlawlessHoriz");
+    for (const double down : {1, -1}) {
+        const double y = down > 0 ? FRAME_TOP : FRAME_TOP + FRAME_HEIGHT;
+        for (const double inward : {1, -1}) {
+            const double edge = inward > 0 ? 0 : AppBase::ScreenWidth;
+            _flawlessFrame->addImage(side, edge - inward, y, inward, down, 0, false);
+            _flawlessFrame->addImage(top, edge + inward * FRAME_SIDE_WIDTH, y, inward, down, 0, false);
+        }
+    }
+}
+
+void GameBoardEffects::announce(Placard& placard, const Ref<QuelTexture>& title, const Ref<QuelTexture>& subtext) {
+    if (!placard)
+        placard = make<GameBoardEffectModePlacard>(title, subtext);
+    placard->queue();
+}
+
+void GameBoardEffects::withdraw(const Placard& placard) {
+    if (placard)
+        placard->hide(true);
+    updateHUDLight();
+}
+
+void GameBoardEffects::setBackgroundTint(uint32_t color) {
+    if (color == _tintColor)
+        return;
+    _tintColorStart = std::exchange(_tintColor, color);
+    _tintPct = 0;
+    TimeMan::frameListen(method(this, &GameBoardEffects::onTintFrameUpdate));
+}
+
+void GameBoardEffects::onTintFrameUpdate(const UpdateEvent& event) {
+    _tintPct = std::min(_tintPct + event.UpdateIdealDelta / TINT_FADE_TIME, 1.0);
+    if (_tintPct == 1)
+        TimeMan::stopFrameListen(method(this, &GameBoardEffects::onTintFrameUpdate));
+    showTint(Util::interpolateColor(_tintColorStart, _tintColor, _tintPct));
+}
+
+void GameBoardEffects::startFireMode() {
+    SoundEffects::play("firemode");
+    SoundEffects::play("firemodevoice");
+    startFireEmitter();
+    flameGravity() = FlameGravitySpike;
+    setBackgroundTint(GameSettings::FireTint);
+    announce(_firePlacard, PlacardImages::FireMode, PlacardImages::FireSubtext);
+}
+
+void GameBoardEffects::endFireMode() {
+    setBackgroundTint(NO_TINT);
+    endFeverMode();
+    withdraw(_firePlacard);
+}
+
+void GameBoardEffects::startFireEmitter() {
+    if (!_fireEmitter->running()) {
+        flameGravity() = FlameGravityMin;
+        _fireEmitter->visible = true;
+        _fireEmitter->start(QuelEmitter::ENDLESS, false);
+        TimeMan::frameListen(method(this, &GameBoardEffects::onFireFrameUpdate));
+    }
+    if (!_fireSoundChannel)
+        _fireSoundChannel = SoundEffects::play("fire", 1, 0, 0, true);
+}
+
+void GameBoardEffects::stopFireEmitter() {
+    _fireEmitter->stop();
+    stopFireSound();
+    setBackgroundTint(NO_TINT);
+    TimeMan::stopFrameListen(method(this, &GameBoardEffects::onFireFrameUpdate));
+}
+
+void GameBoardEffects::stopFireSound() {
+    SoundEffects::stop(std::exchange(_fireSoundChannel, nullptr));
+}
+
+void GameBoardEffects::onFireFrameUpdate(const UpdateEvent& event) {
+    double& gravity = flameGravity();
+    const double easing = -FireBurstFade * event.UpdateIdealDelta;
+    if (_board->fireMode()) {
+        if (gravity < FlameGravityMax)
+            gravity += easing;
+    } else if (const double nearness = _board->Longdrive->getFireNearness(); nearness >= 0.5) {
+        gravity = FlameGravityMin + (FlameGravityMax - FlameGravityMin) * (2 * nearness - 1);
+    } else if (gravity < FlameGravityMin) {
+        gravity += easing;
+        puffSmoke();
+    } else {
+        stopFireEmitter();
+    }
+}
+
+void GameBoardEffects::puffSmoke() {
+    if (_smokeEmitter->running())
+        return;
+    _smokeEmitter->visible = true;
+    _smokeEmitter->start(SMOKE_TIME, false);
+}
+
+// Particles get their colours when the emitter joins the stage, so it has to join again.
+void GameBoardEffects::setFlameColors(const ColorArgb& start, const ColorArgb& end) {
+    QuelEmitterConfig& config = *_fireEmitter->getConfig();
+    if (config.mStartColor == start && config.mEndColor == end)
+        return;
+    config.mStartColor = start;
+    config.mEndColor = end;
+    const int index = _board->UnderCards->getChildIndex(_fireEmitter);
+    _board->UnderCards->addChildAt(_board->UnderCards->removeChild(_fireEmitter), index);
+}
+
+void GameBoardEffects::startFeverMode() {
+    setBackgroundTint(GameSettings::FeverTint);
+    announce(_feverPlacard, PlacardImages::FeverMode, PlacardImages::FeverSubtext);
+    tintFlawlessFrame(FEVER_FRAME_TINT);
+    setFlameColors(FEVER_START, FEVER_END);
+    flameGravity() = FlameGravitySpike;
+}
+
+void GameBoardEffects::endFeverMode() {
+    if (!_fireEmitter)
+        return;
+    setBackgroundTint(_board->fireMode() ? GameSettings::FireTint : NO_TINT);
+    tintFlawlessFrame({});
+    setFlameColors(FIRE_START, FIRE_END);
+    withdraw(_feverPlacard);
+}
+
+void GameBoardEffects::tintFlawlessFrame(const ColorTransform& tint) {
+    for (const Ref<QuelElement>& strip : _flawlessFrame->children())
+        strip->setColorTransform(tint);
+}
+
+void GameBoardEffects::startFlawlessMode() {
+    showFlawlessVignette(1);
+    SoundEffects::play("flawless");
+    SoundEffects::play("flawlessvoice");
+    if (!_flawlessEmitter->running())
+        _flawlessEmitter->start(QuelEmitter::ENDLESS, false);
+    _flawlessEmitter->visible = true;
+    announce(_flawlessPlacard, PlacardImages::Flawless, PlacardImages::FlawlessSubtext);
+}
+
+void GameBoardEffects::endFlawlessMode() {
+    if (!_flawlessEmitter)
+        return;
+    endFeverMode();
+    showFlawlessVignette(0);
+    _flawlessEmitter->stop();
+    _flawlessEmitter->visible = false;
+    withdraw(_flawlessPlacard);
+}
+
+void GameBoardEffects::showFlawlessVignette(double alpha) {
+    if (!_flawlessFrame)
+        return;
+    // A fade that has only just begun would otherwise carry the frame away from an alpha that is right already.
+    if (_easer)
+        _easer->terminate();
+    if (_flawlessFrame->alpha == alpha)
+        return;
+    if (!_easer)
+        _easer = GenericEaser::ease(_flawlessFrame, VIGNETTE_FADE_TIME, GenericEaser::LINEAR);
+    _easer->addProp("alpha", _flawlessFrame->alpha, alpha)->restart();
+    if (alpha > 0 && !std::exchange(_flawlessFrame->visible, true)) {
+        const bool untimed = _board->TimeKeeper->Untimed;
+        _flawlessFrame->setScaleY((AppBase::ScreenHeight - (untimed ? 0 : CLOCK_HEIGHT)) / FRAME_HEIGHT);
+        _flawlessFrame->setY(untimed ? -48 : -5);
+    }
+}
+
+void GameBoardEffects::updateHUDLight() {
+    const bool fire = _board->fireMode();
+    const bool flawless = FlawlessMode::isFlawlessOrSuperFlawless();
+    const bool fever = _board->feverMode();
+    HUDContainer& hud = *_board->NewHUD;
+    hud.setFevermode(fever);
+    hud.setFiremode(fire);
+    hud.setFlawless(flawless);
+    hud.starMeter->setBonus(fire, flawless, fever);
+}
+
+void GameBoardEffects::startSuperCombo(int totalCombo, bool filled) {
+    if (GameSettings::GreatShotBonusType() == "GreatShotNone" || !_board->Level ||
+        PremiumItems::isLockedFromLevel(PremiumItems::ITEMID_GREATSHOT, _board->Level->id))
+        return;
+    make<GameBoardEffectSuperComboPlacard>(PlacardImages::SuperCombo)->triggerBonus(totalCombo, filled);
+}
+
+void GameBoardEffects::triggerChallengeComplete() {
+    if (_board->GameOver)
+        return;
+    const Ref<QuelImage> placard = PlacardImages::buildPlacard(PlacardImages::ChallengeComplete);
+    placard->setPosition(AppBase::ScreenWidth / 2.0, AppBase::ScreenHeight / 2.0);
+    PlacardImages::showFlyUpFade(placard);
+
+    const bool classicRules = _board->shouldUse52CardDeckRules();
+    if (classicRules && GameSettings::Setting52Card_NoChallengeCompleteBonus)
+        return;
+    const int levelId = _board->Level->id;
+    const int count = DynamicDifficulty::shouldDynamicallyTuneLevel(levelId)
+                          ? DynamicDifficulty::computeDynamicDifficultyCritterCardCount(levelId)
+                          : GameSettings::NumHelperCardsGivenChallengeComplete;
+    const bool copies = classicRules && GameSettings::Setting52Card_ChallengeCompleteAddToDraw;
+    TimeMan::callAfter(closure(this, [this, count, copies] { convertCardsToBonus(count, copies); }),
+                       CONVERSION_STAGGER);
+}
+
+void GameBoardEffects::convertCardsToBonus(int count, bool copiesToDrawPile) {
+    _board->convertRandomCardsToHelper(count, copiesToDrawPile, CONVERSION_STAGGER, {},
+                                       method(_board, &GameBoard::checkBoardClear));
+}
+
+void GameBoardEffects::stop() {
+    endFireMode();
+    endFlawlessMode();
+    stopFireEmitter();
+    TimeMan::stopFrameListen(method(this, &GameBoardEffects::onTintFrameUpdate));
+    showTint(NO_TINT);
+    for (const Ref<QuelEmitter>& emitter : {_smokeEmitter, _fireEmitter, _flawlessEmitter}) {
+        emitter->stop();
+        emitter->visible = false;
+    }
+}
+
+void GameBoardEffects::cleanup() {
+    for (Ref<QuelEmitter>* emitter : {&_smokeEmitter, &_fireEmitter, &_flawlessEmitter})
+        std::exchange(*emitter, nullptr)->removeFromParent();
+    std::exchange(_flawlessFrame, nullptr)->removeFromParent();
+}
+
+} // namespace game_lib
