@@ -12,7 +12,8 @@ namespace shell {
 
 class Main_Root : public GameRoot {
 public:
-    void capture_img() {} // PENDING
+    static std::string achievementId(const std::string& /*name*/) { return {}; } // PENDING
+    void capture_img() {}                                                        // PENDING
     static inline Ref<Main_Root> Singleton;
     static inline Ref<Main_Root> me;
     // The stage size in pixels.

@@ -9,6 +9,11 @@ class GameCard;
 
 class MiniLog : public Object {
 public:
+    void removeRough(int) {}                // PENDING
+    int NumCardsClearedByExplosiveShot = 0; // PENDING
+    int NumCardsClearedBySkyball = 0;       // PENDING
+    int NumCardsClearedByWorm = 0;          // PENDING
+    int NumCardsClearedByLucky = 0;         // PENDING
     int NumComboCards = 0;
     int NumCombos = 0;
     int NumSuperCombos = 0;

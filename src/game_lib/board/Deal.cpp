@@ -40,6 +40,7 @@
 #include "vux/messages/Perks.h"
 #include "vux/messages/Store.h"
 #include "zqf/AppBase.h"
+#include "zqf/SeededRand.h"
 #include "zqf/TimeMan.h"
 #include "zqf/easing/GenericEaser.h"
 
@@ -147,7 +148,7 @@ void GameBoard::addCritterCardsToTableau(DrawDeck* deck) {
     if (shouldUse52CardDeckRules() && GameSettings::Setting52Card_NoCritterCard)
         return;
     for (const Ref<DeckCard>& displaced :
-         BonusCard::addBonusCards(CardsToDeal, false, CurrentRound, MasterRand, Level->getBonusCards(), Level->id))
+         BonusCard::addBonusCards(CardsToDeal, CurrentRound, MasterRand, Level->getBonusCards(), Level->id))
         deck->addCard(displaced);
 }
 

@@ -11,6 +11,7 @@
 #include "game_lib/board/GameCard.h"
 #include "game_lib/buffs/Buffs.h"
 #include "game_lib/effects/BlowAway.h"
+#include "game_lib/effects/ConvertCard.h"
 #include "game_lib/effects/GameBoardEffects.h"
 #include "game_lib/effects/Shake.h"
 #include "game_lib/effects/SpinArc.h"
@@ -239,6 +240,7 @@ void GameBoard::cleanup() {
     _cardFrame->cleanup();
     Buffs::reset();
     SpinArc::reset();
+    ConvertCard::reset();
     Shake::reset();
     CardHolder->removeChildren();
     CardEffects->removeChildren();
@@ -269,7 +271,7 @@ void GameBoard::stopPieces() {
     Longdrive->stop();
     GameEffects->stop();
     GameEffects->cleanup();
-    PowerupPauser->removeCallback(method(this, &GameBoard::cleared));
+    PowerupPauser->removeAllCallbacks();
     GameOverPlacard.reset();
     CardEaser1.reset();
     CardEaser2.reset();

@@ -51,6 +51,7 @@ public:
     static Point layoutToStage(Point position);
     // The cards in CardHolder, bottom first. It is a copy, so cards may be removed while walking it.
     CardList tableauCards() const;
+    void startBurst(const Ref<QuelEmitterConfig>& config, Point at, double seconds);
 
     // LevelStart.cpp
     void startMapGame(const Ref<LevelDescriptor>& level);
@@ -209,7 +210,6 @@ private:
     void onDrawAreaTapped(Event& event);
     // `label` and `extra` as for a custom event; the data is the game-play roll-up with the level's difficulty.
     void reportProgress(const std::string& name, int levelId, const std::string& label, const Value& extra = {});
-    void startBurst(const Ref<QuelEmitterConfig>& config, Point at, double seconds);
 
     // LevelStart.cpp
     void onPerkBuffStarted(Event& event);

@@ -146,7 +146,7 @@ void GameCard::onMouseDown() {
 
 void GameCard::shake() {
     if (Shaking)
-        Shaking->done();
+        Shaking->onDone();
     Shaking = Shake::shake(this);
 }
 

@@ -13,9 +13,7 @@
 #include "game_lib/hud/ScoreDisplay.h"
 #include "game_lib/map/challenge/LevelChallenge.h"
 #include "game_lib/powerups/BonusCard.h"
-#include "game_lib/root/Platform.h"
 #include "game_lib/special_cards/Special_Card.h"
-#include "quelmar/QuelEmitter.h"
 #include "runtime/host/Random.h"
 #include "zqf/Util.h"
 
@@ -24,7 +22,6 @@ namespace game_lib {
 namespace {
 
 constexpr double FLOATING_SCORE_RISE = 70;
-constexpr double FLAME_BURST_TIME = 0.2;
 constexpr double INFECTION_BURST_TIME = 0.3;
 
 bool tryToInfect(GameCard& card) {
@@ -53,10 +50,10 @@ int GameBoard::applyCardHit(GameCard* card) {
         Score->addPoints(tableauPoints);
     if (stackPoints != 0) {
         Score->addPoints(stackPoints);
-        FloatingScore::add(stackPoints, FloatingScore::CLEAR_STACK, CardStage, card->x(), floatY);
+        FloatingScore::add(stackPoints, FloatingScore::FLOATING_SCORE_CLEAR_STACK, CardStage, card->x(), floatY);
     }
     Score->addPoints(shotPoints);
-    FloatingScore::add(shotPoints, FloatingScore::CLEAR_CARD, CardStage, card->x(), floatY);
+    FloatingScore::add(shotPoints, FloatingScore::FLOATING_SCORE_CLEAR_CARD, CardStage, card->x(), floatY);
 
     Longdrive->addDrive();
     if (fireMode())
@@ -74,13 +71,7 @@ void GameBoard::sendToDiscard(GameCard* card, bool second, bool hit) {
     if (hit)
         applyCardHit(card);
     const int index = discardIndexFor(card, second);
-    Ref<QuelEmitter> trail;
-    if (fireMode()) {
-        if (!Platform::isLowEndDevice)
-            trail = make<QuelEmitter>(Particles::FlameTrailConfig);
-        startBurst(Particles::FlameTrailExplosionConfig, card->position(), FLAME_BURST_TIME);
-    }
-    SpinArc::spinArcToDiscard(card, this, index, discardX(second), DECK_Y, second, trail);
+    SpinArc::spinArcToDiscard(card, this, index, discardX(second), DECK_Y, second, SpinArc::ignite(card, this));
 }
 
 void GameBoard::sendToDiscardSpecial_Card(GameCard* card, bool second) {

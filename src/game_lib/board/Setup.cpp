@@ -10,6 +10,7 @@
 #include "game_lib/board/GameCard.h"
 #include "game_lib/board/LevelLayout.h"
 #include "game_lib/board/LevelLayouts.h"
+#include "game_lib/effects/Burst.h"
 #include "game_lib/effects/GameBoardEffects.h"
 #include "game_lib/flawless/FlawlessMode.h"
 #include "game_lib/hud/CardFrame.h"
@@ -227,9 +228,7 @@ CardList GameBoard::tableauCards() const {
 }
 
 void GameBoard::startBurst(const Ref<QuelEmitterConfig>& config, Point at, double seconds) {
-    const auto emitter = make<QuelEmitter>(config);
-    emitter->setPosition(at);
-    StageEffects->addChild(emitter)->start(seconds);
+    emitBurst(StageEffects, config, at, seconds);
 }
 
 void GameBoard::reportProgress(const std::string& name, int levelId, const std::string& label, const Value& extra) {

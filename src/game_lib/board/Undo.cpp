@@ -69,7 +69,7 @@ void GameBoard::returnToDrawPile(bool second, double drawX) {
     const auto copy = make<GameCard>(drawn->Value, drawn->Suit);
     copy->setDiscarded(true, second);
     copy->setScale(DECK_SCALE);
-    FlipToDiscard::flipCardToDraw(copy, this, NumDiscarded, drawX, discardX(second), second);
+    FlipToDiscard::flipCardToDraw(copy, this, drawX, discardX(second), second);
 }
 
 void GameBoard::undoPlay() {

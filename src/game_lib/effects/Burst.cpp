@@ -1,6 +1,5 @@
 #include "game_lib/effects/Burst.h"
 
-
 namespace game_lib {
 
 Ref<QuelEmitter> emitBurst(QuelElementContainer* layer, const Ref<QuelEmitterConfig>& config, Point at, double seconds,

@@ -52,12 +52,9 @@ Ref<QuelTexture> drawIcon(std::string_view clipName, double scale) {
 // An item without a picture shows as a face-down card.
 Ref<QuelTexture> iconOf(int itemId) {
     switch (itemId) {
-    case LIFE:
-        return drawIcon("link_lifeIcon", 1.5);
-    case COINS:
-        return drawIcon("link_silverToken", 0.6);
-    case STAR:
-        return drawIcon("link_starFull_thinBorder", 1.5);
+    case LIFE: return drawIcon("link_lifeIcon", 1.5);
+    case COINS: return drawIcon("link_silverToken", 0.6);
+    case STAR: return drawIcon("link_starFull_thinBorder", 1.5);
     default:
         const auto image = PremiumItems::ImageClassMap.find(itemId);
         return image != PremiumItems::ImageClassMap.end() ? drawIcon(image->second, 1) : CardImages::CardBackTexture;

@@ -30,12 +30,9 @@ struct Look {
 
 Look lookOf(int kind) {
     switch (kind) {
-    case FloatingScore::FLOATING_SCORE_CLEAR_STACK:
-        return {Textures::FloatingClearStackFont, 0.2, 0.5, 60, 0.4};
-    case FloatingScore::FLOATING_SCORE_CLEAR_BOARD:
-        return {Textures::FloatingClearBoardFont, 0.8, 0.5, 40, 1.5};
-    default:
-        return {Textures::FloatingScoreFont, 0, 0.1, 80, 0.3};
+    case FloatingScore::FLOATING_SCORE_CLEAR_STACK: return {Textures::FloatingClearStackFont, 0.2, 0.5, 60, 0.4};
+    case FloatingScore::FLOATING_SCORE_CLEAR_BOARD: return {Textures::FloatingClearBoardFont, 0.8, 0.5, 40, 1.5};
+    default: return {Textures::FloatingScoreFont, 0, 0.1, 80, 0.3};
     }
 }
 

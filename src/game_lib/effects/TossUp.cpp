@@ -1,6 +1,5 @@
 #include "game_lib/effects/TossUp.h"
 
-
 namespace game_lib {
 
 namespace {

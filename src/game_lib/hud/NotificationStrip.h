@@ -11,6 +11,13 @@ class HUDState;
 
 class NotificationStrip : public QuelElementContainer {
 public:
+    Point getLivesIconsPos() const { return {}; }                               // PENDING
+    Point getTokensIconPos() const { return {}; }                               // PENDING
+    Point getTicketsIconsPos() const { return {}; }                             // PENDING
+    void incrementLives(int = 1) {}                                             // PENDING
+    void decrementLives(int = 1) {}                                             // PENDING
+    void decrementTickets(int = 1) {}                                           // PENDING
+    void incrementTokens(int = 1) {}                                            // PENDING
     static void add_coins2(int, QuelElement*, double, double, int, int) {}      // PENDING
     void updateLocate() {}                                                      // PENDING
     double footerHeight() const { return 0; }                                   // PENDING

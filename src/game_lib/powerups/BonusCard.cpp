@@ -92,20 +92,14 @@ std::vector<Ref<DeckCard>> BonusCard::addBonusCards(const CardList& tableau, int
 void BonusCard::playBonusCard(GameCard* card) {
     const Ref<GameBoard> board = GameRoot::currentBoard();
     switch (card->Value) {
-    case GameCard::BONUS_SKYBALL:
-        return make<Skyball>(card)->drop();
-    case GameCard::BONUS_WORM:
-        return WormBurner::WormBurn(card);
-    case GameCard::BONUS_EXPLOSIVE:
-        SoundEffects::play("explosion");
-        return make<CardBomb>(card)->go();
+    case GameCard::BONUS_SKYBALL: return make<Skyball>(card)->drop();
+    case GameCard::BONUS_WORM: return WormBurner::WormBurn(card);
+    case GameCard::BONUS_EXPLOSIVE: SoundEffects::play("explosion"); return make<CardBomb>(card)->go();
     case GameCard::BONUS_LUCKYBOUNCE:
         board->playRandomCardHit();
         return board->StageEffects->addChild(make<LuckyBounce>(card))->go();
-    case GameCard::BONUS_FIRE:
-        return playFireCard(card, board);
-    default:
-        Console::error(fmt::format("Unknown bonus card: {}", card->Value));
+    case GameCard::BONUS_FIRE: return playFireCard(card, board);
+    default: Console::error(fmt::format("Unknown bonus card: {}", card->Value));
     }
 }
 

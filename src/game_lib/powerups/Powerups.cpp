@@ -7,7 +7,7 @@ namespace game_lib {
 
 void Powerups::decrement() {
     if (--_powerupCount < 0) {
-        Console::debug("Removed too many powerups from powerup pause");
+        Console::info("Removed too many powerups from powerup pause");
         _powerupCount = 0;
     }
     if (_powerupCount > 0)

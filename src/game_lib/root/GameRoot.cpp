@@ -18,7 +18,6 @@
 #include "game_lib/map/MapWorlds.h"
 #include "game_lib/perksbuffs/PerkBuffManager.h"
 #include "game_lib/player/PlayerItems.h"
-#include "game_lib/powerups/BonusCard.h"
 #include "game_lib/root/Platform.h"
 #include "game_lib/root/TopBarMessageQueue.h"
 #include "game_lib/settings/GameSettings.h"
@@ -55,7 +54,6 @@ struct StartUpStep {
 };
 
 void initAfterUnzip() {
-    BonusCard::init();
     TextStyles::init();
     TournamentMonitor::init();
 }

@@ -45,7 +45,8 @@ void RoughFlight::onFrameUpdate(const UpdateEvent& event) {
 
     setRotation(90);
     setPosition(x() - EXIT_SPEED * side * step, target.y);
-    if (x() < AppBase::VisibleOffset - EXIT_MARGIN || x() > AppBase::VisibleOffset + AppBase::VisibleWidth + EXIT_MARGIN)
+    if (x() < AppBase::VisibleOffset - EXIT_MARGIN ||
+        x() > AppBase::VisibleOffset + AppBase::VisibleWidth + EXIT_MARGIN)
         end();
 }
 

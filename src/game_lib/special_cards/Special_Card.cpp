@@ -137,13 +137,9 @@ void uproot(GameCard* card, GameBoard& board, const Callback<>& fly) {
 
 bool Special_Card::playSpecial_Card(GameCard* card, GameCard* byCard) {
     switch (card->Special_CardType) {
-    case ROUGH:
-        playRough(card, byCard);
-        return false;
+    case ROUGH: playRough(card, byCard); return false;
     case WATER:
-    case SANDWEDGE:
-        releaseLocks(card);
-        break;
+    case SANDWEDGE: releaseLocks(card); break;
     case CRABGRASS:
         startCrabgrassAnimation(card);
         SoundEffects::play("powerupAntispecial_cardRough");
@@ -154,13 +150,9 @@ bool Special_Card::playSpecial_Card(GameCard* card, GameCard* byCard) {
 
 void Special_Card::removeSpecial_Card(GameCard* card) {
     switch (card->Special_CardType) {
-    case ROUGH:
-        removeRough(card);
-        break;
+    case ROUGH: removeRough(card); break;
     case WATER:
-    case SANDWEDGE:
-        releaseLocks(card, card->Special_CardType == SANDWEDGE);
-        break;
+    case SANDWEDGE: releaseLocks(card, card->Special_CardType == SANDWEDGE); break;
     case CRABGRASS:
         if (board()) {
             startCrabgrassAnimation(card);

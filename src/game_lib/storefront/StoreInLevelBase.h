@@ -11,6 +11,8 @@ class StoreInLevelItemBase;
 
 class StoreInLevelBase : public QuelElementContainer {
 public:
+    Point getPolePosition() const { return {}; }                                                     // PENDING
+    void showPowerup(int, Completion<> onDone = {}) { onDone(); }                                    // PENDING
     void movePowerupArrayToStore(int, const std::vector<Ref<QuelElement>>&, double, double, bool) {} // PENDING
     void show() {}                                                                                   // PENDING
     void closeStore() {}                                                                             // PENDING

@@ -8,7 +8,10 @@ namespace game_lib {
 
 class StoreInLevelItemBase : public QuelElementContainer {
 public:
-    bool inUse() const { return false; } // PENDING
+    void bounceItem(double, double) {}            // PENDING
+    bool isDisplayPaused() const { return true; } // PENDING
+    void unpauseDisplayUpdate(bool = true) {}     // PENDING
+    bool inUse() const { return false; }          // PENDING
 };
 
 } // namespace game_lib

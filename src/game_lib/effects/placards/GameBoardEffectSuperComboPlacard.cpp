@@ -38,8 +38,13 @@ constexpr double FIREWORKS_TIME = 0.2;
 
 FilterList pointsFilters() {
     return {
-        BevelFilter{.distance = 3, .angle = 90, .highlightColor = 0xFEFB60, .shadowColor = 0xFFCC00, .blurX = 3,
-                    .blurY = 3, .strength = 2},
+        BevelFilter{.distance = 3,
+                    .angle = 90,
+                    .highlightColor = 0xFEFB60,
+                    .shadowColor = 0xFFCC00,
+                    .blurX = 3,
+                    .blurY = 3,
+                    .strength = 2},
         GlowFilter{.color = 0x970101, .alpha = 0.85, .blurX = 5, .blurY = 5, .strength = 10},
         DropShadowFilter{.alpha = 0.6, .blurX = 3, .blurY = 3},
     };
@@ -62,8 +67,11 @@ GameBoardEffectSuperComboPlacard::GameBoardEffectSuperComboPlacard(const Ref<Que
 }
 
 void GameBoardEffectSuperComboPlacard::buildPointsText() {
-    const TextFormat format{
-        .font = TextStyles::EMBEDDED_FONT_GAME, .size = 40, .color = 0xFF9900, .bold = false, .align = TextAlign::Center};
+    const TextFormat format{.font = TextStyles::EMBEDDED_FONT_GAME,
+                            .size = 40,
+                            .color = 0xFF9900,
+                            .bold = false,
+                            .align = TextAlign::Center};
     CardBonus = addChild(make<QuelTextRendered>(300, 110, "", format));
     CardBonus->setFilters(pointsFilters());
     CardBonus->center();
