@@ -51,6 +51,8 @@ void BoardTest::start(const std::vector<Value>& layouts, int pileSize, const Gam
     LevelSettings row(LEVEL);
     row.initFromJSONObject(Value::record({{"draw_pile_count", pileSize}, {"bonus_cards", Value::list()}}));
     row.starCriteria = {Value::list({100, 5000, 900000})};
+    row.challenge = objective;
+    row.challengeParam = objectiveParam;
     for (const Value& layout : layouts) {
         LevelLayoutsMobile::addToCache(row.layouts.size(), make<LevelLayout>(layout));
         row.layouts.value.push(row.layouts.size());

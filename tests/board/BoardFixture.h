@@ -42,6 +42,10 @@ protected:
     void play(int rank);
     void draw();
 
+    // The objective of the level that `start` builds.
+    std::string objective = "clearTab";
+    int objectiveParam = 0;
+
     rig::Game game;
     Ref<GameBoard> board;
 };

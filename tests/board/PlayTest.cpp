@@ -221,6 +221,7 @@ Value terraces() {
 
 TEST_F(WideBoardTest, TheBotPlaysFromDealToSummaryAndLeavesNoCardBehind) {
     start({terraces(), terraces()}, 50);
+    game.wait(0.5); // the first discard dips as it lands
     EXPECT_EQ(board->VisibleDiscard->y(), 710);
     EXPECT_TRUE(board->hasMove());
     game.screenshot("board-wide");

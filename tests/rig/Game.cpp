@@ -7,6 +7,7 @@
 #include "game_lib/login/LoginScreen_v2.h"
 #include "game_lib/map/LevelDescriptor.h"
 #include "game_lib/map/MapWorlds.h"
+#include "game_lib/map/NewMapManager.h"
 #include "game_lib/player/PlayerItems.h"
 #include "game_lib/settings/GameSettings.h"
 #include "game_lib/settings/LocalStorage.h"
@@ -74,6 +75,7 @@ void Game::bootIntoGame() {
 }
 
 Ref<GameBoard> Game::startLevel(int levelId) {
+    constexpr double MAP_CLOSING_TIME = 1.5;
     bootIntoGame();
     const Ref<LevelDescriptor> level = MapWorlds::getLevelByID(levelId);
     if (!level)
@@ -83,6 +85,10 @@ Ref<GameBoard> Game::startLevel(int levelId) {
     DialogBase::closeAll();
     TitleScreen::close();
     IntroAnimation::CloseAnimation(false);
+    if (NewMapManager::mapShowing()) {
+        NewMapManager::close(false);
+        wait(MAP_CLOSING_TIME);
+    }
     if (level->background())
         Background::setGameBackground(level->background());
     root->setupBoard(level);

@@ -1,0 +1,139 @@
+#include "BoardFixture.h"
+
+#include "game_lib/hud/GreatShotMeter.h"
+#include "game_lib/hud/HUDContainer.h"
+#include "game_lib/hud/LongDrive.h"
+#include "game_lib/hud/ScoreDisplay.h"
+#include "game_lib/hud/TimerDisplay.h"
+#include "runtime/audio/AudioDevice.h"
+
+namespace game_lib {
+
+namespace {
+
+// A 4 lies on the discard; 5s and 6s play in turn, and the 10 keeps the tableau open.
+class Hud : public BoardTest {
+protected:
+    void startLadder(const GameMode* mode = nullptr) {
+        Slots slots;
+        for (int i = 0; i < 18; ++i)
+            slots.push_back({5 + i % 2});
+        slots.push_back({10});
+        start({layoutDocument(slots, {4, 2, 2})}, 10, mode);
+        game.wait(1.5);
+    }
+
+    void playQuickly(int cards) {
+        for (int i = 0; i < cards; ++i) {
+            game.tap(freeCard(5 + played++ % 2)->localToGlobal({0, 0}));
+            game.step(3);
+        }
+    }
+
+    int played = 0;
+};
+
+TEST(ComboArithmetic, CountsFillsByTheListOfTiers) {
+    struct Case {
+        Value tiers;
+        int combo, fills;
+        bool onBoundary;
+        int points;
+    };
+    const Case cases[] = {
+        {Value::list({14}), 0, 0, false, 0},       {Value::list({14}), 27, 1, false, 500},
+        {Value::list({14}), 28, 2, true, 1000},    {Value::list(), 14, 1, true, 500},
+        {Value::list({6, 10}), 15, 1, false, 500}, {Value::list({6, 10}), 26, 3, true, 1500},
+        {Value::list({3}), 9, 3, true, 500},       {Value::list({0}), 4, 0, false, 0},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.combo);
+        GameSettings::GreatShotCount = {each.tiers};
+        EXPECT_EQ(GreatShotMeter::comboFills(each.combo), each.fills);
+        EXPECT_EQ(GreatShotMeter::isComboAFill(each.combo), each.onBoundary);
+        EXPECT_EQ(GreatShotMeter::comboToPoints(each.combo), each.points);
+    }
+}
+
+TEST_F(Hud, StarsComeAtTheirThresholdsAndFlyOneAtATime) {
+    startLadder();
+    HudStarMeter& meter = *board->NewHUD->starMeter;
+    board->Score->addPoints(3);
+    game.wait(0.5);
+    EXPECT_EQ(board->Score->getDisplayScore(), 3);
+    board->Score->setScore(99);
+    EXPECT_EQ(meter.getEarned(), 0);
+
+    board->Score->setScore(5000);
+    EXPECT_EQ(meter.getEarned(), 2);
+    EXPECT_NEAR(meter.getFill(), (214.0 - 28) / 272, 0.01); // the second star's place on the bar
+    board->NewHUD->hide();
+    game.wait(1);
+    EXPECT_EQ(AudioDevice::timesPlayed("star2"), 0);
+    EXPECT_EQ(board->NewHUD->y(), 0);
+    ASSERT_TRUE(game.waitUntil([&] { return !board->NewHUD->parent(); }));
+    EXPECT_FALSE(meter.getAnimating());
+}
+
+TEST_F(Hud, TheEighthQuickCardStartsFireWhichHoldsAndThenDrains) {
+    startLadder();
+    playQuickly(7);
+    EXPECT_FALSE(board->fireMode());
+    playQuickly(1);
+    EXPECT_TRUE(board->fireMode());
+    game.wait(6);
+    EXPECT_TRUE(board->fireMode());
+    game.wait(1);
+    EXPECT_FALSE(board->fireMode());
+    EXPECT_EQ(board->Longdrive->getFireNearness(), 0);
+}
+
+TEST_F(Hud, AFullComboPaysItsCardOntoThePileBeforeTheNextDraw) {
+    startLadder();
+    playQuickly(14);
+    const int pile = board->Draw->length();
+    ASSERT_TRUE(game.waitUntil([&] { return board->GreatShot->numBonusCards() == 1; }));
+    game.tap(game.design(GameBoard::DRAW_X, GameBoard::DECK_Y));
+    game.wait(0.4);
+    EXPECT_EQ(board->CurrentDiscard->Value, 6);
+    EXPECT_EQ(AudioDevice::timesPlayed("SuperCombo_Flourish_1to2Cards_A"), 1);
+    game.wait(2);
+    EXPECT_NE(board->CurrentDiscard->Value, 6);
+    EXPECT_EQ(board->Draw->length(), pile);
+    EXPECT_EQ(board->GreatShot->totalCombo(), 0);
+}
+
+TEST_F(Hud, UndoingTheFillingCardTakesPointsAndBonusCardBack) {
+    startLadder();
+    board->Longdrive->setFireTriggerThreshold(1000);
+    playQuickly(13);
+    const int before = board->Score->getScore();
+    for (const double pause : {0.0, 2.0}) {
+        played = 13;
+        playQuickly(1);
+        EXPECT_EQ(board->Score->getScore() - before, 425 + 200 + 500);
+        game.wait(pause);
+        board->zovaveziLastCard();
+        game.wait(2);
+        EXPECT_EQ(board->Score->getScore(), before);
+        EXPECT_EQ(board->GreatShot->numBonusCards(), 0);
+        EXPECT_EQ(board->GreatShot->totalCombo(), 13);
+    }
+}
+
+TEST_F(Hud, ATimedLevelCountsDownAloudAndEndsButNotWhilePaused) {
+    startLadder(&GameMode::SWEEPER);
+    game.wait(5);
+    const int left = board->TimeKeeper->getSecondsRemaining();
+    board->onPause();
+    game.wait(5);
+    board->onResume();
+    game.step();
+    EXPECT_NEAR(board->TimeKeeper->getSecondsRemaining(), left, 1);
+    ASSERT_TRUE(game.waitUntil([&] { return board->InLeewayPeriod; }, 60));
+    EXPECT_EQ(AudioDevice::timesPlayed("timed_countdown"), 5);
+}
+
+} // namespace
+
+} // namespace game_lib

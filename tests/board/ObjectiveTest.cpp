@@ -1,0 +1,118 @@
+#include "BoardFixture.h"
+
+#include "game_lib/map/challenge/ChallengeShade.h"
+#include "game_lib/map/challenge/ChallengeUI.h"
+#include "game_lib/map/challenge/ComboChallenge.h"
+
+namespace game_lib {
+
+namespace {
+
+// A 4 lies on the discard, with 4s to draw; 5, 6, 7 and 8 play in turn.
+class Objective : public BoardTest {
+protected:
+    void startWith(std::string type, int param = 0) {
+        objective = std::move(type);
+        objectiveParam = param;
+        start({layoutDocument({{5}, {6}, {7}, {8}, {11}, {3}}, {4, 4, 4, 4, 4, 4})});
+        game.wait(1);
+    }
+
+    std::string count() const { return board->Levelchallenge->ui->countText(); }
+    bool met() const { return board->Levelchallenge->isMet(); }
+
+    void undo() {
+        board->zovaveziLastCard();
+        game.wait(1);
+    }
+};
+
+TEST_F(Objective, RunsJudgeACardAgainstTheDiscardBeforeIt) {
+    using C = ComboChallenge;
+    constexpr int BLACK = GameCard::SUIT_SPADES, RED = GameCard::SUIT_HEARTS, BONUS = GameCard::SUIT_BONUS;
+    struct Case {
+        int qualifier, previousRank, previousSuit, rank, suit;
+        bool qualifies;
+    };
+    const Case cases[] = {
+        {C::QUALIFIER_ASCENDING, 12, RED, 13, RED, true},
+        {C::QUALIFIER_ASCENDING, 13, RED, 1, RED, true},
+        {C::QUALIFIER_ASCENDING, 12, RED, 1, RED, false},
+        {C::QUALIFIER_DESCENDING, 1, RED, 13, RED, true},
+        {C::QUALIFIER_DESCENDING, 4, RED, 5, RED, false},
+        {C::QUALIFIER_DESCENDING, 8, BONUS, 2, RED, true},
+        {C::QUALIFIER_RED_BLACK_ALTERNATING, 4, RED, 5, RED, false},
+        {C::QUALIFIER_RED_BLACK_ALTERNATING, 4, RED, 5, BLACK, true},
+        {C::QUALIFIER_RED_BLACK_ALTERNATING, 4, BLACK, 5, BLACK, false},
+        {C::QUALIFIER_NOT_FACECARDS, 10, RED, 11, RED, false},
+    };
+    for (const Case& each : cases)
+        EXPECT_EQ(C::qualifies(each.qualifier, *make<GameCard>(each.rank, each.suit),
+                               make<GameCard>(each.previousRank, each.previousSuit)),
+                  each.qualifies)
+            << each.qualifier << ": " << each.rank << " on " << each.previousRank;
+}
+
+TEST_F(Objective, ADrawBreaksAComboAnUndoRestoresItAndSuccessEndsInTheReminder) {
+    startWith("combo", 3);
+    play(5);
+    play(6);
+    draw();
+    EXPECT_EQ(count(), "0/3");
+    undo();
+    EXPECT_EQ(count(), "2/3");
+    play(7);
+    EXPECT_TRUE(met());
+    EXPECT_TRUE(game.find<ChallengeShade>()->getOpen());
+    game.wait(5);
+    EXPECT_FALSE(game.find<ChallengeShade>());
+    EXPECT_EQ(board->Levelchallenge->ui->y(), 0);
+}
+
+TEST_F(Objective, ARunSurvivesADrawButNotACardThatFailsItsTest) {
+    startWith("noFaceCard", 5);
+    play(5);
+    draw();
+    EXPECT_EQ(count(), "1/5");
+    board->Levelchallenge->cardPlayed(freeCard(11));
+    EXPECT_EQ(count(), "0/5");
+    EXPECT_EQ(board->Levelchallenge->getMaxProgress(), "1/5");
+}
+
+TEST_F(Objective, AScoreEqualToTheTargetMeetsIt) {
+    startWith("getScore", 6); // percent of the 5,000 points for two stars
+    EXPECT_FALSE(met());
+    play(5);
+    EXPECT_EQ(count(), "300/300");
+    EXPECT_TRUE(met());
+}
+
+TEST_F(Objective, TheDrawLimitIsLostForGood) {
+    startWith("drawLimit", 2);
+    play(5);
+    draw();
+    draw();
+    EXPECT_TRUE(met());
+    draw();
+    undo();
+    EXPECT_FALSE(met());
+}
+
+TEST_F(Objective, OnlyAnImmediateUndoTakesAMistakeBack) {
+    startWith("noMistakes");
+    play(11);
+    EXPECT_EQ(count(), "NO MISTAKES");
+    play(5);
+    play(11);
+    EXPECT_EQ(count(), "MISTAKE MADE!");
+    undo();
+    EXPECT_EQ(count(), "NO MISTAKES");
+    draw();
+    play(5);
+    undo();
+    EXPECT_FALSE(board->Levelchallenge->challengeCriteriaCanBeMet());
+}
+
+} // namespace
+
+} // namespace game_lib
