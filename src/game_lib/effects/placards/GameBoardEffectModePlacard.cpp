@@ -69,7 +69,7 @@ void GameBoardEffectModePlacard::placeLight() {
     const QuelTexture& subtitle = *_cardsWorth->texture();
     const Point halfLight = Point{_light->texture()->Width(), _light->texture()->Height()} * (LIGHT_SCALE / 2);
     _light->setScale(LIGHT_SCALE);
-    _light->setPosition(_cardsWorth->x() + 0.28 * subtitle.Width() + halfLight.x,
+    _light->setPosition(_cardsWorth->x() + subtitle.Width() / 2,
                         _cardsWorth->y() - 0.1 * subtitle.Height() - halfLight.y);
     _light->visible = true;
     addChild(_light);

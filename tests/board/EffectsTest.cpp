@@ -1,0 +1,239 @@
+#include "BoardFixture.h"
+
+#include "game_lib/effects/ConsumeHeartAnimation.h"
+#include "game_lib/effects/ConvertCard.h"
+#include "game_lib/effects/DispensePowerupCards.h"
+#include "game_lib/effects/RayEffectAnimation.h"
+#include "game_lib/effects/placards/GameBoardEffectModePlacard.h"
+#include "game_lib/flawless/FlawlessMode.h"
+#include "game_lib/hud/LongDrive.h"
+#include "game_lib/hud/ScoreDisplay.h"
+#include "game_lib/powerups/BonusCard.h"
+#include "game_lib/powerups/Powerups.h"
+#include "game_lib/root/TopBarMessageQueue.h"
+#include "game_lib/special_cards/Special_Card.h"
+#include "quelmar/QuelStage.h"
+#include "zqf/SeededRand.h"
+
+namespace game_lib {
+namespace {
+
+class EffectsTest : public BoardTest {
+protected:
+    // The first discard is a 5.
+    void deal(const Slots& slots) {
+        start({layoutDocument(slots, {5, 9})});
+        game.wait(4);
+        cards = board->tableauCards();
+        std::sort(cards.begin(), cards.end(),
+                  [](const auto& a, const auto& b) { return std::pair(a->y(), a->x()) < std::pair(b->y(), b->x()); });
+    }
+
+    void tap(int slot) { game.tap(cards[slot]->localToGlobal({0, 0})); }
+
+    void playBonus(int slot, int kind) {
+        cards[slot]->setValue(kind, GameCard::SUIT_BONUS);
+        tap(slot);
+    }
+
+    std::vector<int> clearedSlots() const {
+        std::vector<int> slots;
+        for (size_t i = 0; i < cards.size(); ++i)
+            if (cards[i]->IsPlayed)
+                slots.push_back(i);
+        return slots;
+    }
+
+    void look(double after, const std::string& name) {
+        game.wait(after);
+        game.screenshot("effects-" + name);
+    }
+
+    CardList cards;
+};
+
+using testing::ElementsAre;
+
+TEST_F(EffectsTest, RoughSwallowsTheDiscardEvenInFlightAndStays) {
+    deal({{6}, {7, {}, "R"}, {4, {}, "R"}, {11}});
+    tap(0);
+    game.step(5);
+    const int score = board->Score->getScore();
+    tap(1);
+    look(0.33, "rough");
+    game.wait(1);
+    EXPECT_EQ(board->CurrentDiscard->Value, 5);
+    EXPECT_EQ(board->VisibleDiscard, board->CurrentDiscard);
+    EXPECT_FALSE(cards[0]->isOnStage());
+    EXPECT_TRUE(cards[1]->isNormalCard() && cards[1]->Clickable);
+    EXPECT_EQ(board->Score->getScore(), score);
+
+    const int pile = board->Draw->length();
+    play(4);
+    EXPECT_EQ(board->Draw->length(), pile - 1);
+    ASSERT_TRUE(board->VisibleDiscard);
+    EXPECT_EQ(board->Longdrive->getCurrentDrive(), 1);
+}
+
+TEST_F(EffectsTest, LocksOpenWithTheLastWaterCardAndWithTheWedge) {
+    deal({{6, {}, "W"}, {7, {}, "W"}, {1, {}, "N", "waterLocked"}, {11, {}, "D"}, {2, {}, "N", "sandLocked"}});
+    play(6);
+    EXPECT_TRUE(cards[2]->isLocked());
+    tap(1);
+    game.step(2);
+    tap(3);
+    look(0.2, "unlock");
+    game.wait(1);
+    for (const int slot : {2, 4})
+        EXPECT_TRUE(cards[slot]->Clickable && !cards[slot]->Facedown && !cards[slot]->isLocked()) << slot;
+    EXPECT_EQ(board->VisibleDiscard, cards[1]);
+    EXPECT_FALSE(cards[3]->isOnStage());
+}
+
+TEST_F(EffectsTest, CrabgrassTurnsRoughAfterFivePlaysAndSpreadsNearby) {
+    deal({{6}, {7}, {8}, {9}, {10}, {2}, {2}, {2, {}, "GG"}, {2}, {2}, {11, {}, "GG"}});
+    for (const int rank : {6, 7, 8, 9})
+        play(rank);
+    EXPECT_EQ(cards[7]->Special_CardTimer, 1);
+    Special_Card::convertCardToCrabgrass(cards[10]);
+    board->removeCrabgrassCard(cards[10]);
+    play(10);
+    look(0.1, "crabgrass");
+    EXPECT_EQ(cards[7]->Special_CardType, Special_Card::ROUGH);
+    EXPECT_TRUE(cards[7]->Clickable);
+    play(11);
+    game.wait(1);
+    EXPECT_EQ(board->VisibleDiscard, cards[10]);
+    EXPECT_TRUE(std::any_of(cards.begin() + 5, cards.begin() + 10,
+                            [&](const auto& card) { return card != cards[7] && !card->isNormalCard(); }));
+}
+
+TEST_F(EffectsTest, BombSparesTheSecondLayerRoughAndWhatIsFar) {
+    deal({{1}, {2, {0}}, {3, {1}}, {8, {}, "R"}, {9}, {}, {}, {}, {}, {}, {10}});
+    playBonus(0, GameCard::BONUS_EXPLOSIVE);
+    look(0.25, "bomb");
+    game.wait(1);
+    EXPECT_THAT(clearedSlots(), ElementsAre(0, 1, 10));
+    EXPECT_TRUE(cards[3]->isNormalCard());
+    EXPECT_EQ(board->VisibleDiscard->Value, 5);
+}
+
+TEST_F(EffectsTest, WormClearsItsRowAndSetsOffASkyballThatClearsItsColumnInDepth) {
+    Slots slots(30);
+    slots[4].under = {14};
+    slots[14].under = {24};
+    deal(slots);
+    cards[24]->setValue(GameCard::BONUS_SKYBALL, GameCard::SUIT_BONUS);
+    GameSettings::SkyballRadius = 50;
+    playBonus(20, GameCard::BONUS_WORM);
+    look(1.1, "worm");
+    look(0.95, "skyball");
+    ASSERT_TRUE(game.waitUntil([&] { return board->PowerupPauser->getPowerupCount() == 0; }));
+    EXPECT_THAT(clearedSlots(), ElementsAre(4, 14, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29));
+}
+
+TEST_F(EffectsTest, TheTableauWaitsForTheSkyball) {
+    deal({{1}, {2}});
+    playBonus(0, GameCard::BONUS_SKYBALL);
+    ASSERT_TRUE(game.waitUntil([&] { return board->CardsOnBoard == 0; }));
+    game.wait(0.3);
+    EXPECT_TRUE(board->Running);
+    EXPECT_TRUE(game.waitUntil([&] { return !board->Running; }, 3));
+}
+
+TEST_F(EffectsTest, TheLastLuckyBounceMayLeaveANewLuckyCard) {
+    GameSettings::LuckyBounceMax = 4;
+    GameSettings::LUCKY_STICKY_CARD_CHANCE = 1;
+    deal(Slots(10));
+    playBonus(0, GameCard::BONUS_LUCKYBOUNCE);
+    look(0.65, "lucky");
+    ASSERT_TRUE(game.waitUntil([&] { return board->PowerupPauser->getPowerupCount() == 0; }));
+    EXPECT_EQ(clearedSlots().size(), 3u);
+    const CardList left = board->tableauCards();
+    EXPECT_EQ(std::count_if(left.begin(), left.end(), [](const auto& card) { return card->isBonusCard(); }), 1);
+    EXPECT_FALSE(cards[0]->isOnStage());
+}
+
+TEST_F(EffectsTest, BonusCardsReplacePlainCardsFaceUpAsFarAsThereIsRoom) {
+    deal({{1, {}, "R"}, {2, {0}}, {3}});
+    GameSettings::BonusCardProbs = {Value::list({2, 2, 2})};
+    const auto rand = make<SeededRand>(1);
+    EXPECT_TRUE(BonusCard::addBonusCards(cards, 0, rand, std::nullopt, LEVEL).empty());
+    game.expectError("Clipping premium cards");
+    EXPECT_EQ(BonusCard::addBonusCards(cards, 0, rand, std::vector{1, 2, 3}, LEVEL).size(), 2u);
+    EXPECT_FALSE(cards[0]->isBonusCard());
+    EXPECT_TRUE(cards[1]->isBonusCard() && !cards[1]->Facedown);
+}
+
+TEST_F(EffectsTest, AStoppedConversionCallsBackOnceAndChangesTheCardOnlyFromItsWipeOn) {
+    deal({{1}, {2}, {3}});
+    int calls = 0;
+    ConvertCard::convertCard(cards[0], 3, GameCard::SUIT_BONUS, true, 0.5, 0, closure([&] { ++calls; }));
+    ConvertCard::convertCard(cards[1], 3, GameCard::SUIT_BONUS, true, 0.5, 0.9, closure([&] { ++calls; }));
+    look(1.03, "convert");
+    ConvertCard::stopAll();
+    game.wait(2);
+    EXPECT_EQ(calls, 2);
+    EXPECT_TRUE(cards[0]->isBonusCard());
+    EXPECT_EQ(cards[1]->Value, 2);
+    EXPECT_EQ(cards[1]->scaleX(), 1);
+}
+
+TEST_F(EffectsTest, ModesComeAndGoAndADroppedPlacardCanBeQueuedAgain) {
+    deal({{1}, {6}, {7}, {8}, {11}});
+    playBonus(0, GameCard::BONUS_FIRE);
+    game.wait(0.6);
+    tap(1);
+    look(0.3, "fire");
+    FlawlessMode::setFlawlessRun(60);
+    FlawlessMode::setFlawlessMode(true);
+    TopBarMessageQueue::clearQueue();
+    FlawlessMode::setFlawlessMode(false);
+    FlawlessMode::setFlawlessMode(true);
+    game.wait(0.7);
+    tap(2);
+    look(0.3, "flawless");
+    EXPECT_TRUE(game.find<GameBoardEffectModePlacard>());
+    ASSERT_TRUE(game.waitUntil([&] { return board->feverMode(); }));
+    look(1.3, "fever");
+    board->triggerSuperCombo(true);
+    look(1.6, "combo");
+    look(0.7, "combo-points");
+
+    FlawlessMode::reset(true);
+    board->Longdrive->endFireMode();
+    game.wait(10);
+    EXPECT_FALSE(game.find<GameBoardEffectPlacard>());
+    EXPECT_FALSE(game.find("flames").as<QuelEmitter>()->running());
+}
+
+TEST_F(EffectsTest, RewardEffectsCallBackAndGiveInputBack) {
+    deal({{1}, {2}});
+    const auto rays = board->StageEffects->addChild(make<RayEffectAnimation>());
+    rays->setPosition(512, 384);
+    rays->start(true);
+    look(0.6, "rays");
+    rays->stop(true);
+
+    int calls = 0;
+    make<DispensePowerupCards>(std::vector{1002, 0, 1}, std::vector{3, 2, 1010}, Point{300, 300}, 0.3, std::nullopt, 1,
+                               std::nullopt, 1, closure([&] { ++calls; }));
+    EXPECT_FALSE(GameRoot::GameStage->interactive);
+    look(0.95, "dispense");
+    ASSERT_TRUE(game.waitUntil([] { return GameRoot::GameStage->interactive; }));
+    EXPECT_EQ(AudioDevice::timesPlayed("coinsadd_loop"), 21);
+    EXPECT_FALSE(rays->isOnStage());
+
+    const auto heart = board->StageEffects->addImage(cards[0]->cardImage()->texture(), 500, 500);
+    ConsumeHeartAnimation::consumeHeart(heart, cards[1], 1, 1, closure([&] { ++calls; }), true);
+    game.wait(1.3);
+    EXPECT_EQ(heart->parent(), board->StageEffects);
+    EXPECT_EQ(heart->position(), (Point{590, 500}));
+    ConsumeHeartAnimation::restoreHeart(heart, 1, 1, closure([&] { ++calls; }), true);
+    game.wait(1);
+    EXPECT_FALSE(heart->isOnStage());
+    EXPECT_EQ(calls, 3);
+}
+
+} // namespace
+} // namespace game_lib
