@@ -125,7 +125,8 @@ Ref<GameCard> Bot::chooseCard(const GameBoard& board, const Pursuit& pursuit) {
 
 bool Bot::move() {
     const Ref<GameBoard> board = GameRoot::currentBoard();
-    if (board && isSettled(*board)) {
+    // The board draws by itself after a combo has paid out, and takes one move a frame.
+    if (board && isSettled(*board) && board->LastMoveFrameNumber != board->CurrentFrameNumber) {
         if (const Ref<GameCard> card = chooseCard(*board, pursuit)) {
             const Pursuit next = pursuit.afterPlaying(*card, lastDiscarded(*board));
             if (tapIfReachable(*card, card->cardImage()->getBounds(card))) {
