@@ -24,6 +24,10 @@ struct MapFixture : rig::Game {
 
     void dismissLevelDialog() {
         wait(1.5);
+        if (find("closeButton2")) {
+            tap("closeButton2");
+            wait(1.5);
+        }
         NewMapManager::closeLevelSummary();
         DialogBase::closeAll();
         wait(1.5);
