@@ -24,6 +24,7 @@
 #include "runtime/host/Clock.h"
 #include "runtime/host/System.h"
 #include "runtime/storage/Files.h"
+#include "shell/ShellButtons.h"
 #include "zqf/TimeMan.h"
 #include "zqf/TimeSync.h"
 #include "zqf/Util.h"
@@ -68,6 +69,7 @@ Ref<Sprite> makeSplash(int width, int height) {
 
 Main_Root::Main_Root() {
     me = this;
+    bindShellButtons();
     start_ads();
     init_share();
     Singleton = this;

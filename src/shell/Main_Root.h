@@ -5,10 +5,15 @@
 #include "game_lib/root/GameRoot.h"
 
 namespace runtime {
+class Bitmap;
 class InvokeEvent;
-}
+} // namespace runtime
 
 namespace shell {
+
+class DailyCheckIn;
+class IAB8;
+class zidezaridi;
 
 class Main_Root : public GameRoot {
 public:
@@ -40,9 +45,23 @@ public:
     void exit() override;
 
     // The publisher's hooks
-    void start_ads2() {}                                                        // PENDING
-    void checkDailyCheckIn(bool /*start_check*/ = false) {}                     // PENDING
+    void start_ads2();
+    void add_game();
+    void checkDailyCheckIn(bool start_check = false);
+    void showInterstitial() {}                                                  // PENDING
+    void showRewardedVideoAd1() {}                                              // PENDING
+    void showRewardedVideoAd(int /*kind*/ = 1) {}                               // PENDING
+    bool check_RewardedVideo() { return true; }                                 // PENDING
+    void shareAll(int /*type*/ = 1) {}                                          // PENDING
+    void capture_img() {}                                                       // PENDING
+    void leader_board5(const std::string& /*name*/) {}                          // PENDING
+    void submit_score_merge(int /*score*/) {}                                   // PENDING
     void submit_ach5(const std::string& /*name*/, const std::string& /*id*/) {} // PENDING
+
+    Ref<zidezaridi> minigame2;
+    Weak<DailyCheckIn> dailyCheckIn;
+    Ref<IAB8> MShop;
+    Ref<Bitmap> captureBMP;
 
     bool isSuspended = false;
     // While a store purchase runs, going to the background opens no pause dialog.

@@ -1,0 +1,217 @@
+#include "game_lib/player/PlayerItems.h"
+#include "minigame21/Main.h"
+#include "minimerge/Main.h"
+#include "minimerge/Views.h"
+#include "rig/Game.h"
+#include "runtime/host/Clock.h"
+#include "shell/DailyCheckIn.h"
+#include "shell/zidezaridi.h"
+#include "shell/zidezaridi1.h"
+#include "wuzi/GobangMain.h"
+
+#include <gtest/gtest.h>
+
+using namespace shell;
+using wuzi::Cell;
+
+namespace {
+
+constexpr int COINS = 2000;
+
+class Hub : public testing::Test {
+protected:
+    explicit Hub(const rig::Options& options = {}) : game(options) {
+        game.savePlayer(3, COINS);
+        game.bootIntoGame();
+        game.tap(game.waitFor<DailyCheckIn>()->get("closeButton2"));
+        game.root->start_ads2();
+        game.root->maxlev = 2;
+        game.root->add_game();
+    }
+
+    static int gain() { return PlayerItems::getTokens() - COINS; }
+
+    void spin(int hundreds, double swipeHeight = 200) {
+        for (int press = 0; press < hundreds; ++press)
+            game.tap("got2");
+        game.drag(game.design(600, 330), game.design(600, 330 + swipeHeight));
+    }
+
+    void place(wuzi::GobangMain& screen, Cell cell) {
+        game.tap(screen.localToGlobal(Point{cell.x + 0.5, cell.y + 0.5} * screen.gridsize));
+        game.wait(0.1);
+    }
+
+    Ref<minimerge::Main> startMerge() {
+        game.tap("game3");
+        game.tap("play_btn");
+        game.wait(0.6);
+        return game.find<minimerge::Main>();
+    }
+
+    void swipe(Point by) {
+        game.drag(game.design(620, 400), game.design(620, 400) + by, 0.05);
+        game.wait(0.9);
+    }
+
+    rig::Game game;
+};
+
+class WideKoreanHub : public Hub {
+protected:
+    WideKoreanHub() : Hub({.width = 1366, .height = 768, .language = "ko-KR"}) {}
+};
+
+} // namespace
+
+TEST_F(Hub, WheelPaysByThePaddleUnderThePointerEvenWhenClosedOrLeft) {
+    const int multipliers[] = {3, 0, 2, 0, 3, 0, 2, 0, 2, 0};
+    int expected = 0;
+    for (int round = 0; round < 6; ++round) {
+        const auto wheel = game.find<zidezaridi1>();
+        spin(1, 70 + 25 * round);
+        EXPECT_EQ(gain(), expected -= 100);
+        game.tap(round == 1 ? "close2" : round == 2 ? "game2" : "reset2");
+        game.wait(4);
+        const int seen = toInt(roundHalfUp((360 - wheel->get("wheel")->rotation()) / 36)) % 10;
+        EXPECT_EQ(gain(), expected += 100 * multipliers[seen]) << "round " << round;
+        game.root->add_game();
+        game.tap("game1");
+    }
+    game.screenshot("hub_wheel");
+}
+
+TEST_F(Hub, BetThatTheBalanceNoLongerCoversIsRefused) {
+    game.tap("got2");
+    PlayerItems::set_money(-COINS + 99);
+    spin(0);
+    EXPECT_EQ(PlayerItems::getTokens(), 99);
+    game.tap("got2");
+    EXPECT_FALSE(game.find<zidezaridi>());
+}
+
+TEST_F(Hub, GomokuTakesTheStakeOfALossAndPaysAWinByDifficulty) {
+    game.tap("game2");
+    game.tap("mcLevel1");
+    game.screenshot("hub_gomoku_menu");
+    game.tap("btRenJi");
+    auto screen = game.find<wuzi::GobangMain>();
+    EXPECT_EQ(screen->ai.getChess(7, 7), wuzi::BLACK);
+    for (int move = 0; screen->awaitsPlayer(); ++move)
+        place(*screen, {2 * move, 0});
+    EXPECT_EQ(gain(), -100);
+    game.screenshot("hub_gomoku_lost");
+
+    game.tap("game1");
+    game.tap("game2");
+    game.tap("btRenJi");
+    screen = game.find<wuzi::GobangMain>();
+    for (int x = 0; x < 4; ++x)
+        screen->ai.setChess(x, 14, wuzi::WHITE);
+    place(*screen, {4, 14});
+    EXPECT_EQ(gain(), -200 + 300) << "the difficulty is remembered";
+}
+
+TEST_F(Hub, PuzzleRefusesADoubleThreeAndKeepsTheTurn) {
+    game.tap("game2");
+    game.tap("btCanJu");
+    const auto screen = game.find<wuzi::GobangMain>();
+    game.screenshot("hub_gomoku_puzzle");
+    for (int cell = 0; cell < 225; ++cell)
+        screen->ai.setChess(cell / 15, cell % 15, wuzi::NOTHING);
+    for (const Cell stone : {Cell{12, 11}, {12, 10}, {11, 12}, {10, 12}})
+        screen->ai.setChess(stone.x, stone.y, wuzi::BLACK);
+    place(*screen, {12, 12});
+    EXPECT_EQ(AudioDevice::timesPlayed("SoundForbidden"), 1);
+    EXPECT_EQ(screen->ai.chessCount(), 0);
+    EXPECT_TRUE(screen->awaitsPlayer());
+    EXPECT_EQ(gain(), -500);
+}
+
+TEST_F(Hub, MergePaysATenthOfTheScoreAndDealsAgainAfterLeavingFromTheEndScreen) {
+    const auto board = startMerge();
+    EXPECT_FALSE(zidezaridi::me->close2()->visible());
+    const Point swipes[] = {{80, 0}, {0, 80}, {-80, 0}, {0, -80}};
+    for (int move = 0; !board->isOver; ++move)
+        swipe(swipes[move % 4]);
+    game.screenshot("hub_merge_reveal");
+    game.waitFor<minimerge::GameOverView>();
+    const int firstGain = minimerge::AppData::score() / 10 - 200;
+    EXPECT_EQ(gain(), firstGain);
+
+    game.tap("game1");
+    EXPECT_TRUE(zidezaridi::me->close2()->visible());
+    ASSERT_EQ(startMerge(), board);
+    EXPECT_EQ(minimerge::AppData::score(), 0);
+    board->addTile(0, 9);
+    board->addTile(1, 9);
+    swipe({-80, 0});
+    game.waitFor<minimerge::GameOverView>();
+    game.wait(1.2);
+    game.screenshot("hub_merge_won");
+    EXPECT_GT(minimerge::AppData::score(), 1250 + 1024);
+    EXPECT_EQ(gain(), firstGain - 200 + minimerge::AppData::score() / 10);
+}
+
+TEST_F(WideKoreanHub, PausingAMergeGameAbandonsIt) {
+    startMerge();
+    game.tap("pause_btn");
+    game.waitFor<minimerge::TitleView>(1);
+    game.screenshot("hub_merge_title");
+    EXPECT_EQ(gain(), -200);
+    EXPECT_TRUE(zidezaridi::me->close2()->visible());
+}
+
+TEST_F(Hub, TwentyOneSettlesEveryHandExactly) {
+    using minigame21::Round;
+    game.tap("game4");
+    const auto table = game.find<minigame21::Main>();
+    std::set<Round::Outcome> seen;
+    for (int hand = 0; hand < 6 || seen.size() < 2; ++hand) {
+        const int before = gain();
+        game.tap("btn5");
+        game.tap("btn5");
+        game.tap("btn4");
+        EXPECT_EQ(gain(), before - 200);
+        while (table->round().total(Round::PLAYER) < 16)
+            game.tap("btn");
+        game.tap("btn3");
+        ASSERT_TRUE(game.waitUntil([&] { return table->phase() == minigame21::Main::Phase::Settled; }));
+        const Round::Outcome outcome = *seen.insert(table->round().outcome()).first;
+        EXPECT_EQ(gain() - before, outcome == Round::Outcome::Push         ? 0
+                                   : outcome == Round::Outcome::PlayerWins ? 200
+                                                                           : -200);
+        game.wait(2);
+        if (hand == 0)
+            game.screenshot("hub_twenty_one");
+        game.tap("btn2");
+        game.wait(2);
+    }
+
+    game.tap("btn5");
+    PlayerItems::set_money(-PlayerItems::getTokens());
+    game.tap("btn4");
+    EXPECT_EQ(PlayerItems::getTokens(), 0);
+    EXPECT_EQ(table->phase(), minigame21::Main::Phase::Betting);
+}
+
+TEST_F(Hub, CheckInPaysOncePerCalendarDayThroughItsCycle) {
+    game.tap("close2");
+    int day = 0;
+    for (const int prize : {20, 40, 60, 80, 100, 120, 200, 20}) {
+        const int before = gain();
+        game.root->checkDailyCheckIn();
+        game.root->checkDailyCheckIn(true);
+        if (day == 3)
+            game.screenshot("check_in");
+        for (const auto& screen : game.findAll<DailyCheckIn>()) {
+            game.tap(screen->get(fmt::format("D{}", day % 7)));
+            game.tap(screen->get("closeButton2"));
+        }
+        game.wait(4);
+        EXPECT_EQ(gain() - before, prize);
+        game.root->checkDailyCheckIn(true);
+        EXPECT_FALSE(game.find<DailyCheckIn>());
+        Clock::setWallTime(Clock::wallTime() + ++day * 86400e3);
+    }
+}
