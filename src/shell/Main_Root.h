@@ -18,7 +18,6 @@ class zidezaridi;
 class Main_Root : public GameRoot {
 public:
     static std::string achievementId(const std::string& /*name*/) { return {}; } // PENDING
-    void capture_img() {}                                                        // PENDING
     static inline Ref<Main_Root> Singleton;
     static inline Ref<Main_Root> me;
     // The stage size in pixels.
