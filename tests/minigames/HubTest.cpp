@@ -22,7 +22,7 @@ class Hub : public testing::Test {
 protected:
     explicit Hub(const rig::Options& options = {}) : game(options) {
         game.savePlayer(3, COINS);
-        game.bootIntoGame();
+        game.bootIntoGame(true);
         game.tap(game.waitFor<DailyCheckIn>()->get("closeButton2"));
         game.root->start_ads2();
         game.root->maxlev = 2;

@@ -5,6 +5,8 @@
 #include "game_lib/map/LevelDescriptor.h"
 #include "game_lib/powerups/Powerups.h"
 #include "game_lib/root/GameRoot.h"
+#include "game_lib/tutorial/NewTutorialDropDown.h"
+#include "game_lib/tutorial/NewTutorialStoreDialog.h"
 #include "game_lib/ui/StretchableButton.h"
 #include "game_lib/ui/new_dialogs/NewChallengeInfoPopUp.h"
 #include "quelmar/QuelStage.h"
@@ -196,6 +198,13 @@ Bot::Outcome Bot::playLevel(double timeout) {
 }
 
 void Bot::dismissObjective(Device& device) {
+    if (device.find<NewTutorialDropDown>() || device.find<NewTutorialStoreDialog>()) {
+        const Ref<GameBoard> board = GameRoot::currentBoard();
+        for (const Ref<GameCard>& card : device.findAll<GameCard>())
+            if (card->parent() == board->CardStage && card != board->VisibleDiscard && device.reach(card))
+                return device.tap(card);
+        return device.tap(device.design(AppBase::ScreenWidth / 2.0, 1));
+    }
     if (!device.find<NewChallengeInfoPopUp>())
         return;
     for (const Ref<StretchableButton>& button : device.findAll<StretchableButton>())

@@ -29,7 +29,8 @@ public:
 
     double secondsPerPlay = 0.6;
     double secondsPerDraw = 0.9;
-    // Runs each second in which no move was possible. By default it presses a button of the objective's pop-up.
+    // Runs each second in which no move was possible. By default it follows a lesson, or answers the
+    // objective's pop-up.
     std::function<void(Device&)> whenBlocked = &dismissObjective;
     int plays = 0;
     int draws = 0;

@@ -13,6 +13,7 @@
 #include "game_lib/settings/LocalStorage.h"
 #include "game_lib/ui/StretchableButton.h"
 #include "rig/LoopbackServer.h"
+#include "shell/DailyCheckIn.h"
 #include "vux/messages/Common.h"
 
 namespace rig {
@@ -67,11 +68,13 @@ void Game::bootToPrompt() {
         wait(PROMPT_SETTLE_SECONDS);
 }
 
-void Game::bootIntoGame() {
+void Game::bootIntoGame(bool keepCheckIn) {
     bootToPrompt();
     if (!isPastPrompt())
         tap(waitFor<StretchableButton>());
     reachState("the game", &isPastPrompt);
+    if (root->dailyCheckIn && !keepCheckIn)
+        root->dailyCheckIn->destroy();
 }
 
 Ref<GameBoard> Game::startLevel(int levelId) {

@@ -23,8 +23,9 @@ public:
     void load();
     // The splash has gone, and the welcome dialog waits for PLAY.
     void bootToPrompt();
-    // PLAY has been pressed: a new player is on the way into level 1, a returning one to the map.
-    void bootIntoGame();
+    // PLAY has been pressed: a new player is on the way into level 1, a returning one to the map, where the
+    // daily check-in has been put away unless it is to be kept.
+    void bootIntoGame(bool keepCheckIn = false);
     // Puts the level on a new board, without the map or the level dialog. The deal is still to come.
     Ref<game_lib::GameBoard> startLevel(int levelId);
 

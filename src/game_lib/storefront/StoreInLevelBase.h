@@ -13,6 +13,11 @@ class StoreInLevelBase : public QuelElementContainer {
 public:
     Point getPolePosition() const { return {}; }                                                     // PENDING
     void showPowerup(int, Completion<> onDone = {}) { onDone(); }                                    // PENDING
+    Ref<StoreInLevelItemBase> getStoreItemInPolePosition() const { return nullptr; }                 // PENDING
+    Ref<QuelElement> getFreePowerupSlot() const { return nullptr; }                                  // PENDING
+    void enableScroll(bool) {}                                                                       // PENDING
+    void showFullscreenItemDialog(int) {}                                                            // PENDING
+    void showBundleItemDialog(const std::string&) {}                                                 // PENDING
     void movePowerupArrayToStore(int, const std::vector<Ref<QuelElement>>&, double, double, bool) {} // PENDING
     void show() {}                                                                                   // PENDING
     void closeStore() {}                                                                             // PENDING

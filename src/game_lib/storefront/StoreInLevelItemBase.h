@@ -8,10 +8,12 @@ namespace game_lib {
 
 class StoreInLevelItemBase : public QuelElementContainer {
 public:
-    void bounceItem(double, double) {}            // PENDING
-    bool isDisplayPaused() const { return true; } // PENDING
-    void unpauseDisplayUpdate(bool = true) {}     // PENDING
-    bool inUse() const { return false; }          // PENDING
+    void bounceItem(double, double) {}                       // PENDING
+    bool isDisplayPaused() const { return true; }            // PENDING
+    void unpauseDisplayUpdate(bool = true) {}                // PENDING
+    bool inUse() const { return false; }                     // PENDING
+    int itemID() const { return 0; }                         // PENDING
+    Ref<QuelTexture> iconTexture() const { return nullptr; } // PENDING
 };
 
 } // namespace game_lib

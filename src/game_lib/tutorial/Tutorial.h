@@ -1,8 +1,12 @@
-// The lessons of the first levels, and of each level that introduces something.
+// The script of the lessons: which one shows at which level and tableau. A lesson never holds up the board; its
+// darkening keeps the player's taps from everything but what it lifts.
 #pragma once
 
 #include "game_lib/Prelude.h"
-#include "zqf/TimeMan.h"
+
+namespace quelmar {
+class QuelElementContainer;
+}
 
 namespace game_lib {
 
@@ -10,11 +14,17 @@ class GameBoard;
 
 class Tutorial {
 public:
-    static void setupTutorial(GameBoard*) {}                          // PENDING
-    static void startIntro(GameBoard*, Completion<> next) { next(); } // PENDING
-    static bool startTutorial(GameBoard*, Completion<> next) {
-        return TimeMan::callAfterNextFrame(next), false;
-    } // PENDING
+    // Once a level, before the first deal, which `next` makes.
+    static void startIntro(GameBoard* board, Completion<> next);
+    // For each tableau, once its cards are laid out and before they are dealt.
+    static void setupTutorial(GameBoard* board);
+    // For each tableau, once it is dealt. Answers whether a lesson shows; `next` runs either way.
+    static bool startTutorial(GameBoard* board, Completion<> next);
+
+    static void showStoreTutorial();
+    // Without a target these two point at the store's free slot.
+    static void showFreePowerupTutorial(QuelElementContainer* target = nullptr);
+    static void showFreePowerupOverflowTutorial(QuelElementContainer* target = nullptr);
 };
 
 } // namespace game_lib

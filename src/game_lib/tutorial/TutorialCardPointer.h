@@ -1,4 +1,4 @@
-// The hand that points at a card.
+// Shows the suggested move to a player who has stopped: a pulsing border over one card, and an arrow.
 #pragma once
 
 #include "game_lib/Prelude.h"
@@ -9,9 +9,12 @@ class GameCard;
 
 class TutorialCardPointer {
 public:
-    static inline bool Enabled = false;      // PENDING
-    static void addCardPointer(GameCard*) {} // PENDING
-    static void clearPointers() {}           // PENDING
+    static void addCardPointer(GameCard* card);
+    static void clearPointers();
+
+    static inline bool Enabled = false;
+    static inline bool ArrowEnabled = true;
+    static inline bool DrawButtonOnly = false;
 };
 
 } // namespace game_lib

@@ -1,0 +1,36 @@
+// Introduces the limited draw pile: six card backs fly from the dialog into it while its counter climbs.
+#pragma once
+
+#include "game_lib/ui/new_dialogs/NewDialogBase.h"
+
+namespace game_lib {
+
+class GameBoard;
+
+class TutorialIntro : public NewDialogBase {
+public:
+    // `next` runs when the last card has landed.
+    static void showLevel3Intro(Completion<> next);
+
+    explicit TutorialIntro(std::string text);
+    void cleanup() override;
+
+protected:
+    void prepareDialogElements() override;
+    void createDialogElements() override;
+    void onDialogReady() override;
+
+private:
+    Ref<QuelImage> makeCardBack(int slot);
+    void fillPile();
+    void fly(int flight);
+    void land(QuelImage* card);
+
+    std::string text;
+    Weak<GameBoard> board;
+    Ref<StretchableButton> okButton;
+    std::vector<Ref<QuelImage>> flyingCards;
+    int landed = 0;
+};
+
+} // namespace game_lib
