@@ -55,6 +55,7 @@ public:
     void capture_img() {}                                                       // PENDING
     void leader_board5(const std::string& /*name*/) {}                          // PENDING
     void submit_score_merge(int /*score*/) {}                                   // PENDING
+    void ach_board5() {} // PENDING
     void submit_ach5(const std::string& /*name*/, const std::string& /*id*/) {} // PENDING
 
     Ref<zidezaridi> minigame2;

@@ -1,4 +1,5 @@
-// The player's settings.
+// The player's settings: volumes, card back, language and card type. The card back takes effect on closing, all else
+// at once.
 #pragma once
 
 #include "game_lib/Prelude.h"
@@ -6,10 +7,62 @@
 
 namespace game_lib {
 
+class NewSettingsSlider;
+class SettingsAuthPanel;
+
 class SettingsDialog : public NewDialogBase {
 public:
-    SettingsDialog() : NewDialogBase(NewDialogStyle::Popup_1) {} // PENDING
-    static Ref<SettingsDialog> instance() { return nullptr; }    // PENDING
+    SettingsDialog();
+
+    // The one made last, from its construction until its clean-up.
+    static Ref<SettingsDialog> instance() { return current; }
+
+    void show(Completion<> onShow = {}) override;
+    void close(Completion<> onHidden = {}) override;
+    void cleanup() override;
+
+    // For the controls of the account panel. They do nothing while another of them is under way.
+    void onClickEmail();
+    void onClickFB();
+    void onClickGooglePlus();
+    void onClickProfile();
+
+private:
+    void prepareDialogElements() override;
+    void createDialogElements() override;
+    void onDialogReady() override;
+    void onClickClose(Event& event) override;
+
+    void installArt();
+    void installCardbacks();
+    Ref<NewSettingsSlider> installSlider(const std::string& channel, Callback<double> onChanged);
+    void installButtons();
+    void onCardbackReleased(int index);
+    void onCardbacksScrolled();
+    void chooseCardType(int cardType, int highcard);
+    void markCardType();
+
+    // SettingsDialogAccount.cpp
+    void updateAuthPanel();
+    void beginAccountOperation(const Callback<>& operation);
+    void endAccountOperation();
+    void onLoginComplete();
+    void refreshAfterLogin();
+
+    static inline Weak<SettingsDialog> current;
+
+    Ref<SettingsAuthPanel> authPanel;
+    Ref<NewDialogScrollComponent> cardbackList;
+    std::vector<double> snapPositions;
+    int chosenCardback = 0;
+    int pressedCardback = -1;
+    Ref<NewSettingsSlider> musicSlider;
+    Ref<NewSettingsSlider> effectsSlider;
+    Ref<ButtonBase> classicDeckButton;
+    Ref<ButtonBase> flowerDeckButton;
 };
+
+// The place for account controls. With no sign-in provider it has none, and only its input switch is used.
+class SettingsAuthPanel : public QuelElementContainer {};
 
 } // namespace game_lib

@@ -7,6 +7,7 @@ namespace game_lib {
 
 class ActivePerkBuff : public Object {
 public:
+    bool isActive() const { return false; } // PENDING
     double getValue() const { return -1; } // PENDING
     int getID() const { return 0; }        // PENDING
     int getType() const { return 0; }      // PENDING

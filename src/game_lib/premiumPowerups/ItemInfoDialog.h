@@ -8,6 +8,7 @@ namespace game_lib {
 
 class ItemInfoDialog : public NewDialogBase {
 public:
+    static void showCurrent(int /*itemId*/) {} // PENDING
     static void closeCurrent() {} // PENDING
 };
 
