@@ -53,9 +53,9 @@ public:
     bool check_RewardedVideo() { return true; }                                 // PENDING
     void shareAll(int /*type*/ = 1) {}                                          // PENDING
     void capture_img() {}                                                       // PENDING
-    void leader_board5(const std::string& /*name*/) {}                          // PENDING
+    void leader_board5(const std::string& /*name*/ = {}) {}                     // PENDING
     void submit_score_merge(int /*score*/) {}                                   // PENDING
-    void ach_board5() {} // PENDING
+    void ach_board5() {}                                                        // PENDING
     void submit_ach5(const std::string& /*name*/, const std::string& /*id*/) {} // PENDING
 
     Ref<zidezaridi> minigame2;

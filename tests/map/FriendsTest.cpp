@@ -36,13 +36,14 @@ TEST_F(Friends, ComputerFriendsStandInAndLeaveThePlayersProgressAlone) {
     EXPECT_EQ(FriendsList::getNumFacebookFriends(), 3);
     EXPECT_EQ(PlayerItems::getTotalStars(), 15);
     EXPECT_EQ(namesOf(FriendsList::getFriendsByLevel(16)), Names{"Veder Grumbletoe"});
-    EXPECT_EQ(namesOf(FriendsList::getFriendsByScore(5)), (Names{"Vediz Zovavezi", "Veder Grumbletoe", "Redaze", "You"}));
+    EXPECT_EQ(namesOf(FriendsList::getFriendsByScore(5)),
+              (Names{"Vediz Zovavezi", "Veder Grumbletoe", "Redaze", "You"}));
     EXPECT_FALSE(FriendsList::getFriendWithHighScore(500));
 }
 
 TEST_F(Friends, OnlyRealFriendsAreSavedAndOldKeysStillLoad) {
-    FriendsList::initFriends(Value::list({Value::record({{"raveId", "7"}, {"displayName", "Aki"}}),
-                                          Value::record({{"raveId", "nameless"}})}));
+    FriendsList::initFriends(Value::list(
+        {Value::record({{"raveId", "7"}, {"displayName", "Aki"}}), Value::record({{"raveId", "nameless"}})}));
     FriendsList::getFriendByRaveID("7")->setLevelsPlayed({PlayerItems::LevelsPlayed.at(3)});
     FriendsList::save();
     LocalStorage::Data["GameFriends"].push(Value::record({{"id", "8"}, {"fbuid", "80"}, {"displayName", "Ben"}}));

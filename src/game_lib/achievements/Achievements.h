@@ -8,7 +8,7 @@ namespace game_lib {
 
 class Achievements {
 public:
-    static int getNumUnclaimedRewards() { return 0; } // PENDING
+    static int getNumUnclaimedRewards() { return 0; }                           // PENDING
     static void init() {}                                                       // PENDING
     static void getAchievements(Completion<> onComplete = {}) { onComplete(); } // PENDING
     static void onUsePowerup(const Ref<msg::PremiumItem>&) {}                   // PENDING

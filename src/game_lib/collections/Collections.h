@@ -10,8 +10,8 @@ class PlayerCollection;
 
 class Collections {
 public:
-    static bool hasUnseenFindables() { return false; } // PENDING
-    static int getNumUnclaimedRewards() { return 0; } // PENDING
+    static bool hasUnseenFindables() { return false; }                                                        // PENDING
+    static int getNumUnclaimedRewards() { return 0; }                                                         // PENDING
     static void giveCollectionItemForStar(int) {}                                                             // PENDING
     static std::vector<Ref<PlayerCollection>> getFindablesByLevel(const Ref<LevelDescriptor>&) { return {}; } // PENDING
     static std::vector<int> getFindableWorlds() { return {}; }                                                // PENDING

@@ -6,10 +6,10 @@
 #include "game_lib/root/GameRoot.h"
 #include "game_lib/settings/GameSettings.h"
 #include "runtime/display/Bitmap.h"
-#include "zqf/TimeSync.h"
 #include "vux/messages/Common.h"
 #include "vux/messages/Gifts.h"
 #include "vux/messages/Player.h"
+#include "zqf/TimeSync.h"
 
 namespace game_lib {
 

@@ -11,12 +11,12 @@
 #include "game_lib/settings/LocalStorage.h"
 #include "game_lib/settings/StoredMessages.h"
 #include "runtime/text/Locale.h"
-#include "zqf/ClientVersion.h"
-#include "zqf/TimeSync.h"
-#include "zqf/console/Console.h"
 #include "vux/messages/Common.h"
 #include "vux/messages/Gifts.h"
 #include "vux/messages/Player.h"
+#include "zqf/ClientVersion.h"
+#include "zqf/TimeSync.h"
+#include "zqf/console/Console.h"
 
 namespace game_lib {
 
@@ -98,7 +98,8 @@ void renameOldKeys(const Value& entry) {
 
 void reportNewFriend(const FriendData& person) {
     const Value channels = Value::list({person.Source.begin(), person.Source.end()});
-    EventUtils::customEvent("friend_add", 1, "1", "social", "social_add", "n/a", Value::record({{"channel", channels}}));
+    EventUtils::customEvent("friend_add", 1, "1", "social", "social_add", "n/a",
+                            Value::record({{"channel", channels}}));
 }
 
 } // namespace
@@ -306,7 +307,8 @@ Ref<FriendData> FriendsList::getFriendByUserID(const Ref<msg::UserID>& userId) {
 }
 
 FriendsList::List FriendsList::getFriendsByLevel(int levelId) {
-    return named(Friends, [levelId](FriendData& person) { return !person.isSelf() && person.getCurrentLevel() == levelId; });
+    return named(Friends,
+                 [levelId](FriendData& person) { return !person.isSelf() && person.getCurrentLevel() == levelId; });
 }
 
 FriendsList::List FriendsList::getFriendsByWorld(int worldId) {

@@ -24,7 +24,8 @@ void InstancedStripIcon::constructed() {
 
 Ref<Clip> InstancedStripIcon::prepareClip() const {
     const Ref<Clip> clip = clips::createStopped("link_hudArray", name);
-    if (auto* inner = clip->find<Clip>(fmt::format("inst_icon{}", clip->currentFrame())); inner && options.baseFrame > 0)
+    if (auto* inner = clip->find<Clip>(fmt::format("inst_icon{}", clip->currentFrame()));
+        inner && options.baseFrame > 0)
         inner->gotoAndStop(options.baseFrame);
     if (auto* label = clip->find<TextField>("inst_bundle.inst_text"); label && !options.label.empty())
         Util::setText(label, options.label);

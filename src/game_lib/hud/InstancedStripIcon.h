@@ -6,7 +6,7 @@
 namespace runtime {
 class Clip;
 class DisplayObject;
-}
+} // namespace runtime
 
 namespace game_lib {
 

@@ -11,10 +11,10 @@
 #include "game_lib/storefront/GetTokensDialog_v2.h"
 #include "game_lib/ui/new_dialogs/SimpleTextDialogBase.h"
 #include "runtime/core/Json.h"
-#include "zqf/AppBase.h"
 #include "vux/messages/Common.h"
 #include "vux/messages/Inbox.h"
 #include "vux/messages/Prizes.h"
+#include "zqf/AppBase.h"
 
 namespace game_lib {
 

@@ -40,7 +40,7 @@ bool LoginHelper::isGplusConnected() {
 }
 
 bool LoginHelper::shouldShowLogin() {
-    return PlayerItems::getCurrentLevelID() > GameSettings::ShowLoginLevelThreshold && !isLoggedIn();
+    return PlayerItems::getCurrentLevelID() > std::int64_t(GameSettings::ShowLoginLevelThreshold) && !isLoggedIn();
 }
 
 std::string LoginHelper::getLoginName() {

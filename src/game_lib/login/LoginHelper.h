@@ -21,10 +21,10 @@ public:
     static std::optional<std::string> getPictureURL();
 
     static void showAccountSettings(Completion<> onDone = {}) { onDone(); } // PENDING
-    static void startGenericLogin(Completion<> onDone = {}) { onDone(); } // PENDING
-    static void startFacebookLogin(Completion<> onDone = {}) { onDone(); } // PENDING
-    static void startGoogleLogin(Completion<> onDone = {}) { onDone(); } // PENDING
-    static bool logout() { return false; } // PENDING
+    static void startGenericLogin(Completion<> onDone = {}) { onDone(); }   // PENDING
+    static void startFacebookLogin(Completion<> onDone = {}) { onDone(); }  // PENDING
+    static void startGoogleLogin(Completion<> onDone = {}) { onDone(); }    // PENDING
+    static bool logout() { return false; }                                  // PENDING
 };
 
 } // namespace game_lib

@@ -8,7 +8,7 @@ namespace game_lib {
 class ZQIDInterface {
 public:
     static inline std::optional<std::string> Email; // PENDING
-    static bool isAuthed() { return false; } // PENDING
+    static bool isAuthed() { return false; }        // PENDING
 };
 
 } // namespace game_lib

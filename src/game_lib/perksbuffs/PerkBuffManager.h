@@ -11,8 +11,8 @@ class ActivePerkBuff;
 
 class PerkBuffManager {
 public:
-    static void awardBuff(int /*buffId*/, int /*amount*/) {} // PENDING
-    static std::vector<Ref<ActivePerkBuff>> getActivePerks() { return {}; } // PENDING
+    static void awardBuff(int /*buffId*/, int /*amount*/) {}                                              // PENDING
+    static std::vector<Ref<ActivePerkBuff>> getActivePerks() { return {}; }                               // PENDING
     static void init() {}                                                                                 // PENDING
     static void pauseTimer(bool /*stop*/) {}                                                              // PENDING
     static void setActivePerks(const std::vector<Ref<msg::ActivePerk>>&) {}                               // PENDING

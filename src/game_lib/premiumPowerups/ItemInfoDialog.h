@@ -9,7 +9,7 @@ namespace game_lib {
 class ItemInfoDialog : public NewDialogBase {
 public:
     static void showCurrent(int /*itemId*/) {} // PENDING
-    static void closeCurrent() {} // PENDING
+    static void closeCurrent() {}              // PENDING
 };
 
 } // namespace game_lib

@@ -50,13 +50,12 @@ std::vector<int> CoinAward::split(int amount, int wantedFlights) {
 void CoinAward::launch() {
     if (credited)
         return;
-    const Point start =
-        from + Point{Util::randRange(-SCATTER.x, SCATTER.x), Util::randRange(-SCATTER.y, SCATTER.y)};
-    const auto coin =
-        QuelStage::current()->getLayerTop()->addImage(art, start.x, start.y, COIN_SCALE, COIN_SCALE);
+    const Point start = from + Point{Util::randRange(-SCATTER.x, SCATTER.x), Util::randRange(-SCATTER.y, SCATTER.y)};
+    const auto coin = QuelStage::current()->getLayerTop()->addImage(art, start.x, start.y, COIN_SCALE, COIN_SCALE);
     coin->name = "token";
     coins.push_back(coin);
-    const auto onLanded = closure(this, [this, image = coin.get(), value = flights[launched++]] { land(image, value); });
+    const auto onLanded =
+        closure(this, [this, image = coin.get(), value = flights[launched++]] { land(image, value); });
     make<BezierTranslate>(coin, start, bend, to, std::nullopt, FLIGHT_SECONDS, Easing{}, onLanded);
 }
 
