@@ -1,6 +1,7 @@
 // A returning player on the map, with no dialog in the way.
 #pragma once
 
+#include "game_lib/assets/TitleScreen.h"
 #include "game_lib/map/Map.h"
 #include "game_lib/map/MapLevel.h"
 #include "game_lib/map/NewMapManager.h"
@@ -30,6 +31,7 @@ struct MapFixture : rig::Game {
         }
         NewMapManager::closeLevelSummary();
         DialogBase::closeAll();
+        TitleScreen::showFooter();
         wait(1.5);
     }
 

@@ -46,6 +46,9 @@ TEST_F(SettingsScreen, AppliesEachChoiceAndTheCardBackOnClosing) {
         game.tap(control);
         game.wait(0.6);
     }
+    const auto slider = game.find("fxSlider").as<QuelElement>();
+    game.drag(slider->localToGlobal({280, 108}), slider->localToGlobal({150, 108}));
+    EXPECT_NEAR(Settings::EffectsVolume, 0.5, 0.05);
     EXPECT_EQ(LocalStorage::Data["mhighcard"].toInt(), 13);
     EXPECT_EQ(L("SOUND"), "SOUND");
     EXPECT_EQ(Settings::CardBack(), 2);

@@ -65,6 +65,7 @@ TEST_F(TopBar, CountsDownToTheNextLife) {
     const int cap = PlayerItems::getLives();
     EXPECT_FALSE(game.find("livesPlus"));
     PlayerItems::removeLives(1);
+    strip->updateLives();
     EXPECT_TRUE(game.find("livesPlus"));
     EXPECT_GT(strip->getStarsIconPos().x, starsAtCap);
     game.wait(0.6);
@@ -73,7 +74,7 @@ TEST_F(TopBar, CountsDownToTheNextLife) {
     game.skipTime(PlayerItems::getTimeToRegenerateLife() / 1000.0);
     game.wait(1.1);
     EXPECT_EQ(PlayerItems::getLives(), cap);
-    EXPECT_EQ(AudioDevice::timesPlayed("getHeart"), 1);
+    EXPECT_EQ(AudioDevice::timesPlayed("get_heart"), 1);
     EXPECT_FALSE(game.find("lifeCountdown"));
     EXPECT_EQ(strip->getStarsIconPos().x, starsAtCap);
 }
