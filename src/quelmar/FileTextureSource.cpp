@@ -21,8 +21,13 @@ void FileTextureSource::upload(QuelTextureBinding& binding, GpuContext& context)
         return uploadBitmap(binding);
     loadBytes(FileURL, closure(this, [this, binding = Ref(&binding)](const Bytes& bytes, const LoadFailure& failure) {
                   recordAttempt(failure);
-                  if (binding->holdsTexture())
-                      binding->uploadCompressedTexture(bytes);
+                  try {
+                      if (binding->holdsTexture())
+                          binding->uploadCompressedTexture(bytes);
+                  } catch (const Error& error) {
+                      LoadingError = ErrorEvent(ErrorEvent::IO_ERROR, error.what());
+                      binding->failUpload();
+                  }
               }));
 }
 

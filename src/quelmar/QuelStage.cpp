@@ -29,6 +29,8 @@ QuelStage::QuelStage(const Ref<Stage>& platformStage, Completion<> onReady, std:
     latestStage = this;
     QuelElement::setStage(this);
 
+    // The newest stage takes the slot over, with a context of its own.
+    slot.removeAllEventListeners();
     slot.addEventListener(GpuSlot::CONTEXT_CREATED, method(this, &QuelStage::onCreate));
     slot.addEventListener(ErrorEvent::ERROR, method(this, &QuelStage::onError));
     slot.requestContext(GpuProfile::baselineExtended);

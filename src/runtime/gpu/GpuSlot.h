@@ -35,7 +35,7 @@ public:
     static bool takePresented();
     // To be called after any use of the driver that did not go through the context.
     static void invalidateState();
-    // Frees everything on the GPU. The host calls it before it destroys its OpenGL context.
+    // Frees everything on the GPU. The host calls it last, while its OpenGL context is still current.
     static void shutDown();
 
     // For tests: clears of the back buffer, and draws to it, are dropped.

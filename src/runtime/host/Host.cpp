@@ -17,6 +17,7 @@ Host::Host() = default;
 
 // The context stays to the end of the process, because static services still hold textures.
 Host::~Host() {
+    GpuSlot::shutDown();
     LocalStore::closeDatabase();
     AudioDevice::close();
 }
