@@ -1,14 +1,34 @@
-// Watches tournaments begin and end.
+// Watches the clock for tournaments that begin or end, and cues the countdown of their last minutes in a level.
 #pragma once
 
 #include "game_lib/Prelude.h"
+#include "game_lib/tournament/Tournament.h"
 
 namespace game_lib {
 
+class TournamentEvent;
+
 class TournamentMonitor {
 public:
-    static bool shouldShowTournamentCountdownTimer() { return false; } // PENDING
-    static void init() {}                                              // PENDING
+    TournamentMonitor() = delete;
+
+    // It ticks in real time, also while the game is paused.
+    static void init();
+    static bool shouldShowTournamentCountdownTimer();
+
+private:
+    static constexpr int c_countdownThreshhold = 300; // seconds
+    static constexpr int c_displayThreshhold = 59000; // milliseconds
+    static constexpr int c_pollInterval = 15000;      // milliseconds
+
+    static void tick();
+    static void onTournamentOver();
+    static void onNewTournament(TournamentEvent& event, const Ref<Tournament>& tournament);
+    static void follow(const Ref<Tournament>& tournament);
+
+    static inline Ref<Tournament> _lastTournament;
+    static inline bool _canCueDropdowns = false;
+    static inline bool _countdownMessageShown = false;
 };
 
 } // namespace game_lib

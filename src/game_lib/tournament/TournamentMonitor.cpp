@@ -1,0 +1,69 @@
+#include "game_lib/tournament/TournamentMonitor.h"
+
+@inc GameBoard HUDContainer NewMapManager GameRoot TournamentEvent DialogBase runtime/core/Timer
+
+namespace game_lib {
+
+namespace {
+
+void setCountdownShown(bool shown) {
+    const auto board = GameRoot::currentBoard();
+    if (board && board->NewHUD)
+        shown ? board->NewHUD->showTournamentTimer() : board->NewHUD->hideTournamentTimer();
+}
+
+} // namespace
+
+void TournamentMonitor::init() {
+    make<Timer>(c_pollInterval, Timer::FOREVER, &tick)->start();
+}
+
+bool TournamentMonitor::shouldShowTournamentCountdownTimer() {
+    const auto tournament = TournamentEvent::getCurrentTournamentCurrent();
+    return tournament && tournament->getSecondsRemaining() < c_countdownThreshhold;
+}
+
+void TournamentMonitor::tick() {
+    _canCueDropdowns = (NewMapManager::mapShowing() || GameRoot::currentBoard()) && !DialogBase::currentDialog();
+    if (_lastTournament && _lastTournament->isOver())
+        return onTournamentOver();
+
+    const auto event = TournamentEvent::getCurrentEvent();
+    const auto tournament = event && event->canPlay() ? event->getCurrentTournament() : nullptr;
+    if (!tournament)
+        return;
+    // By identity: a rebuilt registry brings the same tournament as a new one.
+    if (tournament != _lastTournament)
+        return onNewTournament(*event, tournament);
+    if (shouldShowTournamentCountdownTimer() && _canCueDropdowns && !std::exchange(_countdownMessageShown, true))
+        setCountdownShown(true);
+}
+
+void TournamentMonitor::onTournamentOver() {
+    if (_lastTournament->secondsSinceEnded() > c_displayThreshhold) {
+        follow(nullptr);
+    } else {
+        if (_canCueDropdowns) {
+            setCountdownShown(false);
+            follow(nullptr);
+        }
+        GameRoot::reloadTournamentData();
+    }
+    GameRoot::loadGameSettings();
+}
+
+void TournamentMonitor::onNewTournament(TournamentEvent& event, const Ref<Tournament>& tournament) {
+    if (!_lastTournament || TournamentEvent::getEventForTournament(tournament->id) !=
+                                TournamentEvent::getEventForTournament(_lastTournament->id))
+        event.initializeEvent();
+    follow(tournament);
+    if (_canCueDropdowns && tournament->secondsSinceStarted() <= c_displayThreshhold)
+        setCountdownShown(false);
+}
+
+void TournamentMonitor::follow(const Ref<Tournament>& tournament) {
+    _lastTournament = tournament;
+    _countdownMessageShown = false;
+}
+
+} // namespace game_lib
