@@ -1,6 +1,6 @@
 #include "game_lib/levelFlow/ChallengeFailDialog_v2.h"
 
-@inc L
+#include "game_lib/locale/L.h"
 
 namespace game_lib {
 

@@ -1,6 +1,28 @@
 #include "game_lib/levelFlow/EndGameManager.h"
 
-@inc EventUtils MiniLog DrawDeck GameBoard GameServices LongDrive ScoreDisplay LoginHelper LevelDescriptor PerkBuffManager PlayerItems PremiumItems GameRoot GameSettings LocalStorage OfflineGames game_lib/settings/Settings TournamentEvent msg/Play msg/Session TimeSync zqf/console/Console Continuations
+#include "game_lib/gameServices/GameServices.h"
+#include "game_lib/analytics/EventUtils.h"
+#include "game_lib/analytics/MiniLog.h"
+#include "game_lib/board/DrawDeck.h"
+#include "game_lib/board/GameBoard.h"
+#include "game_lib/hud/LongDrive.h"
+#include "game_lib/hud/ScoreDisplay.h"
+#include "game_lib/login/LoginHelper.h"
+#include "game_lib/map/LevelDescriptor.h"
+#include "game_lib/perksbuffs/PerkBuffManager.h"
+#include "game_lib/player/PlayerItems.h"
+#include "game_lib/player/PremiumItems.h"
+#include "game_lib/root/GameRoot.h"
+#include "game_lib/settings/GameSettings.h"
+#include "game_lib/settings/LocalStorage.h"
+#include "game_lib/settings/OfflineGames.h"
+#include "game_lib/settings/Settings.h"
+#include "game_lib/tournament/TournamentEvent.h"
+#include "vux/messages/Play.h"
+#include "vux/messages/Session.h"
+#include "zqf/TimeSync.h"
+#include "zqf/console/Console.h"
+#include "zqf/net/Continuations.h"
 
 namespace game_lib {
 

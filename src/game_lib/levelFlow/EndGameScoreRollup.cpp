@@ -1,6 +1,28 @@
 #include "game_lib/levelFlow/EndGameScoreRollup.h"
 
-@inc PlacardImages Textures Music SoundEffects PauseableSoundEffect DrawDeck EndBonus GameBoard GameCard HUDContainer HudStarMeter L LocalizedStrings TextStyles PerkBuffManager GameRoot GameSettings QuelImage QuelTextRendered TimeMan Util GenericEaser
+#include "vux/messages/Perks.h"
+#include "game_lib/assets/PlacardImages.h"
+#include "game_lib/assets/Textures.h"
+#include "game_lib/audio/Music.h"
+#include "game_lib/audio/PauseableSoundEffect.h"
+#include "game_lib/audio/SoundEffects.h"
+#include "game_lib/board/DrawDeck.h"
+#include "game_lib/board/EndBonus.h"
+#include "game_lib/board/GameBoard.h"
+#include "game_lib/board/GameCard.h"
+#include "game_lib/hud/HUDContainer.h"
+#include "game_lib/hud/HudStarMeter.h"
+#include "game_lib/locale/L.h"
+#include "game_lib/locale/LocalizedStrings.h"
+#include "game_lib/locale/TextStyles.h"
+#include "game_lib/perksbuffs/PerkBuffManager.h"
+#include "game_lib/root/GameRoot.h"
+#include "game_lib/settings/GameSettings.h"
+#include "quelmar/QuelImage.h"
+#include "quelmar/QuelTextRendered.h"
+#include "zqf/TimeMan.h"
+#include "zqf/Util.h"
+#include "zqf/easing/GenericEaser.h"
 
 #include <algorithm>
 
@@ -60,7 +82,7 @@ void animateCardToScore(GameBoard& board) {
 }
 
 std::string bonusLine(const GameBoard& board, int cards) {
-    const double multiplier = board.getPerkBuffFactor(PerkBuffType::POINTS_LEFTOVER_DRAW);
+    const double multiplier = board.getPerkBuffFactor(msg::PerkBuff::PerkBuffType::POINTS_LEFTOVER_DRAW);
     if (board.shouldUse52CardDeckRules())
         return L("CARD_BONUS") + Util::numberFormat(EndBonus::forRisingCards(cards, multiplier));
     return fmt::format("{}{} x {}", L("CARD_BONUS"), numberToString(GameSettings::LeftoverDrawBonusPoints * multiplier),

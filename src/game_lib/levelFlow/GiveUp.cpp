@@ -1,6 +1,10 @@
 #include "game_lib/levelFlow/GiveUp.h"
 
-@inc SoundEffects PlayerItems GameRoot QuelStage TimeMan
+#include "game_lib/audio/SoundEffects.h"
+#include "game_lib/player/PlayerItems.h"
+#include "game_lib/root/GameRoot.h"
+#include "quelmar/QuelStage.h"
+#include "zqf/TimeMan.h"
 
 namespace game_lib::giveUp {
 

@@ -1,6 +1,31 @@
 #include "game_lib/levelFlow/LevelFailScreen2.h"
 
-@inc EventUtils CardImages SoundEffects DrawDeck GameBoard GiveUp L LevelDescriptor PlayerItems PremiumItems GameRoot TopBarMessageQueue GameSettings game_lib/settings/Settings ButtonUtils StretchableButton ClipTools NewDialogElementInfo Plus5CardsDialog_v2 QuelImage QuelTarget Clip TimeMan Util GenericEaser msg/Store
+#include "game_lib/storefront/Plus5CardsDialog_v2.h"
+#include "game_lib/analytics/EventUtils.h"
+#include "game_lib/assets/CardImages.h"
+#include "game_lib/audio/SoundEffects.h"
+#include "game_lib/board/DrawDeck.h"
+#include "game_lib/board/GameBoard.h"
+#include "game_lib/levelFlow/GiveUp.h"
+#include "game_lib/locale/L.h"
+#include "game_lib/map/LevelDescriptor.h"
+#include "game_lib/player/PlayerItems.h"
+#include "game_lib/player/PremiumItems.h"
+#include "game_lib/root/GameRoot.h"
+#include "game_lib/root/TopBarMessageQueue.h"
+#include "game_lib/settings/GameSettings.h"
+#include "game_lib/settings/Settings.h"
+#include "game_lib/ui/ButtonUtils.h"
+#include "game_lib/ui/StretchableButton.h"
+#include "game_lib/ui/new_dialogs/ClipTools.h"
+#include "game_lib/ui/new_dialogs/NewDialogElementInfo.h"
+#include "quelmar/QuelImage.h"
+#include "quelmar/QuelTarget.h"
+#include "runtime/display/Clip.h"
+#include "vux/messages/Store.h"
+#include "zqf/TimeMan.h"
+#include "zqf/Util.h"
+#include "zqf/easing/GenericEaser.h"
 
 namespace game_lib {
 

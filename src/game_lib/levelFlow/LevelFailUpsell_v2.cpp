@@ -1,6 +1,21 @@
 #include "game_lib/levelFlow/LevelFailUpsell_v2.h"
 
-@inc SoundEffects DrawDeck GameBoard GiveUp L LevelDescriptor LevelChallenge PlayerItems PremiumItems GameRoot GameSettings LocalStorage StoreInLevelBase StretchableButton Main_Root msg/Store
+#include "game_lib/audio/SoundEffects.h"
+#include "game_lib/board/DrawDeck.h"
+#include "game_lib/board/GameBoard.h"
+#include "game_lib/levelFlow/GiveUp.h"
+#include "game_lib/locale/L.h"
+#include "game_lib/map/LevelDescriptor.h"
+#include "game_lib/map/challenge/LevelChallenge.h"
+#include "game_lib/player/PlayerItems.h"
+#include "game_lib/player/PremiumItems.h"
+#include "game_lib/root/GameRoot.h"
+#include "game_lib/settings/GameSettings.h"
+#include "game_lib/settings/LocalStorage.h"
+#include "game_lib/storefront/StoreInLevelBase.h"
+#include "game_lib/ui/StretchableButton.h"
+#include "shell/Main_Root.h"
+#include "vux/messages/Store.h"
 
 namespace game_lib {
 

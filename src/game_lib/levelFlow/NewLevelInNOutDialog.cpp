@@ -1,7 +1,42 @@
 // The dialog's modes, what its buttons do, and closing.
 #include "game_lib/levelFlow/NewLevelInNOutDialog.h"
 
-@inc EventUtils Background TitleScreen Music SoundEffects GameBoard ConsumeHeartAnimation PlayHavenInterface HUDState NotificationStrip LevelInOutAnimation EndGameManager ReturnToMap StarCoins L LevelDescriptor MapWorlds NewMapManager PerkBuffManager PlayerItems GameRoot GameSettings LocalStorage game_lib/settings/Settings GetMoreLives TournamentEvent StretchableButton ClipTools SimpleTextDialogBase RewardVideoPopup QuelEmitter QuelImage QuelTextRendered TimeMan Clip
+#include "vux/messages/Perks.h"
+#include "game_lib/ui/new_dialogs/RewardVideoPopup.h"
+#include "game_lib/analytics/EventUtils.h"
+#include "game_lib/assets/Background.h"
+#include "game_lib/assets/TitleScreen.h"
+#include "game_lib/audio/Music.h"
+#include "game_lib/audio/SoundEffects.h"
+#include "game_lib/board/GameBoard.h"
+#include "game_lib/effects/ConsumeHeartAnimation.h"
+#include "game_lib/gameServices/PlayHavenInterface.h"
+#include "game_lib/hud/HUDState.h"
+#include "game_lib/hud/NotificationStrip.h"
+#include "game_lib/levelAnimations/LevelInOutAnimation.h"
+#include "game_lib/levelFlow/EndGameManager.h"
+#include "game_lib/levelFlow/ReturnToMap.h"
+#include "game_lib/levelFlow/StarCoins.h"
+#include "game_lib/locale/L.h"
+#include "game_lib/map/LevelDescriptor.h"
+#include "game_lib/map/MapWorlds.h"
+#include "game_lib/map/NewMapManager.h"
+#include "game_lib/perksbuffs/PerkBuffManager.h"
+#include "game_lib/player/PlayerItems.h"
+#include "game_lib/root/GameRoot.h"
+#include "game_lib/settings/GameSettings.h"
+#include "game_lib/settings/LocalStorage.h"
+#include "game_lib/settings/Settings.h"
+#include "game_lib/storefront/GetMoreLives.h"
+#include "game_lib/tournament/TournamentEvent.h"
+#include "game_lib/ui/StretchableButton.h"
+#include "game_lib/ui/new_dialogs/ClipTools.h"
+#include "game_lib/ui/new_dialogs/SimpleTextDialogBase.h"
+#include "quelmar/QuelEmitter.h"
+#include "quelmar/QuelImage.h"
+#include "quelmar/QuelTextRendered.h"
+#include "runtime/display/Clip.h"
+#include "zqf/TimeMan.h"
 
 namespace game_lib {
 
@@ -29,7 +64,7 @@ const char* frameFor(int mode, const LevelDescriptor& level) {
 }
 
 bool playsWithoutLives() {
-    return PerkBuffManager::getPerkBuffValue(PerkBuffType::NO_LIVES).active;
+    return PerkBuffManager::getPerkBuffValue(msg::PerkBuff::PerkBuffType::NO_LIVES).active;
 }
 
 bool hasStartedPlaying() {
@@ -59,7 +94,7 @@ NewLevelInNOutDialog::NewLevelInNOutDialog(int mode, const Ref<LevelDescriptor>&
 
     const bool counters = _dialogMode != MODE_PAUSE;
     _hudState = make<HUDState>(this, counters, counters, false, true, counters);
-    _hudState->allowUpdates = false;
+    _hudState->setAllowUpdates(false);
 }
 
 NewLevelInNOutDialog::~NewLevelInNOutDialog() = default;
@@ -281,7 +316,7 @@ void NewLevelInNOutDialog::close(Completion<> onClose) {
         reportEntryDialogClosed();
     if (coins)
         coins->collectAll();
-    NewMapManager::summaryShowing = false;
+    NewMapManager::setSummaryShowing(false);
     disposeAnimations();
 
     NewDialogBase::close(closure(this, [this, onClose] {

@@ -1,7 +1,26 @@
 // What the dialog shows in each mode.
 #include "game_lib/levelFlow/NewLevelInNOutDialog.h"
 
-@inc GameBoard LevelInOutAnimation LevelOutAnimation L LevelDescriptor WorldDescriptor PlayerItems GameRoot GameSettings Tournament TournamentEvent ClipTools NewLightGroup QuelTextRendered Clip ClipLibrary Main_Root Util MapWorlds LevelChallenge
+#include "game_lib/board/GameBoard.h"
+#include "game_lib/levelAnimations/LevelInOutAnimation.h"
+#include "game_lib/levelAnimations/LevelOutAnimation.h"
+#include "game_lib/locale/L.h"
+#include "game_lib/map/LevelDescriptor.h"
+#include "game_lib/map/MapWorlds.h"
+#include "game_lib/map/WorldDescriptor.h"
+#include "game_lib/map/challenge/LevelChallenge.h"
+#include "game_lib/player/PlayerItems.h"
+#include "game_lib/root/GameRoot.h"
+#include "game_lib/settings/GameSettings.h"
+#include "game_lib/tournament/Tournament.h"
+#include "game_lib/tournament/TournamentEvent.h"
+#include "game_lib/ui/new_dialogs/ClipTools.h"
+#include "game_lib/ui/new_dialogs/NewLightGroup.h"
+#include "quelmar/QuelTextRendered.h"
+#include "runtime/display/Clip.h"
+#include "runtime/display/ClipLibrary.h"
+#include "shell/Main_Root.h"
+#include "zqf/Util.h"
 
 namespace game_lib {
 
@@ -35,9 +54,9 @@ int tournamentOrdinal(const TournamentEvent* event) {
 }
 
 void submitWorldAchievement(int levelNumber) {
-    for (const Value& achievement : GameSettings::WorldAchievements.items())
-        if (achievement["world"].toInt() == levelNumber / MapWorlds::MAP_LEVELS_PER_WORLD)
-            shell::Main_Root::me->submit_ach5(achievement["name"].toString(), achievement["id"].toString());
+    const std::string name = fmt::format("World{}_Clear", levelNumber / MapWorlds::MAP_LEVELS_PER_WORLD);
+    if (const std::string id = shell::Main_Root::achievementId(name); !id.empty())
+        shell::Main_Root::me->submit_ach5(name, id);
 }
 
 } // namespace

@@ -1,7 +1,25 @@
 // Revealing a result: the stars, then the check marks, then the heart.
 #include "game_lib/levelFlow/NewLevelInNOutDialog.h"
 
-@inc Animation Particles TitleScreen SoundEffects BezierTranslate Shake NotificationStrip EndGameManager StarCoins L GameRoot NewLightGroup QuelEmitter QuelImage QuelStage QuelTextRendered TimeMan Util GenericEaser
+#include "game_lib/animations/Animation.h"
+#include "game_lib/assets/Particles.h"
+#include "game_lib/assets/TitleScreen.h"
+#include "game_lib/audio/SoundEffects.h"
+#include "game_lib/effects/BezierTranslate.h"
+#include "game_lib/effects/Shake.h"
+#include "game_lib/hud/NotificationStrip.h"
+#include "game_lib/levelFlow/EndGameManager.h"
+#include "game_lib/levelFlow/StarCoins.h"
+#include "game_lib/locale/L.h"
+#include "game_lib/root/GameRoot.h"
+#include "game_lib/ui/new_dialogs/NewLightGroup.h"
+#include "quelmar/QuelEmitter.h"
+#include "quelmar/QuelImage.h"
+#include "quelmar/QuelStage.h"
+#include "quelmar/QuelTextRendered.h"
+#include "zqf/TimeMan.h"
+#include "zqf/Util.h"
+#include "zqf/easing/GenericEaser.h"
 
 namespace game_lib {
 
@@ -177,7 +195,7 @@ void NewLevelInNOutDialog::flyStarToStrip(int star) {
     const auto strip = TitleScreen::getNotificationStrip();
     const auto image = addStarImage(star);
     const Point start = top->globalToLocal(localToGlobal(image->position()));
-    const Point end = top->globalToLocal(strip->localToGlobal(strip->getStarsIconPos())) - Point{10, 15};
+    const Point end = top->globalToLocal(strip->getStarsIconPos()) - Point{10, 15};
     top->addChild(image)->setPosition(start);
 
     SoundEffects::play(SoundEffects::starKey(star));

@@ -1,7 +1,22 @@
 // From the decision to play to a running board.
 #include "game_lib/levelFlow/NewLevelInNOutDialog.h"
 
-@inc Background TitleScreen Music GameBoard LevelLayouts Buffs PlayHavenInterface L LevelDescriptor NewMapManager WorldDescriptor MegaPowerup GameRoot GameSettings SimpleTextDialogBase zqf/console/Console
+#include "game_lib/assets/Background.h"
+#include "game_lib/assets/TitleScreen.h"
+#include "game_lib/audio/Music.h"
+#include "game_lib/board/GameBoard.h"
+#include "game_lib/board/LevelLayouts.h"
+#include "game_lib/buffs/Buffs.h"
+#include "game_lib/gameServices/PlayHavenInterface.h"
+#include "game_lib/locale/L.h"
+#include "game_lib/map/LevelDescriptor.h"
+#include "game_lib/map/NewMapManager.h"
+#include "game_lib/map/WorldDescriptor.h"
+#include "game_lib/premiumPowerups/MegaPowerup.h"
+#include "game_lib/root/GameRoot.h"
+#include "game_lib/settings/GameSettings.h"
+#include "game_lib/ui/new_dialogs/SimpleTextDialogBase.h"
+#include "zqf/console/Console.h"
 
 namespace game_lib {
 

@@ -1,14 +1,48 @@
-// Asks the player to rate the game.
+// Asks the player to rate the game, and thanks for either answer with a powerup.
 #pragma once
 
-#include "game_lib/Prelude.h"
 #include "game_lib/ui/new_dialogs/NewDialogBase.h"
 
 namespace game_lib {
 
 class NewRatingDialog : public NewDialogBase {
 public:
-    NewRatingDialog() : NewDialogBase(NewDialogStyle::Popup_1) {} // PENDING
+    NewRatingDialog();
+
+    void close(Completion<> onClosed = {}) override;
+
+protected:
+    void prepareDialogElements() override;
+    void createDialogElements() override;
+
+private:
+    void addOptOutBox();
+    void onYes();
+    void onNo();
+    void answer(const char* response);
+
+    bool answered = false;
+};
+
+class NewClaimRewardDialog : public NewDialogBase {
+public:
+    NewClaimRewardDialog();
+
+    // Claims the reward, and flies it into the store bar first if that is showing.
+    void close(Completion<> onClosed = {}) override;
+
+protected:
+    void prepareDialogElements() override;
+    void createDialogElements() override;
+
+private:
+    void flyGiftToStore();
+    void onGiftArrived();
+
+    int _bonusItemId;
+    Ref<QuelElement> _giftIcon;
+    Completion<> _closeFunction;
+    bool claimed = false;
 };
 
 } // namespace game_lib

@@ -1,6 +1,16 @@
 #include "game_lib/levelFlow/ReturnToMap.h"
 
-@inc EventUtils Background TitleScreen GameBoard PlayHavenInterface LevelDescriptor MapWorlds NewMapManager PlayerItems GameRoot TimeMan
+#include "game_lib/analytics/EventUtils.h"
+#include "game_lib/assets/Background.h"
+#include "game_lib/assets/TitleScreen.h"
+#include "game_lib/board/GameBoard.h"
+#include "game_lib/gameServices/PlayHavenInterface.h"
+#include "game_lib/map/LevelDescriptor.h"
+#include "game_lib/map/MapWorlds.h"
+#include "game_lib/map/NewMapManager.h"
+#include "game_lib/player/PlayerItems.h"
+#include "game_lib/root/GameRoot.h"
+#include "zqf/TimeMan.h"
 
 namespace game_lib {
 

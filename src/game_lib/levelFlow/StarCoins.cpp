@@ -1,6 +1,19 @@
 #include "game_lib/levelFlow/StarCoins.h"
 
-@inc Particles TitleScreen SoundEffects BezierTranslate NotificationStrip GameRoot ClipTools QuelEmitter QuelImage QuelStage Clip TimeMan Util GenericEaser
+#include "game_lib/assets/Particles.h"
+#include "game_lib/assets/TitleScreen.h"
+#include "game_lib/audio/SoundEffects.h"
+#include "game_lib/effects/BezierTranslate.h"
+#include "game_lib/hud/NotificationStrip.h"
+#include "game_lib/root/GameRoot.h"
+#include "game_lib/ui/new_dialogs/ClipTools.h"
+#include "quelmar/QuelEmitter.h"
+#include "quelmar/QuelImage.h"
+#include "quelmar/QuelStage.h"
+#include "runtime/display/Clip.h"
+#include "zqf/TimeMan.h"
+#include "zqf/Util.h"
+#include "zqf/easing/GenericEaser.h"
 
 #include <algorithm>
 
@@ -58,7 +71,7 @@ public:
 
     void flyToBank(const Completion<>& onGone) {
         const auto strip = TitleScreen::getNotificationStrip();
-        const Point bank = parent()->globalToLocal(strip->localToGlobal(strip->getTokensIconPos()));
+        const Point bank = parent()->globalToLocal(strip->getTokensIconPos());
         const Point control{x(), AppBase::ScreenHeight / 2.0};
         make<BezierTranslate>(this, position(), control, control, bank, ARC_SECONDS, GenericEaser::ACCEL,
                               method(this, &Token::land));

@@ -1,6 +1,8 @@
 #include "game_lib/seasons/Seasons.h"
 
-@inc GameRoot RefreshingData zqf/console/Console
+#include "game_lib/root/GameRoot.h"
+#include "game_lib/ui/RefreshingData.h"
+#include "zqf/console/Console.h"
 
 namespace game_lib {
 

@@ -1,6 +1,8 @@
 #include "game_lib/tournament/Tournament.h"
 
-@inc L GameRoot TimeSync
+#include "game_lib/locale/L.h"
+#include "game_lib/root/GameRoot.h"
+#include "zqf/TimeSync.h"
 
 namespace game_lib {
 

@@ -1,6 +1,18 @@
 #include "game_lib/tournament/TournamentEvent.h"
 
-@inc TitleScreen NotificationStrip LocalizedStrings MapWorlds WorldDescriptor WorldPack PlayerItems GameRoot GameSettings LocalStorage TimeSync Util zqf/console/Console
+#include "game_lib/assets/TitleScreen.h"
+#include "game_lib/hud/NotificationStrip.h"
+#include "game_lib/locale/LocalizedStrings.h"
+#include "game_lib/map/MapWorlds.h"
+#include "game_lib/map/WorldDescriptor.h"
+#include "game_lib/map/WorldPack.h"
+#include "game_lib/player/PlayerItems.h"
+#include "game_lib/root/GameRoot.h"
+#include "game_lib/settings/GameSettings.h"
+#include "game_lib/settings/LocalStorage.h"
+#include "zqf/TimeSync.h"
+#include "zqf/Util.h"
+#include "zqf/console/Console.h"
 
 #include <algorithm>
 

@@ -1,7 +1,20 @@
 // Playing the current event: tickets, the free level, prizes, what the player has seen of it, and scores.
 #include "game_lib/tournament/TournamentEvent.h"
 
-@inc EventUtils FriendData FriendsList ScoreDisplay LevelDescriptor WorldDescriptor PlayerItems GameRoot Seasons LocalStorage msg/Common msg/Tournaments zqf/console/Console
+#include "zqf/ClientVersion.h"
+#include "game_lib/analytics/EventUtils.h"
+#include "game_lib/friends/FriendData.h"
+#include "game_lib/friends/FriendsList.h"
+#include "game_lib/hud/ScoreDisplay.h"
+#include "game_lib/map/LevelDescriptor.h"
+#include "game_lib/map/WorldDescriptor.h"
+#include "game_lib/player/PlayerItems.h"
+#include "game_lib/root/GameRoot.h"
+#include "game_lib/seasons/Seasons.h"
+#include "game_lib/settings/LocalStorage.h"
+#include "vux/messages/Common.h"
+#include "vux/messages/Tournaments.h"
+#include "zqf/console/Console.h"
 
 namespace game_lib {
 

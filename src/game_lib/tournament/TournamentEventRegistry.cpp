@@ -1,7 +1,14 @@
 // The events that the server has announced, and which of them is current.
 #include "game_lib/tournament/TournamentEvent.h"
 
-@inc TitleScreen NotificationStrip GameRoot GameSettings LocalStorage game_lib/settings/Settings TimeSync zqf/console/Console
+#include "game_lib/assets/TitleScreen.h"
+#include "game_lib/hud/NotificationStrip.h"
+#include "game_lib/root/GameRoot.h"
+#include "game_lib/settings/GameSettings.h"
+#include "game_lib/settings/LocalStorage.h"
+#include "game_lib/settings/Settings.h"
+#include "zqf/TimeSync.h"
+#include "zqf/console/Console.h"
 
 namespace game_lib {
 

@@ -1,6 +1,12 @@
 #include "game_lib/tournament/TournamentMonitor.h"
 
-@inc GameBoard HUDContainer NewMapManager GameRoot TournamentEvent DialogBase runtime/core/Timer
+#include "game_lib/board/GameBoard.h"
+#include "game_lib/hud/HUDContainer.h"
+#include "game_lib/map/NewMapManager.h"
+#include "game_lib/root/GameRoot.h"
+#include "game_lib/tournament/TournamentEvent.h"
+#include "game_lib/ui/DialogBase.h"
+#include "runtime/core/Timer.h"
 
 namespace game_lib {
 
