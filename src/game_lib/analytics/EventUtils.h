@@ -11,6 +11,7 @@ class LevelDescriptor;
 
 class EventUtils {
 public:
+    static void checkAndLogUACustomEventForLevelCompleted(int) {} // PENDING
     static void logLevelFinished(const std::string&) {} // PENDING
     using Text = const std::string&;
 

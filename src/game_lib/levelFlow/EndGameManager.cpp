@@ -85,7 +85,7 @@ void reportNewBest(int levelId, int stars) {
     const int best = PlayerItems::getLevelStars(levelId);
     if (best == 0)
         EventUtils::checkAndLogUACustomEventForLevelCompleted(levelId);
-    GameServices::submitLeaderboardScore(PlayerItems::getTotalStars() + stars - best, GameSettings::StarsLeaderboardID);
+    GameServices::submitLeaderboardScore(PlayerItems::getTotalStars() + stars - best, "tamblo_stars");
 }
 
 bool isRefusal(const ErrorEvent& error) {

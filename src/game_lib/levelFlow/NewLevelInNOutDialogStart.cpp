@@ -57,7 +57,8 @@ void NewLevelInNOutDialog::startGameAndCleanup() {
 void NewLevelInNOutDialog::startGame(const Ref<LevelDescriptor>& level, bool showInterstitial,
                                      bool firstTimeFirstLevel) {
     _firstTimeFirstLevelFlag = firstTimeFirstLevel;
-    NewMapManager::instance()->onLeaveMap();
+    if (const auto map = NewMapManager::instance())
+        map->onLeaveMap();
     if (showInterstitial)
         PlayHavenInterface::requestContent(GameSettings::PlayHavenPlacement_BeginLevel + std::to_string(level->id));
     Music::setGameMusic(level->world()->music);

@@ -141,7 +141,7 @@ void NewClaimRewardDialog::createDialogElements() {
     const auto icon = addChild(make<QuelImage>(Textures::getPremiumItemIconLargeTexture(_bonusItemId)));
     icon->center();
     icon->setPosition(getElementPosition("inst_upsell"));
-    icon->setScale(GIFT_SCALE * Platform::current().cardPDAdjust);
+    icon->setScale(GIFT_SCALE * Platform::current->cardPDAdjust());
     _giftIcon = icon;
 }
 
