@@ -17,8 +17,8 @@ class zidezaridi;
 
 class Main_Root : public GameRoot {
 public:
-    void loop_ad(int) {} // PENDING
-    void submit_score5() {} // PENDING
+    void loop_ad(int) {}                                                         // PENDING
+    void submit_score5() {}                                                      // PENDING
     static std::string achievementId(const std::string& /*name*/) { return {}; } // PENDING
     static inline Ref<Main_Root> Singleton;
     static inline Ref<Main_Root> me;

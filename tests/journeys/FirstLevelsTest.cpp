@@ -20,14 +20,16 @@ protected:
     explicit Journey(const rig::Options& options = {}) : game(options) {}
 
     Ref<LevelDialog> awaitDialog(int mode) {
-        if (!game.waitUntil([&] { return LevelDialog::instance() && LevelDialog::instance()->dialogMode() == mode; }, 40))
+        if (!game.waitUntil([&] { return LevelDialog::instance() && LevelDialog::instance()->dialogMode() == mode; },
+                            40))
             throw Error(fmt::format("no level dialog of mode {}\n{}", mode, game.outline(4)));
         game.wait(3);
         return LevelDialog::instance();
     }
 
     void awaitBoard(int levelId) {
-        if (!game.waitUntil([&] { return GameRoot::isGameInProgress() && GameRoot::currentBoard()->Level->id == levelId; }))
+        if (!game.waitUntil(
+                [&] { return GameRoot::isGameInProgress() && GameRoot::currentBoard()->Level->id == levelId; }))
             throw Error(fmt::format("level {} did not start\n{}", levelId, game.outline(4)));
     }
 

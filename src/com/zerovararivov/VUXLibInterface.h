@@ -8,8 +8,8 @@ namespace zerovararivov {
 class VUXLibInterface {
 public:
     static bool isSupported() { return true; } // PENDING
-    static void showSupport() {} // PENDING
-    static void rateApp() {} // PENDING
+    static void showSupport() {}               // PENDING
+    static void rateApp() {}                   // PENDING
     using Text = const std::string&;
 
     static inline bool LowMemory = false; // PENDING

@@ -12,7 +12,7 @@ class LevelDescriptor;
 class EventUtils {
 public:
     static void checkAndLogUACustomEventForLevelCompleted(int) {} // PENDING
-    static void logLevelFinished(const std::string&) {} // PENDING
+    static void logLevelFinished(const std::string&) {}           // PENDING
     using Text = const std::string&;
 
     // Name, value, level, category, subcategory, label and data.

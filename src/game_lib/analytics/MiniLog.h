@@ -9,24 +9,24 @@ class GameCard;
 
 class MiniLog : public Object {
 public:
-    int EntryCountFire = 0; // PENDING
-    int EntryCountFlawless = 0; // PENDING
-    int EntryCountFever = 0; // PENDING
-    int NumCardsCleared = 0; // PENDING
-    int NumClubsCleared = 0; // PENDING
-    int NumDiamondsCleared = 0; // PENDING
-    int NumHeartsCleared = 0; // PENDING
-    int NumSpadesCleared = 0; // PENDING
+    int EntryCountFire = 0;                   // PENDING
+    int EntryCountFlawless = 0;               // PENDING
+    int EntryCountFever = 0;                  // PENDING
+    int NumCardsCleared = 0;                  // PENDING
+    int NumClubsCleared = 0;                  // PENDING
+    int NumDiamondsCleared = 0;               // PENDING
+    int NumHeartsCleared = 0;                 // PENDING
+    int NumSpadesCleared = 0;                 // PENDING
     int NumCrabgrassSpecial_CardsCleared = 0; // PENDING
-    int NumSandSpecial_CardsCleared = 0; // PENDING
-    int NumWaterSpecial_CardsCleared = 0; // PENDING
-    int NumRoughSpecial_CardsCleared = 0; // PENDING
-    int HighestCombo = 0; // PENDING
-    void removeRough(int) {}                // PENDING
-    int NumCardsClearedByExplosiveShot = 0; // PENDING
-    int NumCardsClearedBySkyball = 0;       // PENDING
-    int NumCardsClearedByWorm = 0;          // PENDING
-    int NumCardsClearedByLucky = 0;         // PENDING
+    int NumSandSpecial_CardsCleared = 0;      // PENDING
+    int NumWaterSpecial_CardsCleared = 0;     // PENDING
+    int NumRoughSpecial_CardsCleared = 0;     // PENDING
+    int HighestCombo = 0;                     // PENDING
+    void removeRough(int) {}                  // PENDING
+    int NumCardsClearedByExplosiveShot = 0;   // PENDING
+    int NumCardsClearedBySkyball = 0;         // PENDING
+    int NumCardsClearedByWorm = 0;            // PENDING
+    int NumCardsClearedByLucky = 0;           // PENDING
     int NumComboCards = 0;
     int NumCombos = 0;
     int NumSuperCombos = 0;

@@ -1,10 +1,10 @@
 #include "game_lib/levelFlow/EndGameManager.h"
 
-#include "game_lib/gameServices/GameServices.h"
 #include "game_lib/analytics/EventUtils.h"
 #include "game_lib/analytics/MiniLog.h"
 #include "game_lib/board/DrawDeck.h"
 #include "game_lib/board/GameBoard.h"
+#include "game_lib/gameServices/GameServices.h"
 #include "game_lib/hud/LongDrive.h"
 #include "game_lib/hud/ScoreDisplay.h"
 #include "game_lib/login/LoginHelper.h"

@@ -1,6 +1,5 @@
 #include "game_lib/levelFlow/EndGameScoreRollup.h"
 
-#include "vux/messages/Perks.h"
 #include "game_lib/assets/PlacardImages.h"
 #include "game_lib/assets/Textures.h"
 #include "game_lib/audio/Music.h"
@@ -20,6 +19,7 @@
 #include "game_lib/settings/GameSettings.h"
 #include "quelmar/QuelImage.h"
 #include "quelmar/QuelTextRendered.h"
+#include "vux/messages/Perks.h"
 #include "zqf/TimeMan.h"
 #include "zqf/Util.h"
 #include "zqf/easing/GenericEaser.h"
@@ -43,8 +43,9 @@ constexpr double BONUS_TEXT_SIZE = 45;
 class CardFlight : public Object {
 public:
     explicit CardFlight(const Ref<GameCard>& card)
-        : card(card), start(card->position()), startScale(card->scaleX()),
-          end{AppBase::VisibleOffset + AppBase::VisibleWidth - Util::randRange(100, 300), 70},
+        : card(card), start(card->position()),
+          startScale(card->scaleX()), end{AppBase::VisibleOffset + AppBase::VisibleWidth - Util::randRange(100, 300),
+                                          70},
           spin(Util::randRange(360, 720)) {
         TimeMan::frameListen(method(this, &CardFlight::onFrame));
     }
@@ -112,9 +113,9 @@ void EndGameScoreRollup::start(Completion<> onDone, Callback<> onScoreUpdate) {
 }
 
 void EndGameScoreRollup::createPlacard() {
-    _clearedText = addChild(_allCardsCleared ? PlacardImages::buildPlacard(PlacardImages::LevelCleared)
-                                             : PlacardImages::buildDynamicPlacard(
-                                                   LocalizedStrings::toUpperCase(L("OOC_STROKE_OVER"))));
+    _clearedText = addChild(
+        _allCardsCleared ? PlacardImages::buildPlacard(PlacardImages::LevelCleared)
+                         : PlacardImages::buildDynamicPlacard(LocalizedStrings::toUpperCase(L("OOC_STROKE_OVER"))));
     _clearedText->setPosition(0, 10);
     placardBounds = _clearedText->getBounds(this);
 

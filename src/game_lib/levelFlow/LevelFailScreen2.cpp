@@ -1,6 +1,5 @@
 #include "game_lib/levelFlow/LevelFailScreen2.h"
 
-#include "game_lib/storefront/Plus5CardsDialog_v2.h"
 #include "game_lib/analytics/EventUtils.h"
 #include "game_lib/assets/CardImages.h"
 #include "game_lib/audio/SoundEffects.h"
@@ -15,6 +14,7 @@
 #include "game_lib/root/TopBarMessageQueue.h"
 #include "game_lib/settings/GameSettings.h"
 #include "game_lib/settings/Settings.h"
+#include "game_lib/storefront/Plus5CardsDialog_v2.h"
 #include "game_lib/ui/ButtonUtils.h"
 #include "game_lib/ui/StretchableButton.h"
 #include "game_lib/ui/new_dialogs/ClipTools.h"

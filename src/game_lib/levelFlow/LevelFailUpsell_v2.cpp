@@ -124,9 +124,9 @@ void LevelFailUpsell_v2::leaveLevel(void (GameBoard::*exit)()) {
         return;
     giveUp::sting();
     giveUp::groanThen(&SoundEffects::playRandomGrumbletoeFailSounds, closure(this, [this, exit] {
-                          ((*GameRoot::currentBoard()).*exit)();
-                          close();
-                      }));
+        ((*GameRoot::currentBoard()).*exit)();
+        close();
+    }));
 }
 
 void LevelFailUpsell_v2::onAdButtonClicked() {

@@ -1,8 +1,6 @@
 // The dialog's modes, what its buttons do, and closing.
 #include "game_lib/levelFlow/NewLevelInNOutDialog.h"
 
-#include "vux/messages/Perks.h"
-#include "game_lib/ui/new_dialogs/RewardVideoPopup.h"
 #include "game_lib/analytics/EventUtils.h"
 #include "game_lib/assets/Background.h"
 #include "game_lib/assets/TitleScreen.h"
@@ -31,11 +29,13 @@
 #include "game_lib/tournament/TournamentEvent.h"
 #include "game_lib/ui/StretchableButton.h"
 #include "game_lib/ui/new_dialogs/ClipTools.h"
+#include "game_lib/ui/new_dialogs/RewardVideoPopup.h"
 #include "game_lib/ui/new_dialogs/SimpleTextDialogBase.h"
 #include "quelmar/QuelEmitter.h"
 #include "quelmar/QuelImage.h"
 #include "quelmar/QuelTextRendered.h"
 #include "runtime/display/Clip.h"
+#include "vux/messages/Perks.h"
 #include "zqf/TimeMan.h"
 
 namespace game_lib {
@@ -106,9 +106,7 @@ void NewLevelInNOutDialog::show(Completion<>) {
 
 void NewLevelInNOutDialog::createButtons() {
     switch (_dialogMode) {
-    case MODE_BEGIN:
-        _playNowButton = addButton("inst_btn_1", "PLAY_NOW", &Dialog::onClickPlayNow, 1);
-        break;
+    case MODE_BEGIN: _playNowButton = addButton("inst_btn_1", "PLAY_NOW", &Dialog::onClickPlayNow, 1); break;
     case MODE_PAUSE: {
         const char* back = _isTournament ? "BACK" : "BACK_TO_MAP";
         _extraButton = addButton("inst_btn_2a", hasStartedPlaying() ? "ABANDON" : back, &Dialog::onClickAbandon);
@@ -279,11 +277,8 @@ void NewLevelInNOutDialog::handleBack(bool abandon) {
     disableDialog();
     determineOfflineMessage();
     switch (_dialogMode) {
-    case MODE_SUCCEED:
-        return onClickNext();
-    case MODE_BEGIN:
-        backToMap(false);
-        break;
+    case MODE_SUCCEED: return onClickNext();
+    case MODE_BEGIN: backToMap(false); break;
     case MODE_FAIL:
         backToMap(true);
         requestLevelFinishedContent([] { NewMapManager::showDialogs(); });

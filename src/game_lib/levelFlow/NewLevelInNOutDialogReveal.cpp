@@ -118,7 +118,8 @@ void NewLevelInNOutDialog::animateCheck(size_t index, double delay, bool skipAni
     mark->setScale(MARK_START_SCALE);
     mark->alpha = 0;
     afterDelay(delay, [this, mark, index, scale] {
-        GenericEaser::fadeIn(mark, 0.1, 1, closure(this, [this, mark, index, scale] { stampMark(mark, index, scale); }));
+        GenericEaser::fadeIn(mark, 0.1, 1,
+                             closure(this, [this, mark, index, scale] { stampMark(mark, index, scale); }));
     });
 }
 
@@ -176,9 +177,8 @@ void NewLevelInNOutDialog::playAllStarAnimation() {
     for (int star = 1; star <= STARS; ++star) {
         const auto ring = getLightGroup(fmt::format("star_{}", star));
         ring->allLightsOff();
-        ring->quickFlashLights(THREE_STAR_FLASHES, star == STARS
-                                                       ? method(this, &NewLevelInNOutDialog::playStarMarquee)
-                                                       : Completion<>());
+        ring->quickFlashLights(THREE_STAR_FLASHES,
+                               star == STARS ? method(this, &NewLevelInNOutDialog::playStarMarquee) : Completion<>());
     }
 }
 

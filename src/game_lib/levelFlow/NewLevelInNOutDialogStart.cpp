@@ -62,7 +62,8 @@ void NewLevelInNOutDialog::startGame(const Ref<LevelDescriptor>& level, bool sho
     if (showInterstitial)
         PlayHavenInterface::requestContent(GameSettings::PlayHavenPlacement_BeginLevel + std::to_string(level->id));
     Music::setGameMusic(level->world()->music);
-    LevelLayouts::load(level, closure([level](bool loaded) { loaded ? startOnNewBoard(level) : reportMissingLayouts(); }));
+    LevelLayouts::load(level,
+                       closure([level](bool loaded) { loaded ? startOnNewBoard(level) : reportMissingLayouts(); }));
 }
 
 } // namespace game_lib

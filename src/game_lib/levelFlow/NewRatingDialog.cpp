@@ -37,11 +37,13 @@ constexpr double SPIN_DEGREES = 1080;
 NewDialogModList amountEdits() {
     NewDialogModList edits;
     const int quantity = GameSettings::RatingIncentiveBonusQuantity;
-    return quantity > 1 ? edits.setText("inst_cardAmount", fmt::format("x{}", quantity)) : edits.hideElement("inst_cardAmount");
+    return quantity > 1 ? edits.setText("inst_cardAmount", fmt::format("x{}", quantity))
+                        : edits.hideElement("inst_cardAmount");
 }
 
 void logResponse(const char* response) {
-    EventUtils::customEvent("rate_now", 1, "n/a", "marketing", "rate_now_prompt", "n/a", Value::record({{"rate_response", response}}));
+    EventUtils::customEvent("rate_now", 1, "n/a", "marketing", "rate_now_prompt", "n/a",
+                            Value::record({{"rate_response", response}}));
 }
 
 void queueThanks() {
@@ -61,7 +63,8 @@ Ref<StoreInLevelBase> showingStore() {
 
 } // namespace
 
-NewRatingDialog::NewRatingDialog() : NewDialogBase(NewDialogStyle::createDialogStyleFromClip(TEMPLATE, QUESTION_FRAME)) {
+NewRatingDialog::NewRatingDialog()
+    : NewDialogBase(NewDialogStyle::createDialogStyleFromClip(TEMPLATE, QUESTION_FRAME)) {
     setDialogTitle(replaceAll(L("RATINGS_HAVING_FUN"), "^", ""));
 }
 
@@ -100,7 +103,8 @@ void NewRatingDialog::onYes() {
 }
 
 void NewRatingDialog::onNo() {
-    if (GameSettings::UseVuxlibSupport && VUXLibInterface::isSupported() && GameSettings::RatingNotHavingFunURL == GameSettings::SupportURL)
+    if (GameSettings::UseVuxlibSupport && VUXLibInterface::isSupported() &&
+        GameSettings::RatingNotHavingFunURL == GameSettings::SupportURL)
         VUXLibInterface::showSupport();
     else
         System::openUrl(GameSettings::RatingNotHavingFunURL);
@@ -123,7 +127,8 @@ void NewRatingDialog::close(Completion<> onClosed) {
 }
 
 NewClaimRewardDialog::NewClaimRewardDialog()
-    : NewDialogBase(NewDialogStyle::createDialogStyleFromClip(TEMPLATE, THANKS_FRAME)), _bonusItemId(GameSettings::RatingIncentiveBonusItem) {
+    : NewDialogBase(NewDialogStyle::createDialogStyleFromClip(TEMPLATE, THANKS_FRAME)),
+      _bonusItemId(GameSettings::RatingIncentiveBonusItem) {
     setDialogTitle(L("RATINGS_THANK_YOU"));
 }
 
@@ -135,9 +140,12 @@ void NewClaimRewardDialog::prepareDialogElements() {
 void NewClaimRewardDialog::createDialogElements() {
     NewDialogBase::createDialogElements();
     NewDialogModList edits = amountEdits();
-    edits.setText("inst_txt", L("RATINGS_THANKS_FOR_FEEDBACK")).hideElement("inst_upsell").hideElement("inst_tryAgainBtn");
+    edits.setText("inst_txt", L("RATINGS_THANKS_FOR_FEEDBACK"))
+        .hideElement("inst_upsell")
+        .hideElement("inst_tryAgainBtn");
     prepareAndInstallComponent(TEMPLATE, {}, THANKS_FRAME, edits);
-    prepareAndInstallStretchableButton("inst_tryAgainBtn", method(this, &NewClaimRewardDialog::onClickClose), L("CLAIM_GIFT"));
+    prepareAndInstallStretchableButton("inst_tryAgainBtn", method(this, &NewClaimRewardDialog::onClickClose),
+                                       L("CLAIM_GIFT"));
     const auto icon = addChild(make<QuelImage>(Textures::getPremiumItemIconLargeTexture(_bonusItemId)));
     icon->center();
     icon->setPosition(getElementPosition("inst_upsell"));
@@ -167,8 +175,11 @@ void NewClaimRewardDialog::flyGiftToStore() {
     const Point start = layer->globalToLocal(localToGlobal(_giftIcon->position()));
     const Point end = layer->globalToLocal((tile ? tile : Ref<QuelElement>(store))->localToGlobal({}));
     layer->addChild(_giftIcon)->setPosition(start);
-    GenericEaser::scaleTo(_giftIcon, _giftIcon->scaleX() / 2, _giftIcon->scaleY() / 2, SPIN_SECONDS, GenericEaser::LINEAR)->addProp("rotation", 0, SPIN_DEGREES);
-    make<BezierTranslate>(_giftIcon, start, start, end, std::nullopt, FLIGHT_SECONDS, GenericEaser::ACCEL, method(this, &NewClaimRewardDialog::onGiftArrived));
+    GenericEaser::scaleTo(_giftIcon, _giftIcon->scaleX() / 2, _giftIcon->scaleY() / 2, SPIN_SECONDS,
+                          GenericEaser::LINEAR)
+        ->addProp("rotation", 0, SPIN_DEGREES);
+    make<BezierTranslate>(_giftIcon, start, start, end, std::nullopt, FLIGHT_SECONDS, GenericEaser::ACCEL,
+                          method(this, &NewClaimRewardDialog::onGiftArrived));
 }
 
 void NewClaimRewardDialog::onGiftArrived() {

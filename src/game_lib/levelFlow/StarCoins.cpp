@@ -58,7 +58,9 @@ public:
             tweens.push_back(GenericEaser::wiggle(this));
             interactive = true;
         });
-        arc({(start.x + bounce.x) / 2, 0}, bounce, closure(this, [this, end, settle] { arc({end.x, 100}, end, settle); }));
+        arc({(start.x + bounce.x) / 2, 0}, bounce, closure(this, [this, end, settle] {
+                arc({end.x, 100}, end, settle);
+            }));
         tweens.push_back(GenericEaser::scaleBounce(this, 1.25, ARC_SECONDS));
     }
 

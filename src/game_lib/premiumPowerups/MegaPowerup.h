@@ -7,8 +7,8 @@ namespace game_lib {
 
 class MegaPowerup : public Object {
 public:
-    static void setCurrentPurchase(const std::optional<std::string>&) {} // PENDING
-    static void setType(const std::optional<std::string>&) {} // PENDING
+    static void setCurrentPurchase(const std::optional<std::string>&) {}            // PENDING
+    static void setType(const std::optional<std::string>&) {}                       // PENDING
     static std::optional<std::string> getCurrentPurchase() { return std::nullopt; } // PENDING
     static bool isCurrentlyActive() { return false; }                               // PENDING
     static Ref<MegaPowerup> getPowerUp() { return nullptr; }                        // PENDING

@@ -11,10 +11,10 @@ class StoreInLevelItemBase;
 
 class StoreInLevelBase : public QuelElementContainer {
 public:
-    static bool storeUnlocked() { return false; } // PENDING
-    bool isShowing() const { return false; } // PENDING
-    void pauseStoreItemDisplayUpdate(int) {} // PENDING
-    void unpauseStoreItemDisplayUpdate(int, bool) {} // PENDING
+    static bool storeUnlocked() { return false; }                                                    // PENDING
+    bool isShowing() const { return false; }                                                         // PENDING
+    void pauseStoreItemDisplayUpdate(int) {}                                                         // PENDING
+    void unpauseStoreItemDisplayUpdate(int, bool) {}                                                 // PENDING
     Point getPolePosition() const { return {}; }                                                     // PENDING
     void showPowerup(int, Completion<> onDone = {}) { onDone(); }                                    // PENDING
     Ref<StoreInLevelItemBase> getStoreItemInPolePosition() const { return nullptr; }                 // PENDING

@@ -1,7 +1,6 @@
 // Playing the current event: tickets, the free level, prizes, what the player has seen of it, and scores.
 #include "game_lib/tournament/TournamentEvent.h"
 
-#include "zqf/ClientVersion.h"
 #include "game_lib/analytics/EventUtils.h"
 #include "game_lib/friends/FriendData.h"
 #include "game_lib/friends/FriendsList.h"
@@ -14,6 +13,7 @@
 #include "game_lib/settings/LocalStorage.h"
 #include "vux/messages/Common.h"
 #include "vux/messages/Tournaments.h"
+#include "zqf/ClientVersion.h"
 #include "zqf/console/Console.h"
 
 namespace game_lib {

@@ -33,7 +33,8 @@ void TournamentEvent::init(const Value& events) {
         TitleScreen::getNotificationStrip()->updateTournament();
 }
 
-std::vector<Handle> TournamentEvent::findEventsMeetingCriteria(const std::function<bool(const TournamentEvent&)>& test) {
+std::vector<Handle>
+TournamentEvent::findEventsMeetingCriteria(const std::function<bool(const TournamentEvent&)>& test) {
     std::vector<Handle> found;
     for (const auto& [eventId, event] : EventsByID)
         if (test(*event))
@@ -116,7 +117,8 @@ bool TournamentEvent::hasPlayerQualifiedForEvents() {
     if (Settings::hasSeenInfo(Settings::INFO_EVENT_QUALIFY))
         return true;
     Console::info("Qualifying player for events");
-    const auto open = findEventsMeetingCriteria([](const auto& event) { return event.canQualify() && !event.isPast(); });
+    const auto open =
+        findEventsMeetingCriteria([](const auto& event) { return event.canQualify() && !event.isPast(); });
     if (open.empty())
         return false;
     Console::info(fmt::format("Player Qualified for event {}", open.front()->id));

@@ -95,7 +95,8 @@ void GenericRewardScreen::createDialogElements() {
     for (const char* slot : {"inst_present", "inst_button", "inst_smallPrize", "inst_count"})
         edits.hideElement(slot);
     prepareAndInstallComponent(TEMPLATE, "inst_eventSplash", 1, edits);
-    prepareAndInstallStretchableButton("inst_button", method(this, &GenericRewardScreen::onClickGimme), _buttonText, {.jump = true});
+    prepareAndInstallStretchableButton("inst_button", method(this, &GenericRewardScreen::onClickGimme), _buttonText,
+                                       {.jump = true});
     prepareAndInstallComponent("link_presentOpenFront", "inst_present");
     if (_prize.quantity > 1)
         prepareAndInstallTextBox("inst_count", "link_event_miniPrize_count", {fmt::format("x{}", _prize.quantity)});
@@ -138,11 +139,13 @@ bool GenericRewardScreen::revealCounter() {
 GenericRewardScreen::Flight GenericRewardScreen::planFlight(Point start) const {
     const auto onLayer = [](Point global) { return GameRoot::GameStage->getLayerTop()->globalToLocal(global); };
     const Kind kind = kindOf(_prize.item);
-    Flight flight = kind == Kind::Lives     ? Flight{1.5, onLayer(topBar().getLivesIconsPos()), 350, 0.6}
-                    : kind == Kind::Coins   ? Flight{0.6, onLayer(topBar().getTokensIconPos()) - Point{5, 5}, 80, 0.55}
-                    : kind == Kind::Tickets ? Flight{0.6, onLayer(topBar().getTicketsIconsPos()) - Point{5, 5}, 0, 0.55}
-                                            : Flight{1, {AppBase::VisibleWidth * 0.8, AppBase::ScreenHeight + 200.0}, 1440, 0.5};
-    flight.control = {std::min(flight.target.x + 100, start.x), kind == Kind::Other ? AppBase::ScreenHeight / 2.0 : flight.target.y};
+    Flight flight = kind == Kind::Lives   ? Flight{1.5, onLayer(topBar().getLivesIconsPos()), 350, 0.6}
+                    : kind == Kind::Coins ? Flight{0.6, onLayer(topBar().getTokensIconPos()) - Point{5, 5}, 80, 0.55}
+                    : kind == Kind::Tickets
+                        ? Flight{0.6, onLayer(topBar().getTicketsIconsPos()) - Point{5, 5}, 0, 0.55}
+                        : Flight{1, {AppBase::VisibleWidth * 0.8, AppBase::ScreenHeight + 200.0}, 1440, 0.5};
+    flight.control = {std::min(flight.target.x + 100, start.x),
+                      kind == Kind::Other ? AppBase::ScreenHeight / 2.0 : flight.target.y};
     return flight;
 }
 
@@ -166,8 +169,10 @@ void GenericRewardScreen::animateReward() {
             GenericEaser::fadeOut(flown, BURST_SECONDS);
             onLanding(_prize.quantity / icons, k == icons - 1);
         };
-        GenericEaser::scaleTo(holder, flight.shrink, flight.shrink, seconds, GenericEaser::LINEAR)->addProp("rotation", 0, flight.turn);
-        make<BezierTranslate>(holder, start, flight.control, flight.target, std::nullopt, seconds, GenericEaser::ACCEL, closure(this, arrive));
+        GenericEaser::scaleTo(holder, flight.shrink, flight.shrink, seconds, GenericEaser::LINEAR)
+            ->addProp("rotation", 0, flight.turn);
+        make<BezierTranslate>(holder, start, flight.control, flight.target, std::nullopt, seconds, GenericEaser::ACCEL,
+                              closure(this, arrive));
     }
     SoundEffects::play("cheer");
 }

@@ -44,11 +44,11 @@ public:
     void hop(Point bounce, Point end) {
         swell(1.25);
         moveAlong({(x() + bounce.x) / 2, 0}, bounce, closure(this, [this, end] {
-            moveAlong({end.x, SECOND_HOP_Y}, end, closure(this, [this] {
-                GenericEaser::wiggle(this);
-                interactive = true;
-            }));
-        }));
+                      moveAlong({end.x, SECOND_HOP_Y}, end, closure(this, [this] {
+                                    GenericEaser::wiggle(this);
+                                    interactive = true;
+                                }));
+                  }));
     }
 
     void flyToBank(double delay, const Callback<>& onArrival) {
@@ -68,7 +68,8 @@ public:
 
 private:
     void moveAlong(Point control, Point end, const Callback<>& onDone) {
-        move = make<BezierTranslate>(this, position(), control, end, std::nullopt, MOVE_SECONDS, GenericEaser::LINEAR, onDone);
+        move = make<BezierTranslate>(this, position(), control, end, std::nullopt, MOVE_SECONDS, GenericEaser::LINEAR,
+                                     onDone);
     }
 
     void swell(double peak) {
@@ -79,7 +80,8 @@ private:
     void takeOff() {
         const Point control{x(), AppBase::ScreenHeight / 2.0};
         const Point counter = parent()->globalToLocal(TitleScreen::getNotificationStrip()->getTokensIconPos());
-        move = make<BezierTranslate>(this, position(), control, control, counter, MOVE_SECONDS, GenericEaser::ACCEL, onBanked);
+        move = make<BezierTranslate>(this, position(), control, control, counter, MOVE_SECONDS, GenericEaser::ACCEL,
+                                     onBanked);
         swell(1.5);
     }
 
@@ -103,8 +105,10 @@ void NewFeatureDialog::flyIcon(Point endPos, double animTime, double endRotation
         animateDialogOut({});
         GameRoot::removeBlurOverlay(!_closeOpenDialogs);
         _supressRemoveBlur = true;
-        GenericEaser::scaleTo(_icon, endScale, endScale, animTime / 3, GenericEaser::ACCEL)->addProp("rotation", _icon->rotation(), endRotation);
-        make<BezierTranslate>(_icon, start, middle, endPos, std::nullopt, animTime / 3, GenericEaser::ACCEL, closure(this, arrive));
+        GenericEaser::scaleTo(_icon, endScale, endScale, animTime / 3, GenericEaser::ACCEL)
+            ->addProp("rotation", _icon->rotation(), endRotation);
+        make<BezierTranslate>(_icon, start, middle, endPos, std::nullopt, animTime / 3, GenericEaser::ACCEL,
+                              closure(this, arrive));
     };
     GenericEaser::wiggle(_icon, WIGGLE_DEGREES, animTime / 2);
     GenericEaser::scaleTo(_icon, ICON_SWELL, ICON_SWELL, animTime / 2, GenericEaser::BOUNCE);
@@ -132,11 +136,13 @@ void NewFeatureDialog::spawnTokensAt(Point origin, double direction, int numToke
     }
 }
 
-void NewFeatureDialog::addToken(double delay, Point startPoint, Point bouncePoint, Point endPoint, int incrementFactor) {
+void NewFeatureDialog::addToken(double delay, Point startPoint, Point bouncePoint, Point endPoint,
+                                int incrementFactor) {
     const auto spawn = [=, this] {
         if (isClosing())
             return;
-        const auto token = topLayer()->addChild(_tokensContainer.emplace_back(make<Token>(_tokenTexture, incrementFactor)));
+        const auto token =
+            topLayer()->addChild(_tokensContainer.emplace_back(make<Token>(_tokenTexture, incrementFactor)));
         token->setPosition(startPoint);
         token->addEventListener(MouseEvent::CLICK, method(this, &NewFeatureDialog::onClickToken));
         token->hop(bouncePoint, endPoint);

@@ -22,7 +22,8 @@ protected:
     void animateDialogOut(Completion<> onHidden) override;
 
     // `endPos` is in the space of the dialog's parent.
-    void flyIcon(Point endPos, double animTime = 1, double endRotation = 0, double endScale = 0.5, double bezierProj = 0.5);
+    void flyIcon(Point endPos, double animTime = 1, double endRotation = 0, double endScale = 0.5,
+                 double bezierProj = 0.5);
 
     // The direction is in degrees: 0 is right, and 90 down.
     void spawnTokensAt(Point origin, double direction, int numTokens, int maxTokens = 5, double delayStep = 0.5);
