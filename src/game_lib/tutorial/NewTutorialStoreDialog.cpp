@@ -6,6 +6,7 @@
 #include "game_lib/player/PlayerItems.h"
 #include "game_lib/player/PremiumItems.h"
 #include "game_lib/root/GameRoot.h"
+#include "game_lib/storefront/FreePowerupContainer.h"
 #include "game_lib/storefront/StoreInLevelBase.h"
 #include "game_lib/storefront/StoreInLevelItemBase.h"
 #include "runtime/display/Stage.h"
@@ -41,7 +42,7 @@ void NewTutorialStoreDialog::showDialog(const std::string& text, Completion<> on
 
 void NewTutorialStoreDialog::showDialogOnFreePowerup(const std::string& text, QuelElement* element,
                                                      Completion<> onClose) {
-    const Ref<QuelElement> slot = element ? Ref<QuelElement>(element) : currentStore()->getFreePowerupSlot();
+    const Ref<QuelElement> slot = element ? element : currentStore()->getFreePowerupSlot().get();
     open(text, slot, slot->parent()->localToGlobal(slot->position()), ABOVE_FREE_SLOT, false, std::move(onClose));
 }
 

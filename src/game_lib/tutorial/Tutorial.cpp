@@ -235,9 +235,9 @@ bool teachOne(GameBoard& board) {
 // Swallows the taps on the store bar to the right of its first tile.
 Ref<QuelElement> blockOtherTiles(const StoreInLevelBase& store) {
     const auto tile = store.getStoreItemInPolePosition();
-    if (!tile || !tile->iconTexture())
+    if (!tile)
         return nullptr;
-    const Point icon{tile->iconTexture()->Width(), tile->iconTexture()->Height()};
+    const Point icon{tile->itemWidth(), tile->itemHeight()};
     const Point pole = GameRoot::GameStage->getLayerBase()->globalToLocal(store.getPolePosition());
     const auto blocker = make<QuelTarget>(AppBase::VisibleWidth - pole.x, icon.y);
     blocker->setPosition(pole.x + icon.x / 2, pole.y - icon.y / 2);
