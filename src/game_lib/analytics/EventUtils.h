@@ -25,7 +25,7 @@ public:
     static std::string powerupNameToEventName(Text name) { return name; }                              // PENDING
     static Value addTournamentData(const Ref<GameBoard>&, const Value& data) { return data; }          // PENDING
     static void logLevelStart(Text) {}                                                                 // PENDING
-    static void sendItemRemovedEvent(int) {}                                                           // PENDING
+    static void sendItemRemovedEvent(int, const Value& = {}) {}                                        // PENDING
     static std::string nameFromPrizeForEvent(const Ref<msg::Prize>&) { return ""; }                    // PENDING
 };
 

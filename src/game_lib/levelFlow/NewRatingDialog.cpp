@@ -58,7 +58,7 @@ void queueThanksWhenRunning() {
 
 Ref<StoreInLevelBase> showingStore() {
     const auto board = GameRoot::currentBoard();
-    return board && !board->GameOver && board->Store && board->Store->isShowing() ? board->Store : nullptr;
+    return board && !board->GameOver && board->Store && board->Store->showing() ? board->Store : nullptr;
 }
 
 } // namespace

@@ -7,6 +7,8 @@ namespace game_lib {
 
 class BundleDialog_v2 {
 public:
+    static bool isShowing() { return false; }                                                            // PENDING
+    static void showCurrent(const std::string&, const std::string&, Completion<> onClose) { onClose(); } // PENDING
     // The completions are for its close, a purchase and its arrival. None is called when there is no offer.
     static bool introduce(Completion<> = {}, Completion<> = {}, Completion<> = {}, bool /*queue*/ = false) {
         return false;

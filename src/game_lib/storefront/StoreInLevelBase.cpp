@@ -62,7 +62,7 @@ Store::ItemText itemText(int itemId, std::string_view suffix) {
     const auto item = PremiumItems::getItem(itemId);
     if (!item)
         return std::nullopt;
-    const std::string key = fmt::format("ITEM_{}{}", toUpper(item->name()), suffix);
+    const std::string key = fmt::format("ITEM_{}{}", asciiUpper(item->name()), suffix);
     return L.has(key) ? Store::ItemText(L(key)) : std::nullopt;
 }
 

@@ -137,8 +137,7 @@ protected:
 
 private:
     void initPurchaseFunctions();
-    template <class Powerup>
-    void arm();
+    void arm(int itemId);
     void startXRay();
     void setGameInput(bool on);
 

@@ -3,15 +3,7 @@
 #include "game_lib/board/GameCard.h"
 #include "game_lib/hud/CardFrame.h"
 #include "game_lib/player/PremiumItems.h"
-#include "game_lib/premiumPowerups/AntiSpecial_Card.h"
-#include "game_lib/premiumPowerups/Bullseye.h"
-#include "game_lib/premiumPowerups/DeFuser.h"
-#include "game_lib/premiumPowerups/Flipside.h"
-#include "game_lib/premiumPowerups/GreatShot.h"
-#include "game_lib/premiumPowerups/Mega.h"
-#include "game_lib/premiumPowerups/Shuffle.h"
-#include "game_lib/premiumPowerups/ZeredusWild.h"
-#include "game_lib/premiumPowerups/Zovavezi.h"
+#include "game_lib/premiumPowerups/PremiumPowerupBase.h"
 #include "game_lib/root/GameRoot.h"
 #include "game_lib/storefront/StoreInLevelBase.h"
 #include "game_lib/storefront/StoreInLevelItemBase.h"
@@ -22,31 +14,26 @@ namespace game_lib {
 
 using Store = StoreInLevelBase;
 
-template <class Powerup>
-void Store::arm() {
-    const auto powerup = make<Powerup>();
-    CurrPowerup = powerup;
-    powerup->start();
+void Store::arm(int itemId) {
+    CurrPowerup = PremiumPowerupBase::create(itemId);
+    if (CurrPowerup)
+        CurrPowerup->start();
 }
 
 void Store::initPurchaseFunctions() {
-    PurchaseFunctions = {
-        {PremiumItems::ITEMID_ZOVAVEZI, method(this, &Store::arm<Zovavezi>)},
-        {PremiumItems::ITEMID_XRAY, method(this, &Store::startXRay)},
-        {PremiumItems::ITEMID_DEFUSER, method(this, &Store::arm<DeFuser>)},
-        {PremiumItems::ITEMID_SHUFFLE, method(this, &Store::arm<Shuffle>)},
-        {PremiumItems::ITEMID_ANTISPECIAL_CARD, method(this, &Store::arm<AntiSpecial_Card>)},
-        {PremiumItems::ITEMID_FLIPSIDE, method(this, &Store::arm<Flipside>)},
-        {PremiumItems::ITEMID_MEGA, method(this, &Store::arm<Mega>)},
-        {PremiumItems::ITEMID_JOKER, method(this, &Store::arm<ZeredusWild>)},
-        {PremiumItems::ITEMID_BULLSEYE, method(this, &Store::arm<Bullseye>)},
-        {PremiumItems::ITEMID_GREATSHOT, method(this, &Store::arm<GreatShot>)},
-    };
+    using P = PremiumItems;
+    for (const int itemId :
+         {P::ITEMID_ZOVAVEZI, P::ITEMID_DEFUSER, P::ITEMID_SHUFFLE, P::ITEMID_ANTISPECIAL_CARD, P::ITEMID_FLIPSIDE,
+          P::ITEMID_MEGA, P::ITEMID_JOKER, P::ITEMID_BULLSEYE, P::ITEMID_GREATSHOT})
+        PurchaseFunctions[itemId] = closure(this, [this, itemId] { arm(itemId); });
+    PurchaseFunctions[P::ITEMID_XRAY] = method(this, &Store::startXRay);
 }
 
 void Store::startXRay() {
     constexpr double XRAY_DELAY = 0.4;
-    const auto activate = [this] { GameRoot::currentBoard()->_cardFrame->xRayStart(method(this, &Store::enableStore)); };
+    const auto activate = [this] {
+        GameRoot::currentBoard()->_cardFrame->xRayStart(method(this, &Store::enableStore));
+    };
     TimeMan::callAfter(closure(this, activate), XRAY_DELAY);
 }
 

@@ -53,7 +53,8 @@ void moveAboveCardFrame(const Ref<QuelElement>& element) {
     if (!board || !board->CardStage)
         return;
     moveTo(*board->CardStage, element);
-    if (const int index = board->_cardFrame ? board->CardStage->getChildIndex(board->_cardFrame->front) : -1; index >= 0)
+    if (const int index = board->_cardFrame ? board->CardStage->getChildIndex(board->_cardFrame->front) : -1;
+        index >= 0)
         board->CardStage->setChildIndex(element, index + 1);
 }
 

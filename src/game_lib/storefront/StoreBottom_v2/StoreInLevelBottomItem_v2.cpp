@@ -102,7 +102,8 @@ void Tile::buildStack(const Ref<QuelTexture>& picture) {
 void Tile::buildAddQuantitySign() {
     signPlace = {-25 + Util::randRange(-SUBSIGN_OFFSET / 4, SUBSIGN_OFFSET / 4),
                  -40 + Util::randRange(-SUBSIGN_OFFSET / 2, SUBSIGN_OFFSET / 2)};
-    AddQuantitySign = addCentred(*IconContainer, Textures::Store->getTexture("inst_plus"), {signPlace.x, SUBSIGN_START_Y});
+    AddQuantitySign =
+        addCentred(*IconContainer, Textures::Store->getTexture("inst_plus"), {signPlace.x, SUBSIGN_START_Y});
     AddQuantitySign->setScale(0.65);
     AddQuantitySign->setRotation(Util::randRange(-1, 1));
 }
@@ -218,7 +219,8 @@ void Tile::showAddQuantitySign() {
 
 void Tile::hideAddQuantitySign() {
     if (AddQuantitySign)
-        slide(AddQuantitySignAnim, AddQuantitySign, {signPlace.x, SUBSIGN_START_Y}, SIGN_DROP_TIME, GenericEaser::ACCEL);
+        slide(AddQuantitySignAnim, AddQuantitySign, {signPlace.x, SUBSIGN_START_Y}, SIGN_DROP_TIME,
+              GenericEaser::ACCEL);
 }
 
 void Tile::setAttention(bool on, bool force) {

@@ -210,7 +210,8 @@ void Bar::onScroll() {
     for (const auto& tile : tiles())
         if (std::ranges::count(leavingTiles, tile) == 0)
             squeeze(*tile, 1);
-    while (!settleFirstTile()) {}
+    while (!settleFirstTile()) {
+    }
 }
 
 // False when a tile has wrapped round instead, so that another is first now.
