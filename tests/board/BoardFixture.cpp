@@ -44,6 +44,7 @@ BoardTest::BoardTest(const rig::Options& options) : game(options) {
     game.bootIntoGame();
     MapWorlds::MaxLevelID = std::max(MapWorlds::MaxLevelID, LEVEL + 1);
     PlayerItems::updateCurrentLevelID();
+    GameSettings::ShowChallengeInfo = false;
     GameSettings::PowerupDropProbs = {Value::list()};
 }
 

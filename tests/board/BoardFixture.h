@@ -30,7 +30,7 @@ Value layoutDocument(const Slots& slots, const std::vector<int>& pileTop = {});
 class BoardTest : public testing::Test {
 protected:
     // No lesson or unlock belongs to this level.
-    static constexpr int LEVEL = 40;
+    static constexpr int LEVEL = 43;
 
     explicit BoardTest(const rig::Options& options = {});
 

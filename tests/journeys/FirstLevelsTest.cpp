@@ -1,5 +1,6 @@
 #include "game_lib/board/DrawDeck.h"
 #include "game_lib/levelFlow/LevelFailScreen2.h"
+#include "game_lib/levelFlow/LevelFailUpsell_v2.h"
 #include "game_lib/levelFlow/NewLevelInNOutDialog.h"
 #include "game_lib/map/LevelDescriptor.h"
 #include "game_lib/map/NewMapManager.h"
@@ -84,6 +85,9 @@ TEST_F(WideJapaneseJourney, BackPausesALevelAndAbandoningItCostsTheLife) {
     awaitDialog(LevelDialog::MODE_PAUSE);
     game.screenshot("level_paused");
     game.tap("inst_btn_2a");
+    awaitDialog(LevelDialog::MODE_FAIL);
+    game.screenshot("level_failed");
+    game.back();
     ASSERT_TRUE(game.waitUntil([] { return NewMapManager::mapShowing() && !GameRoot::isGameInProgress(); }));
     game.wait(3);
     game.screenshot("level_abandoned");
@@ -96,7 +100,7 @@ TEST_F(Journey, RunningOutOfCardsOffersARestart) {
     playFromTheMap(5);
     const Ref<GameBoard> board = GameRoot::currentBoard();
     rig::Bot bot(game);
-    for (int second = 0; second < 90 && !game.find<LevelFailScreen2>(); ++second) {
+    for (int second = 0; second < 90 && !game.find<LevelFailUpsell_v2>(); ++second) {
         bot.whenBlocked(game);
         game.tap(game.design(GameBoard::DRAW_X, GameBoard::DECK_Y));
         game.wait(1);
@@ -105,8 +109,10 @@ TEST_F(Journey, RunningOutOfCardsOffersARestart) {
     }
     game.wait(2);
     game.screenshot("level_out_of_cards");
-    game.tap("inst_retryButton");
-    EXPECT_TRUE(game.waitUntil([&] { return GameRoot::currentBoard() != board || LevelDialog::instance(); }));
+    game.back();
+    game.waitFor<LevelFailScreen2>();
     game.wait(3);
-    game.screenshot("level_restarted");
+    game.screenshot("level_out_of_cards_bar");
+    game.tap("inst_retryButton");
+    EXPECT_TRUE(game.waitUntil([&] { return GameRoot::currentBoard() != board && GameRoot::isGameInProgress(); }));
 }

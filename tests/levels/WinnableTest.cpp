@@ -13,7 +13,7 @@ TEST_P(Winnable, TheBotWinsWithinTenSeeds) {
     game.savePlayer(1);
     for (int seed = 1; seed <= SEEDS; ++seed) {
         const auto outcome = rig::FirstAttempt::play(game, GetParam(), seed).outcome;
-        ASSERT_NE(outcome, rig::Bot::Outcome::Stuck) << "seed " << seed;
+        ASSERT_NE(outcome, rig::Bot::Outcome::Stuck) << "seed " << seed << "\n" << game.outline(3);
         if (outcome == rig::Bot::Outcome::Won)
             return;
     }

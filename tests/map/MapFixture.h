@@ -31,7 +31,6 @@ struct MapFixture : rig::Game {
         }
         NewMapManager::closeLevelSummary();
         DialogBase::closeAll();
-        TitleScreen::showFooter();
         wait(1.5);
     }
 

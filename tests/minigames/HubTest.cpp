@@ -24,7 +24,6 @@ protected:
         game.savePlayer(3, COINS);
         game.bootIntoGame(true);
         game.tap(game.waitFor<DailyCheckIn>()->get("closeButton2"));
-        game.root->start_ads2();
         game.root->maxlev = 2;
         game.root->add_game();
     }

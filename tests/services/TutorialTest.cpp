@@ -38,7 +38,8 @@ class HazardLessons : public Lessons, public testing::WithParamInterface<std::pa
 } // namespace
 
 TEST_F(Lessons, OnlyTheShownCardEndsTheFirstLessonAndAnIdlePlayerThenGetsAPointer) {
-    start(1);
+    game.bootIntoGame();
+    board = game.waitFor<GameBoard>();
     const CardList lifted = awaitLesson();
     game.screenshot("tutorial_hilo");
     ASSERT_EQ(lifted.size(), 1u);

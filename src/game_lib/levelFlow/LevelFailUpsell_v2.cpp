@@ -136,16 +136,15 @@ void LevelFailUpsell_v2::onAdButtonClicked() {
     close();
 }
 
-void LevelFailUpsell_v2::onClickClose(Event& event) {
-    NewDialogBase::onClickClose(event);
-    if (const auto board = GameRoot::currentBoard(); board && !board->GameOver && board->Draw->length() == 0)
-        board->showLevelFailMini();
-}
-
 void LevelFailUpsell_v2::close(Completion<> onClosed) {
     if (Dialog == this)
         Dialog = nullptr;
+    const bool staying = !isClosing() && interactive;
     NewDialogBase::close(std::move(onClosed));
+    // However it was closed, a player who is still out of cards needs a way on.
+    const auto board = GameRoot::currentBoard();
+    if (staying && board && !board->GameOver && board->Draw->length() == 0)
+        board->showLevelFailMini();
 }
 
 } // namespace game_lib

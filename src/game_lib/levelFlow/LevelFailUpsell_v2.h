@@ -28,7 +28,6 @@ public:
 protected:
     void prepareDialogElements() override;
     void createDialogElements() override;
-    void onClickClose(Event& event) override;
 
     virtual std::optional<std::string> getTip() const { return std::nullopt; }
     virtual std::string getBodyText() const;
