@@ -79,7 +79,11 @@ void Game::bootIntoGame(bool keepCheckIn) {
 
 Ref<GameBoard> Game::startLevel(int levelId) {
     constexpr double MAP_CLOSING_TIME = 1.5;
+    constexpr double ENTRY_TIME = 3;
     bootIntoGame();
+    // The first entry opens a level, or its dialog, by itself a moment later.
+    if (!std::exchange(enteredByItself, true))
+        std::ignore = waitUntil([] { return GameRoot::isGameInProgress() || DialogBase::isActive(); }, ENTRY_TIME);
     const Ref<LevelDescriptor> level = MapWorlds::getLevelByID(levelId);
     if (!level)
         throw Error("there is no level " + std::to_string(levelId));

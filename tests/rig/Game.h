@@ -33,6 +33,8 @@ public:
 
 private:
     void reachState(const char* what, const std::function<bool()>& condition);
+
+    bool enteredByItself = false;
 };
 
 } // namespace rig

@@ -148,7 +148,7 @@ void EndGameManager::deliver(const Ref<msg::GameEnd>& record, const Value& saved
         const ErrorEvent offline(ErrorEvent::IO_ERROR);
         Console::info("EndGameReply error ioError 0");
         if (GameRoot::netAvailable() && !LoginHelper::isLoggedIn() &&
-            PlayerItems::getCurrentLevelID() >= GameSettings::GuestLoginLevelThreshold)
+            PlayerItems::getCurrentLevelID() >= static_cast<int>(GameSettings::GuestLoginLevelThreshold))
             GameRoot::Singleton->refreshAfterSleep(true);
         return onReply(&offline);
     }
