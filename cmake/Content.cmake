@@ -60,3 +60,5 @@ tamblo_copy_content(clips clips)
 tamblo_copy_content(kit kit)
 
 install(DIRECTORY ${TAMBLO_DATA_DIR}/ DESTINATION share/tamblo)
+install(FILES ${TAMBLO_DATA_DIR}/icon.png DESTINATION share/icons/hicolor/256x256/apps RENAME tamblo.png)
+install(FILES ${TAMBLO_CONTENT_DIR}/tamblo.desktop DESTINATION share/applications)
