@@ -69,6 +69,7 @@ Ref<Sprite> makeSplash(int width, int height) {
 
 Main_Root::Main_Root() {
     me = this;
+    startShop();
     bindShellButtons();
     start_ads();
     init_share();

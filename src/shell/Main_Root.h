@@ -48,6 +48,9 @@ public:
     // The publisher's hooks
     void start_ads2();
     void add_game();
+    // The billing client's grants. `onSaved` runs once the coins are credited and saved.
+    void store_spell_ok(int index, Completion<> onSaved = {});
+    void store_levelpack_ok();
     void checkDailyCheckIn(bool start_check = false);
     void showInterstitial() {}                                                  // PENDING
     void showRewardedVideoAd1() {}                                              // PENDING
@@ -70,7 +73,7 @@ public:
     bool googlePurchaseInProgress = false;
     // The highest level number won; it opens the minigame hub.
     int maxlev = 1;
-    // False once the ad-removal pack has been bought in this run.
+    // False once the ad-removal pack has been bought.
     bool store_showad = true;
 
 protected:
@@ -81,6 +84,7 @@ private:
     void start_ads() {}  // PENDING
     void init_share() {} // PENDING
 
+    void startShop();
     void initNetworkedComponents();
     void onRaveAndNetInitted();
     void checkIdealFrameRate();

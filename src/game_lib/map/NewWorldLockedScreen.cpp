@@ -82,7 +82,7 @@ private:
 NewWorldLockedScreen::NewWorldLockedScreen(const Ref<LevelDescriptor>& level)
     : NewDialogBase(NewDialogStyle::createDialogStyleFromClip(TEMPLATE)), level(level),
       productKey(fmt::format("world-unlock-{}", level->worldID)), product(InAppPurchase::getProductBySKU(productKey)),
-      pricedInCoins(!product || product->tokenPrice > 0),
+      pricedInCoins(!product || product->tokenPrice() > 0),
       starsNeeded(level->unlockStars() - PlayerItems::getTotalStars()) {
     _instance = this;
     setDialogTitle(L("WORLD_LOCKED"));
@@ -126,7 +126,7 @@ void NewWorldLockedScreen::createDialogElements() {
 std::string NewWorldLockedScreen::priceText() const {
     if (!product)
         return L("UNAVAILABLE");
-    return pricedInCoins ? Util::numberFormat(product->tokenPrice) : product->localizedPrice;
+    return pricedInCoins ? Util::numberFormat(product->tokenPrice()) : product->localizedPrice();
 }
 
 void NewWorldLockedScreen::goEarnStars() {

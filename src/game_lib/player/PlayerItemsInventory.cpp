@@ -147,7 +147,7 @@ void PlayerItems::addPurchase(const std::string& sku, bool shouldSave) {
     const auto product = InAppPurchase::getProductBySKU(sku);
     if (!product || product == InAppPurchase::InvalidProduct)
         return;
-    removeBucks(product->tokenPrice);
+    removeBucks(product->tokenPrice());
     Purchases[std::to_string(toInt64(now()))] = sku;
     if (shouldSave)
         save();

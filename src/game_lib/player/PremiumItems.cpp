@@ -180,7 +180,7 @@ std::string PremiumItems::getPriceString(int itemId, int tier) {
     if (getPriceCurrency(itemId) != Currency::IAP)
         return Util::numberFormat(getPrice(itemId, tier));
     const auto product = InAppPurchase::getProductBySKU(getItem(itemId)->sku());
-    return product && product != InAppPurchase::InvalidProduct ? product->localizedPrice : "";
+    return product && product != InAppPurchase::InvalidProduct ? product->localizedPrice() : "";
 }
 
 bool PremiumItems::isOnSale(int itemId) {
