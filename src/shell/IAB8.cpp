@@ -17,7 +17,8 @@ constexpr const char* NO_ADS = "no_ads";
 constexpr double RETRY_MILLISECONDS = 250;
 
 bool holdsProduct(const Value& inventory, const std::string& productId) {
-    return std::ranges::any_of(inventory.items(), [&](const Value& entry) { return entry["productId"] == Value(productId); });
+    return std::ranges::any_of(inventory.items(),
+                               [&](const Value& entry) { return entry["productId"] == Value(productId); });
 }
 
 } // namespace
@@ -44,7 +45,9 @@ void IAB8::setup() {
         productIds_ = {"bag1", "bag2", "chest1", "chest2", NO_ADS};
     store->onPurchasesUpdated = method(this, &IAB8::onPurchasesUpdated);
     store->onPurchaseFailed = method(this, &IAB8::onPurchaseFailed);
-    store->setup(store->supportsAlternativeService() ? PackBilling::Service::Alternative : PackBilling::Service::Primary, method(this, &IAB8::onSetUp));
+    store->setup(store->supportsAlternativeService() ? PackBilling::Service::Alternative
+                                                     : PackBilling::Service::Primary,
+                 method(this, &IAB8::onSetUp));
 }
 
 void IAB8::onSetUp() {

@@ -7,6 +7,7 @@
 namespace game_lib {
 
 class GameBoard;
+class InAppProduct;
 class LevelDescriptor;
 
 class EventUtils {
@@ -24,6 +25,8 @@ public:
     static std::string getCurrentLevelID() { return "0"; }                                             // PENDING
     static std::string powerupNameToEventName(Text name) { return name; }                              // PENDING
     static Value addTournamentData(const Ref<GameBoard>&, const Value& data) { return data; }          // PENDING
+    static void logPurchaseComplete(const InAppProduct*, Text, Text, Text) {}                          // PENDING
+    static void logPurchaseFailed(const InAppProduct*) {}                                              // PENDING
     static void logLevelStart(Text) {}                                                                 // PENDING
     static void sendItemRemovedEvent(int, const Value& = {}) {}                                        // PENDING
     static std::string nameFromPrizeForEvent(const Ref<msg::Prize>&) { return ""; }                    // PENDING

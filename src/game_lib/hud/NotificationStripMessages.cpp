@@ -119,7 +119,8 @@ void NotificationStrip::onPrizeClaimed(const Ref<msg::ClaimPrizeReply>& reply, c
     PerkBuffManager::awardBuff(data["gift_type"].toInt(), data["gift_amount"].toInt());
 }
 
-void NotificationStrip::add_coins2(int amount, QuelElement* fromObject, double x, double y, int maxIcons, int cheer, Completion<> onCredited) {
+void NotificationStrip::add_coins2(int amount, QuelElement* fromObject, double x, double y, int maxIcons, int cheer,
+                                   Completion<> onCredited) {
     SoundEffects::play("button");
     const Point onScreen = x > 0 ? Point{x, y} : Point{AppBase::ScreenWidth / 2.0, AppBase::ScreenHeight / 2.0};
     const Point start = fromObject && fromObject->parent()

@@ -22,6 +22,7 @@ public:
     static PerkBuffValue getPerkBuffValueMax(int /*type*/) { return {}; }                                 // PENDING
     static std::map<int, std::vector<Ref<ActivePerkBuff>>> getBestActivePerksAndBuffsMap() { return {}; } // PENDING
     static Ref<ActivePerkBuff> getActivePerkBuffByID(int) { return nullptr; }                             // PENDING
+    static std::string getDescriptionString(const Ref<msg::PerkBuff>&) { return {}; }                     // PENDING
     static void cleanup() {}                                                                              // PENDING
 };
 

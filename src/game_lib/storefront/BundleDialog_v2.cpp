@@ -60,7 +60,7 @@ std::string itemName(int itemId, int quantity) {
 
 // Empty when the bundle has no text of its own.
 std::string bundleText(std::string_view name, std::string_view suffix) {
-    const std::string key = fmt::format("BUNDLE_{}_{}", toUpperCase(name), suffix);
+    const std::string key = fmt::format("BUNDLE_{}_{}", asciiUpper(name), suffix);
     return L.has(key) ? L(key) : "";
 }
 
@@ -72,10 +72,12 @@ Ref<StoreInLevelBase> runningStoreBar() {
 
 bool BundleDialog_v2::canIntroduce() {
     const auto sku = PlayerItems::getBundleOfferSku();
-    return sku && PlayerItems::getBundleOfferTier() > -1 && LocalStorage::CanTriggerNewBundle() && InAppPurchase::getProductBySKU(*sku);
+    return sku && PlayerItems::getBundleOfferTier() > -1 && LocalStorage::CanTriggerNewBundle() &&
+           InAppPurchase::getProductBySKU(*sku);
 }
 
-bool BundleDialog_v2::introduce(Completion<> onClose, Completion<bool> onPurchaseComplete, Completion<> onShow, bool queue) {
+bool BundleDialog_v2::introduce(Completion<> onClose, Completion<bool> onPurchaseComplete, Completion<> onShow,
+                                bool queue) {
     const auto sku = PlayerItems::getBundleOfferSku();
     if (!sku || !canIntroduce())
         return false;
@@ -114,9 +116,11 @@ int BundleDialog_v2::saving(const InAppProduct& bundle) {
     return total > 0 ? toInt(std::floor((1 - unitPrice(bundle) / total) * 100 / 5) * 5) : 0;
 }
 
-BundleDialog_v2::BundleDialog_v2(const Ref<InAppProduct>& product, std::string triggerLocation, Completion<> onClose, Completion<bool> onPurchaseComplete)
-    : NewDialogBase(NewDialogStyle::createDialogStyleFromClip(TEMPLATE)), Product(product), Products(BundleUtils::initProducts(product)),
-      TriggerLocation(std::move(triggerLocation)), OnPurchaseComplete(std::move(onPurchaseComplete)) {
+BundleDialog_v2::BundleDialog_v2(const Ref<InAppProduct>& product, std::string triggerLocation, Completion<> onClose,
+                                 Completion<bool> onPurchaseComplete)
+    : NewDialogBase(NewDialogStyle::createDialogStyleFromClip(TEMPLATE)), Product(product),
+      Products(BundleUtils::initProducts(product)), TriggerLocation(std::move(triggerLocation)),
+      OnPurchaseComplete(std::move(onPurchaseComplete)) {
     const std::string title = bundleText(product->SKU.substr(0, product->SKU.find('_')), "HEADER");
     setDialogTitle(title.empty() ? L("BUNDLE_DEFAULT_HEADER") : title);
     onCloseFunction = std::move(onClose);
@@ -173,7 +177,8 @@ Ref<Clip> BundleDialog_v2::createLineItems() const {
         const Ref<Clip> row = clips::createStopped("link_bundleUpsellLineItem2");
         row->setName(fmt::format("inst_bundleLineItem{}", group.numChildren()));
         row->setY(step * group.numChildren());
-        Util::setText(row->get<TextField>("inst_itemDescription"), L("LINE_ITEM", {{"num", quantity}, {"item", itemName(itemId, quantity)}}));
+        Util::setText(row->get<TextField>("inst_itemDescription"),
+                      L("LINE_ITEM", {{"num", quantity}, {"item", itemName(itemId, quantity)}}));
         group.addChild(row);
     }
     if (group.height() > maxHeight)
@@ -206,7 +211,8 @@ void BundleDialog_v2::updatePrices() {
         BuyButton->cleanup();
         BuyButton->removeFromParent();
     }
-    BuyButton = prepareAndInstallStretchableButton("inst_button", method(this, &BundleDialog_v2::onClickBuy), Product->localizedPrice());
+    BuyButton = prepareAndInstallStretchableButton("inst_button", method(this, &BundleDialog_v2::onClickBuy),
+                                                   Product->localizedPrice());
     if (!Product->isPriceAvailable())
         BuyButton->disable();
 }
@@ -239,7 +245,8 @@ void BundleDialog_v2::onPurchaseComplete(bool success) {
         else
             dispense();
     }
-    EventUtils::customEvent(Product->SKU, 1, EventUtils::getCurrentLevelID(), "economy", "bundle_offer", "bundle_purchase",
+    EventUtils::customEvent(Product->SKU, 1, EventUtils::getCurrentLevelID(), "economy", "bundle_offer",
+                            "bundle_purchase",
                             Value::record({{"location", TriggerLocation}, {"purchase", success ? "1" : "0"}}));
     OnPurchaseComplete(success);
     Purchasing = false;
@@ -252,7 +259,8 @@ void BundleDialog_v2::dispense() {
         quantities.push_back(quantity);
     }
     const Point centre{AppBase::ScreenWidth / 2.0, AppBase::ScreenHeight / 2.0};
-    make<DispensePowerupCards>(ids, quantities, centre, START_SCALE, std::nullopt, 1, std::nullopt, 1, method(this, &BundleDialog_v2::onDispensed));
+    make<DispensePowerupCards>(ids, quantities, centre, START_SCALE, std::nullopt, 1, std::nullopt, 1,
+                               method(this, &BundleDialog_v2::onDispensed));
 }
 
 void BundleDialog_v2::onDispensed() {
@@ -269,7 +277,8 @@ void BundleDialog_v2::close(Completion<> onHidden) {
 }
 
 void BundleDialog_v2::cleanup() {
-    GameRoot::Singleton->removeEventListener(InAppPurchase::ProductsLoaded, method(this, &BundleDialog_v2::updatePrices));
+    GameRoot::Singleton->removeEventListener(InAppPurchase::ProductsLoaded,
+                                             method(this, &BundleDialog_v2::updatePrices));
     OnPurchaseComplete = {};
     NewDialogBase::cleanup();
 }

@@ -15,11 +15,13 @@ public:
     static constexpr const char* LOCATION_MAP = "map";
     static constexpr const char* LOCATION_BUY_COINS = "buy_tokens";
 
-    BundleDialog_v2(const Ref<InAppProduct>& product, std::string triggerLocation, Completion<> onClose = {}, Completion<bool> onPurchaseComplete = {});
+    BundleDialog_v2(const Ref<InAppProduct>& product, std::string triggerLocation, Completion<> onClose = {},
+                    Completion<bool> onPurchaseComplete = {});
 
     static bool canIntroduce();
     // Shows the player's offer, once. When it answers false, no completion is called.
-    static bool introduce(Completion<> onClose = {}, Completion<bool> onPurchaseComplete = {}, Completion<> onShow = {}, bool queue = false);
+    static bool introduce(Completion<> onClose = {}, Completion<bool> onPurchaseComplete = {}, Completion<> onShow = {},
+                          bool queue = false);
     // `onPurchaseComplete` runs after each attempt.
     static void showCurrent(const std::string& sku, const std::string& triggerLocation, Completion<> onClose = {},
                             Completion<bool> onPurchaseComplete = {}, Completion<> onShow = {}, bool queue = false);

@@ -14,6 +14,7 @@
 #include "game_lib/ui/new_dialogs/RewardVideoPopup.h"
 #include "game_lib/video/RewardedVideoInterface.h"
 #include "quelmar/QuelTextRendered.h"
+#include "runtime/text/Locale.h"
 #include "shell/Main_Root.h"
 #include "zqf/TimeMan.h"
 #include "zqf/TimeSync.h"
@@ -42,8 +43,8 @@ double millisToNextLife() {
 }
 
 void offerVideo() {
-    if (!RewardVideoPopup::instance())
-        make<RewardVideoPopup>(GameSettings::LifeVideoPlacement)->show();
+    if (!DialogBase::isActive<RewardVideoPopup>())
+        make<RewardVideoPopup>(GameSettings::LifeVideoPlacement, Completion<>{})->show();
 }
 
 } // namespace
@@ -53,7 +54,7 @@ GetMoreLives::GetMoreLives() : NewDialogBase(NewDialogStyle::createDialogStyleFr
     _hudState = make<HUDState>(this, true, false);
     _hudState->setAllowUpdates(false);
     // Asking starts the advert's download.
-    RewardedVideoInterface::instance()->playerCanGetVideo("");
+    RewardedVideoInterface::instance().playerCanGetVideo("");
     _instance = this;
 }
 
@@ -75,12 +76,14 @@ void GetMoreLives::createDialogElements() {
 
     NewDialogModList edits;
     edits.setText("inst_instantRefill.inst_text1", L("INSTANT_REFILL"));
-    for (const char* live : {"inst_next", "inst_instantRefill.inst_refillButton", "inst_instantRefill.inst_shade", "inst_instantRefill.inst_text2", "inst_free.inst_freeButton"})
+    for (const char* live : {"inst_next", "inst_instantRefill.inst_refillButton", "inst_instantRefill.inst_shade",
+                             "inst_instantRefill.inst_text2", "inst_free.inst_freeButton"})
         edits.hideElement(live);
     prepareAndInstallComponent(TEMPLATE, {}, 1, edits);
 
     _instantRefillText = addChild(addLiveText("inst_instantRefill", "inst_text2"));
-    _instantRefillText->setText(counting ? L("REFILL_NOW", {{"num", PlayerItems::getNumLivesCanEarn()}}) : L("REFILL_FULL"));
+    _instantRefillText->setText(counting ? L("REFILL_NOW", {{"num", PlayerItems::getNumLivesCanEarn()}})
+                                         : L("REFILL_FULL"));
     addButton("inst_free", "inst_freeButton", method(this, &GetMoreLives::onFreeClicked), L("FREE_LIVES"));
     if (!counting)
         return;
@@ -97,8 +100,10 @@ Ref<QuelTextRendered> GetMoreLives::addLiveText(const std::string& panel, const 
     return text;
 }
 
-Ref<StretchableButton> GetMoreLives::addButton(const std::string& panel, const std::string& slot, Listener onClick, std::string_view label, bool coinPrice) {
-    const auto button = prepareAndInstallStretchableButton(panel + "." + slot, std::move(onClick), label, {.tokenText = coinPrice});
+Ref<StretchableButton> GetMoreLives::addButton(const std::string& panel, const std::string& slot, Listener onClick,
+                                               std::string_view label, bool coinPrice) {
+    const auto button =
+        prepareAndInstallStretchableButton(panel + "." + slot, std::move(onClick), label, {.tokenText = coinPrice});
     button->name = slot;
     button->setPosition(button->position() + getElementPosition(panel));
     button->setStartLocation();
@@ -107,7 +112,8 @@ Ref<StretchableButton> GetMoreLives::addButton(const std::string& panel, const s
 
 void GetMoreLives::createCountdown() {
     _timerDisplay = addChild(make<QuelElementContainer>());
-    for (const auto& [art, tag] : {std::pair{"link_lifeIcon", "inst_next.inst_icon"}, std::pair{"link_storeLivesNextLines", "inst_next.inst_lines"}}) {
+    for (const auto& [art, tag] : {std::pair{"link_lifeIcon", "inst_next.inst_icon"},
+                                   std::pair{"link_storeLivesNextLines", "inst_next.inst_lines"}}) {
         const Component picture = _timerDisplay->addChild(prepareAndInstallComponent(art, tag));
         picture->setPosition(picture->position() + getElementPosition("inst_next"));
     }
@@ -116,12 +122,16 @@ void GetMoreLives::createCountdown() {
 }
 
 void GetMoreLives::createRefillButton() {
-    const Component shade = prepareAndInstallComponent("link_storeLivesRefillButtonShade", "inst_instantRefill.inst_shade");
+    const Component shade =
+        prepareAndInstallComponent("link_storeLivesRefillButtonShade", "inst_instantRefill.inst_shade");
     shade->setPosition(shade->position() + getElementPosition("inst_instantRefill"));
     const auto product = InAppPurchase::getProductBySKU(REFILL_SKU);
     const bool inCoins = product && product->tokenPrice() > 0;
-    const std::string price = inCoins ? std::to_string(product->tokenPrice()) : product ? product->localizedPrice() : L("NOT_AVAILABLE");
-    _refillButton = addButton("inst_instantRefill", "inst_refillButton", method(this, &GetMoreLives::onRefillClicked), price, inCoins);
+    const std::string price = inCoins   ? std::to_string(product->tokenPrice())
+                              : product ? product->localizedPrice()
+                                        : L("NOT_AVAILABLE");
+    _refillButton = addButton("inst_instantRefill", "inst_refillButton", method(this, &GetMoreLives::onRefillClicked),
+                              price, inCoins);
 }
 
 void GetMoreLives::updateCountdown() {
@@ -129,8 +139,8 @@ void GetMoreLives::updateCountdown() {
     if (missingLives() <= 0)
         return showFull();
     const int seconds = std::max(0, toInt(millisToNextLife() / 1000));
-    _timerTextLeft->setText(toLowerCase(L("NEXT_LIFE")));
-    _timerTextRight->setText(toLowerCase(L("NEW_LIFE_IN", {{"num", Util::formatTimeRemaining(seconds)}})));
+    _timerTextLeft->setText(toLocaleLowerCase(L("NEXT_LIFE")));
+    _timerTextRight->setText(toLocaleLowerCase(L("NEW_LIFE_IN", {{"num", Util::formatTimeRemaining(seconds)}})));
 }
 
 void GetMoreLives::showFull() {
@@ -184,8 +194,9 @@ void GetMoreLives::celebrate() {
 
 void GetMoreLives::giveLives() {
     const auto layer = QuelStage::current()->getLayerTop();
-    const Point from = _refillButton->parent() ? layer->globalToLocal(localToGlobal(_refillButton->position() + HEART_DROP))
-                                               : Point{AppBase::ScreenWidth / 2.0, AppBase::ScreenHeight / 2.0};
+    const Point from = _refillButton->parent()
+                           ? layer->globalToLocal(localToGlobal(_refillButton->position() + HEART_DROP))
+                           : Point{AppBase::ScreenWidth / 2.0, AppBase::ScreenHeight / 2.0};
     const Point to = layer->globalToLocal(TitleScreen::getNotificationStrip()->getLivesIconsPos());
     heartArt = clips::rasterise(clips::createStopped("link_lifeIcon"));
     for (int i = 0; i < _numOfLives; ++i)
@@ -194,13 +205,15 @@ void GetMoreLives::giveLives() {
 
 void GetMoreLives::launchHeart(Point from, Point to) {
     const Point bend{from.x + (to.x - from.x) / 6, to.y - (from.y - to.y) / 6};
-    const Point start = from + Point{Util::randRange(-HEART_SCATTER.x, HEART_SCATTER.x), Util::randRange(-HEART_SCATTER.y, HEART_SCATTER.y)};
+    const Point start = from + Point{Util::randRange(-HEART_SCATTER.x, HEART_SCATTER.x),
+                                     Util::randRange(-HEART_SCATTER.y, HEART_SCATTER.y)};
     const auto heart = QuelStage::current()->getLayerTop()->addImage(heartArt, start.x, start.y);
     heart->name = "lives";
     heart->center();
     // A level that starts meanwhile drops the flight.
     TimeMan::addEventListener(TimeMan::CLEAR, method(heart, &QuelImage::removeFromParent));
-    make<BezierTranslate>(heart, start, bend, to, std::nullopt, HEART_FLIGHT_SECONDS, Easing{}, closure(this, [this, heart] { onHeartLanded(heart); }));
+    make<BezierTranslate>(heart, start, bend, to, std::nullopt, HEART_FLIGHT_SECONDS, Easing{},
+                          closure(this, [this, heart] { onHeartLanded(heart); }));
 }
 
 void GetMoreLives::onHeartLanded(QuelImage* heart) {

@@ -45,7 +45,8 @@ GetTokensDialog_v2::GetTokensDialog_v2(int frame, Completion<bool> onClose)
     Dialog = this;
 }
 
-void GetTokensDialog_v2::showCurrent(const std::string& style, Completion<bool> onClose, const Ref<InAppProduct>& product, Completion<> onShow) {
+void GetTokensDialog_v2::showCurrent(const std::string& style, Completion<bool> onClose,
+                                     const Ref<InAppProduct>& product, Completion<> onShow) {
     const bool plain = style == STYLE_TOKEN || (style == STYLE_BUNDLE && !mayUseBundleStyle(product));
     RefreshingData::clear();
     make<GetTokensDialog_v2>(plain ? FULL_FRAME : SHORT_FRAME, onClose)->show(onShow);

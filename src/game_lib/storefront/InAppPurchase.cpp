@@ -43,7 +43,8 @@ std::vector<ProductSource> builtInProducts() {
 
 template <class Message>
 ProductSource sourceOf(Message& message) {
-    ProductSource source{.sku = message.sku(), .vendorId = message.googleId(), .fbId = message.fbIdnum(), .fbPrice = message.fbPrice()};
+    ProductSource source{
+        .sku = message.sku(), .vendorId = message.googleId(), .fbId = message.fbIdnum(), .fbPrice = message.fbPrice()};
     if constexpr (std::is_same_v<Message, msg::CoinsStoreProduct>)
         source.quantity = message.coins();
     else
@@ -74,7 +75,8 @@ std::function<void()> grantOf(const Ref<InAppProduct>& product) {
     if (sku == "lives-unlock")
         return [] { PlayerItems::unlock(PlayerItems::UNLOCK_EXTRA_LIFE); };
     if (sku.starts_with(WORLD_UNLOCK_PREFIX))
-        return [world = toInt(parseInt(sku.substr(WORLD_UNLOCK_PREFIX.size()), 10))] { PlayerItems::unlockWorld(world); };
+        return
+            [world = toInt(parseInt(sku.substr(WORLD_UNLOCK_PREFIX.size()), 10))] { PlayerItems::unlockWorld(world); };
     if (sku == InAppProduct::SKU_TICKETS_REFILL)
         return [] { PlayerItems::setTickets(TournamentEvent::getTicketLimit()); };
     if (!product->itemIDs.empty())
@@ -166,7 +168,8 @@ void InAppPurchase::buyProduct(const std::string& sku, Completion<bool> onComple
     }));
 }
 
-void InAppPurchase::dispatchPurchase(const std::string& sku, Completion<bool> onComplete, const std::string& interstitial) {
+void InAppPurchase::dispatchPurchase(const std::string& sku, Completion<bool> onComplete,
+                                     const std::string& interstitial) {
     if (const Product product = getProductBySKU(sku); product && product->tokenPrice() > 0)
         return buyTokenProduct(product, onComplete);
     GameRoot::Singleton->ensureSignedIn(closure([=](bool signedIn) {
@@ -180,7 +183,8 @@ void InAppPurchase::dispatchPurchase(const std::string& sku, Completion<bool> on
 }
 
 void InAppPurchase::offerRetry(const std::string& sku, Completion<bool> onComplete, const std::string& interstitial) {
-    SimpleTextDialogBase::show(NewDialogStyle::Popup_1,
+    SimpleTextDialogBase::show(
+        NewDialogStyle::Popup_1,
         {.title = L("CONNECTION_DISRUPTED_TITLE"),
          .body = L("OFFLINE_PURCHASE_TEXT"),
          .button1 = {L("RETRY"), closure([=] { dispatchPurchase(sku, onComplete, interstitial); })},

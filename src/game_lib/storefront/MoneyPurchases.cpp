@@ -86,11 +86,13 @@ void sendTokenEvent(const InAppProduct& product, const std::string& transactionI
         PlayerItems::tokenEvent(toInt(coins), prize, &product, Value::record({{"transaction_id", transactionId}}));
     }
     if (lives > 0)
-        EventUtils::customEvent("Life", lives, "1", "items", "item_added", "iap", Value::record({{"sku", product.SKU}}));
+        EventUtils::customEvent("Life", lives, "1", "items", "item_added", "iap",
+                                Value::record({{"sku", product.SKU}}));
 }
 
 Callback<const StoreError&> errorLogger(const char* prefix) {
-    return closure([prefix](const StoreError& error) { Console::error(fmt::format("{}{}/{}", prefix, error.code, error.text)); });
+    return closure(
+        [prefix](const StoreError& error) { Console::error(fmt::format("{}{}/{}", prefix, error.code, error.text)); });
 }
 
 } // namespace
@@ -156,7 +158,8 @@ void MoneyPurchases::onDetailsLoaded(const StoreCatalogue& details) {
         GameRoot::Singleton->dispatchEvent(Event(InAppPurchase::ProductsLoaded));
 }
 
-void MoneyPurchases::buyIAPProduct(const std::string& sku, Completion<bool> onComplete, const std::string& interstitial) {
+void MoneyPurchases::buyIAPProduct(const std::string& sku, Completion<bool> onComplete,
+                                   const std::string& interstitial) {
     Console::info("buyProduct " + sku);
     if (inProgress) {
         Console::warning("Already trying to buy something");
@@ -212,9 +215,10 @@ void MoneyPurchases::onPurchaseSucceeded(const StorePurchases& purchases) {
         Console::info("Purchase successful " + purchase.productId);
         if (isRunningPurchase(purchase))
             TimeMan::cancelCall(method(this, &Self::onTimeOut));
-        GameRoot::ensureSignedInAndSendMessage(receiptOf(purchase), closure(this, [this, purchase](const ErrorEvent* error, const MessageRef& reply) {
-            onReceiptAnswered(purchase, error ? nullptr : reply);
-        }));
+        GameRoot::ensureSignedInAndSendMessage(
+            receiptOf(purchase), closure(this, [this, purchase](const ErrorEvent* error, const MessageRef& reply) {
+                onReceiptAnswered(purchase, error ? nullptr : reply);
+            }));
     }
 }
 
@@ -310,7 +314,7 @@ void MoneyPurchases::release() {
     TimeMan::cancelCall(again);
     TimeMan::cancelCall(method(this, &Self::onTimeOut));
     TimeMan::removeCallOnResume(again);
-    TimeMan::removeEventListener(TimeMan::CLEAR, again);
+    TimeMan::removeEventListener(TimeMan::CLEAR, method(this, &Self::release));
     try {
         CurrPurchase.finish(TransactionSuccess);
     } catch (const std::exception& error) {

@@ -3,6 +3,7 @@
 #include "game_lib/audio/SoundEffects.h"
 #include "game_lib/board/DrawDeck.h"
 #include "game_lib/board/GameBoard.h"
+#include "game_lib/hud/CardFrame.h"
 #include "game_lib/locale/L.h"
 #include "game_lib/player/PlayerItems.h"
 #include "game_lib/player/PremiumItems.h"
@@ -33,7 +34,8 @@ void resumePlay(GameBoard& board) {
 } // namespace
 
 Plus5CardsDialog_v2::Plus5CardsDialog_v2(Completion<> onClose)
-    : StoreInLevelBottomDialogFullscreen_v2(PremiumItems::ITEMID_PLUS5, std::move(onClose)), HasQuantity(PlayerItems::getInventoryItemCount(ItemID) > 0) {}
+    : StoreInLevelBottomDialogFullscreen_v2(PremiumItems::ITEMID_PLUS5, std::move(onClose)),
+      HasQuantity(PlayerItems::getInventoryItemCount(ItemID) > 0) {}
 
 Ref<Plus5CardsDialog_v2> Plus5CardsDialog_v2::showCurrent(Completion<> onClose, Completion<> onShow) {
     const auto offer = make<Plus5CardsDialog_v2>(std::move(onClose));
@@ -63,7 +65,8 @@ void Plus5CardsDialog_v2::useIfOwned(bool owned) {
     }
     board->GuaranteedPlayableLeft = GameSettings::MaxGuaranteedPlayable;
     SoundEffects::play("useFiveCards");
-    spinArcItems(closure(board, [board] { addOneCard(*board); }), closure(board, [board] { resumePlay(*board); }), CARD_STAGGER);
+    spinArcItems(closure(board, [board] { addOneCard(*board); }), closure(board, [board] { resumePlay(*board); }),
+                 CARD_STAGGER);
     close();
 }
 

@@ -20,8 +20,10 @@ using Self = StoreInLevelItemDialogBase;
 
 } // namespace
 
-StoreInLevelItemDialogBase::StoreInLevelItemDialogBase(const Ref<msg::PremiumItem>& item, bool tutorial, Completion<> onClose)
-    : DialogBase(false), Item(item), ClickMask(make<QuelTarget>(AppBase::VisibleWidth, AppBase::ScreenHeight)), Tutorial(tutorial), OnClose(std::move(onClose)) {
+StoreInLevelItemDialogBase::StoreInLevelItemDialogBase(const Ref<msg::PremiumItem>& item, bool tutorial,
+                                                       Completion<> onClose)
+    : DialogBase(false), Item(item), ClickMask(make<QuelTarget>(AppBase::VisibleWidth, AppBase::ScreenHeight)),
+      Tutorial(tutorial), OnClose(std::move(onClose)) {
     closeCurrent();
     ClickMask->setX(AppBase::VisibleOffset);
     ClickMask->interactive = false;
@@ -91,7 +93,8 @@ void StoreInLevelItemDialogBase::onClickClose(Event&) {
         return;
     close();
     const auto board = GameRoot::currentBoard();
-    if (board && board->LevelFailUpsellShown && !board->_levelFailScreen && board->isLimitedDeck() && board->Draw->length() == 0)
+    if (board && board->LevelFailUpsellShown && !board->_levelFailScreen && board->isLimitedDeck() &&
+        board->Draw->length() == 0)
         board->showLevelFailMini();
 }
 

@@ -14,7 +14,8 @@ namespace game_lib {
 
 class StoreInLevelItemDialogBase : public DialogBase {
 public:
-    explicit StoreInLevelItemDialogBase(const Ref<msg::PremiumItem>& item, bool tutorial = false, Completion<> onClose = {});
+    explicit StoreInLevelItemDialogBase(const Ref<msg::PremiumItem>& item, bool tutorial = false,
+                                        Completion<> onClose = {});
 
     // From construction until the closing starts.
     static Ref<StoreInLevelItemDialogBase> dialog() { return Dialog; }

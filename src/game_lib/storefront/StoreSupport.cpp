@@ -16,7 +16,7 @@ Ref<StoreInLevelBase> currentStoreBar() {
 }
 
 std::string itemKey(const msg::PremiumItem& item, std::string_view suffix) {
-    return fmt::format("ITEM_{}_{}", toUpperCase(item.name()), suffix);
+    return fmt::format("ITEM_{}_{}", asciiUpper(item.name()), suffix);
 }
 
 Ref<Sprite> cardPicture(int itemId, double width) {
@@ -58,7 +58,9 @@ void logStoreExit(const std::string& store) {
 
 void logItemAdded(int itemId, int count, const std::string& source) {
     if (const auto item = PremiumItems::getItem(itemId))
-        EventUtils::customEvent(EventUtils::powerupNameToEventName(item->name()), count, EventUtils::getCurrentLevelID(), "items", "item_added", source, Value::record({{"temporary", 0}}));
+        EventUtils::customEvent(EventUtils::powerupNameToEventName(item->name()), count,
+                                EventUtils::getCurrentLevelID(), "items", "item_added", source,
+                                Value::record({{"temporary", 0}}));
 }
 
 } // namespace game_lib::storefront

@@ -13,6 +13,7 @@ public:
         return videos;
     } // PENDING
 
+    bool playerCanGetVideo(const std::string&) { return false; }             // PENDING
     void initializeForUser(const std::optional<std::string>&) {}             // PENDING
     void applyGetRewardVideosReply(const Ref<msg::GetRewardVideosReply>&) {} // PENDING
 };

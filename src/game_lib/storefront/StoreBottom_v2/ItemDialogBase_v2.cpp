@@ -5,8 +5,8 @@
 #include "game_lib/assets/TitleScreen.h"
 #include "game_lib/board/GameBoard.h"
 #include "game_lib/board/GameCard.h"
+#include "game_lib/effects/Burst.h"
 #include "game_lib/effects/ObjectSpinArc.h"
-#include "game_lib/hud/Burst.h"
 #include "game_lib/hud/NotificationStrip.h"
 #include "game_lib/locale/L.h"
 #include "game_lib/perksbuffs/BuffDefHandler.h"
@@ -56,7 +56,8 @@ public:
             piece->setPosition(layer->globalToLocal(picture.localToGlobal(piece->position())));
             piece->setRotation(piece->rotation() + picture.rotation());
             layer->addChild(piece);
-            TimeMan::callAfter(closure(this, [this, piece] { launch(piece); }), double(pieces.size() - 1 - i) * stagger);
+            TimeMan::callAfter(closure(this, [this, piece] { launch(piece); }),
+                               double(pieces.size() - 1 - i) * stagger);
         }
         TimeMan::addEventListener(TimeMan::CLEAR, method(this, &PieceFlight::tidyUp));
     }
@@ -64,8 +65,10 @@ public:
 private:
     void launch(QuelElement* piece) {
         if (burst)
-            emitters.push_back(emitBurst(QuelStage::current()->getLayerTop(), Particles::BombConfig, piece->position(), BURST_SECONDS, Particles::BombTexture));
-        ObjectSpinArc::arcTo(piece, destination.x, destination.y, piece->scaleX() * scale.x, piece->scaleY() * scale.y, alpha, closure(this, [this, piece] { land(piece); }));
+            emitters.push_back(emitBurst(QuelStage::current()->getLayerTop(), Particles::BombConfig, piece->position(),
+                                         BURST_SECONDS, Particles::BombTexture));
+        ObjectSpinArc::arcTo(piece, destination.x, destination.y, piece->scaleX() * scale.x, piece->scaleY() * scale.y,
+                             alpha, closure(this, [this, piece] { land(piece); }));
     }
 
     void land(QuelElement* piece) {
@@ -125,7 +128,8 @@ std::optional<Point> tilePoint(int itemId) {
 } // namespace
 
 ItemDialogBase_v2::ItemDialogBase_v2(int itemId, std::string linkage, Completion<> onClose)
-    : NewDialogBase(NewDialogStyle::createDialogStyleFromClip(linkage)), Linkage(std::move(linkage)), ItemID(itemId), IsBuffItem(BuffDefHandler::isBuff(itemId)) {
+    : NewDialogBase(NewDialogStyle::createDialogStyleFromClip(linkage)), Linkage(std::move(linkage)), ItemID(itemId),
+      IsBuffItem(BuffDefHandler::isBuff(itemId)) {
     onCloseFunction = std::move(onClose);
     setDialogTitle(IsBuffItem ? L("PLAY_LOWERCASE") : PremiumItems::getName(itemId));
 }
@@ -168,11 +172,14 @@ void ItemDialogBase_v2::createDialogElements() {
         edits.hideElement(slot);
     prepareAndInstallComponent(Linkage, {}, 1, edits);
 
-    ItemDistributionContainer = addChild(ItemID == PremiumItems::ITEMID_PLUS5 ? initPlus5DistributionItems() : initDistributionItems2());
+    ItemDistributionContainer =
+        addChild(ItemID == PremiumItems::ITEMID_PLUS5 ? initPlus5DistributionItems() : initDistributionItems2());
     layoutComponentFromInstance(ItemDistributionContainer, "inst_item");
     if (quantity() > 1 && getElementInfo("inst_count"))
-        prepareAndInstallComponent("link_dialog_claimPrize_quantity", "inst_count", 1, NewDialogModList().setText("inst_count", fmt::format("x{}", quantity())));
-    ActionButton = prepareAndInstallStretchableButton("inst_button", method(this, &ItemDialogBase_v2::onButtonClicked), buttonText(),
+        prepareAndInstallComponent("link_dialog_claimPrize_quantity", "inst_count", 1,
+                                   NewDialogModList().setText("inst_count", fmt::format("x{}", quantity())));
+    ActionButton = prepareAndInstallStretchableButton(
+        "inst_button", method(this, &ItemDialogBase_v2::onButtonClicked), buttonText(),
         {.livesCost = buttonLives(), .ticketsCost = buttonTickets(), .tokenText = useTokens()});
 }
 
@@ -228,18 +235,24 @@ Point ItemDialogBase_v2::destination() const {
             return layer->globalToLocal(board->DrawButton->parent()->localToGlobal(board->DrawButton->position()));
         return {AppBase::ScreenWidth / 2.0, double(AppBase::ScreenHeight)};
     }
-    const std::optional<Point> target = IsCoinsItem ? strip->getTokensIconPos() : IsLivesItem ? strip->getLivesIconsPos() : IsStarsItem ? strip->getStarsIconPos() : tilePoint(ItemID);
+    const std::optional<Point> target = IsCoinsItem   ? strip->getTokensIconPos()
+                                        : IsLivesItem ? strip->getLivesIconsPos()
+                                        : IsStarsItem ? strip->getStarsIconPos()
+                                                      : tilePoint(ItemID);
     return target ? layer->globalToLocal(*target) : BELOW_THE_SCREEN;
 }
 
-void ItemDialogBase_v2::spinArcItems(Completion<> onItemComplete, Completion<> onFinalComplete, double staggerTime, bool burst) {
+void ItemDialogBase_v2::spinArcItems(Completion<> onItemComplete, Completion<> onFinalComplete, double staggerTime,
+                                     bool burst) {
     const Point to = destination();
     const double scale = ItemID == PremiumItems::ITEMID_PLUS5 ? 1 : 0.5 * Platform::current->layoutScale;
-    spinArcItemsTo(to.x, to.y, scale, scale, 1, std::move(onItemComplete), std::move(onFinalComplete), staggerTime, burst);
+    spinArcItemsTo(to.x, to.y, scale, scale, 1, std::move(onItemComplete), std::move(onFinalComplete), staggerTime,
+                   burst);
 }
 
-void ItemDialogBase_v2::spinArcItemsTo(double destX, double destY, double destScaleX, double destScaleY, double destAlpha,
-                                       Completion<> onItemComplete, Completion<> onFinalComplete, double staggerTime, bool burst) {
+void ItemDialogBase_v2::spinArcItemsTo(double destX, double destY, double destScaleX, double destScaleY,
+                                       double destAlpha, Completion<> onItemComplete, Completion<> onFinalComplete,
+                                       double staggerTime, bool burst) {
     if (!ItemDistributionContainer || ItemDistributionContainer->numChildren() == 0) {
         if (onFinalComplete)
             TimeMan::callAfterNextFrame(onFinalComplete);

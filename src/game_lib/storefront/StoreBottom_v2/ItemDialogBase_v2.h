@@ -21,10 +21,12 @@ public:
     virtual int itemFrame() const;
 
     // The flight outlives the dialog. `onItemComplete` runs for each piece that lands.
-    void spinArcItems(Completion<> onItemComplete = {}, Completion<> onFinalComplete = {}, double staggerTime = 0, bool burst = false);
+    void spinArcItems(Completion<> onItemComplete = {}, Completion<> onFinalComplete = {}, double staggerTime = 0,
+                      bool burst = false);
     // To a point of the top layer; the scales multiply each piece's own.
     void spinArcItemsTo(double destX, double destY, double destScaleX = 1, double destScaleY = 1, double destAlpha = 1,
-                        Completion<> onItemComplete = {}, Completion<> onFinalComplete = {}, double staggerTime = 0, bool burst = false);
+                        Completion<> onItemComplete = {}, Completion<> onFinalComplete = {}, double staggerTime = 0,
+                        bool burst = false);
     void cleanup() override;
 
 protected:

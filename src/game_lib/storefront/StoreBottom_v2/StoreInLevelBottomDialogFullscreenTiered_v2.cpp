@@ -44,15 +44,18 @@ void fillCardArray(Clip& picture, int itemId, int quantity) {
 
 } // namespace
 
-StoreInLevelBottomDialogFullscreenTiered_v2::StoreInLevelBottomDialogFullscreenTiered_v2(const Ref<msg::PremiumItem>& item, Completion<> onClose)
-    : NewDialogBase(NewDialogStyle::createDialogStyleFromClip(TEMPLATE)), Item(item), SkuAddons(PlayerItems::getPowerupStoreOffers()) {
+StoreInLevelBottomDialogFullscreenTiered_v2::StoreInLevelBottomDialogFullscreenTiered_v2(
+    const Ref<msg::PremiumItem>& item, Completion<> onClose)
+    : NewDialogBase(NewDialogStyle::createDialogStyleFromClip(TEMPLATE)), Item(item),
+      SkuAddons(PlayerItems::getPowerupStoreOffers()) {
     onCloseFunction = std::move(onClose);
     setDialogTitle(PremiumItems::getName(item->itemId()));
     _hudState = make<HUDState>(this, false, false, false, true);
     Dialog = this;
 }
 
-void StoreInLevelBottomDialogFullscreenTiered_v2::showCurrent(const Ref<msg::PremiumItem>& item, Completion<> onClose, Completion<> onShow) {
+void StoreInLevelBottomDialogFullscreenTiered_v2::showCurrent(const Ref<msg::PremiumItem>& item, Completion<> onClose,
+                                                              Completion<> onShow) {
     make<Self>(item, std::move(onClose))->show(std::move(onShow));
 }
 
@@ -86,23 +89,30 @@ void StoreInLevelBottomDialogFullscreenTiered_v2::createDialogElements() {
 }
 
 Ref<Clip> StoreInLevelBottomDialogFullscreenTiered_v2::prepareCardArrayMC(size_t offer) {
-    const auto product = offer < SkuAddons.size() ? InAppPurchase::getProductBySKU(Item->sku() + SkuAddons[offer]) : nullptr;
+    const auto product =
+        offer < SkuAddons.size() ? InAppPurchase::getProductBySKU(Item->sku() + SkuAddons[offer]) : nullptr;
     if (!product || !PremiumItems::ImageClassMap.contains(Item->itemId()))
         return nullptr;
     const bool bundle = SkuAddons[offer].find("bundle") != std::string::npos;
-    const Listener onClick = bundle ? Listener(method(this, &Self::onBundleOfferClicked)) : Listener(closure(this, [this, offer] { onBuyItemClicked(offer); }));
-    BuyButtons[offer] = prepareAndInstallStretchableButton(fmt::format("inst_BuyButton{}", offer), onClick, Util::numberFormat(product->tokenPrice()), {.tokenText = true});
+    const Listener onClick = bundle ? Listener(method(this, &Self::onBundleOfferClicked))
+                                    : Listener(closure(this, [this, offer] { onBuyItemClicked(offer); }));
+    BuyButtons[offer] =
+        prepareAndInstallStretchableButton(fmt::format("inst_BuyButton{}", offer), onClick,
+                                           Util::numberFormat(product->tokenPrice()), {.tokenText = true});
     if (bundle)
         addSpecialOfferSign(*BuyButtons[offer]);
 
     const Ref<Clip> picture = clips::createStopped("link_store_segmented_cardArray");
-    picture->gotoAndStop(bundle ? picture->totalFrames() : std::clamp(product->quantity, 1, picture->totalFrames() - 1));
+    picture->gotoAndStop(bundle ? picture->totalFrames()
+                                : std::clamp(product->quantity, 1, picture->totalFrames() - 1));
     fillCardArray(*picture, Item->itemId(), bundle ? 0 : product->quantity);
     return picture;
 }
 
 void StoreInLevelBottomDialogFullscreenTiered_v2::addSpecialOfferSign(StretchableButton& button) {
-    const auto sign = prepareAndInstallComponent("link_store_segmented_button", {}, 1, NewDialogModList().hideElement("inst_buyBtn").setText("inst_bundle_text", L("SPECIAL_OFFER")));
+    const auto sign = prepareAndInstallComponent(
+        "link_store_segmented_button", {}, 1,
+        NewDialogModList().hideElement("inst_buyBtn").setText("inst_bundle_text", L("SPECIAL_OFFER")));
     const std::string slot = button.name;
     sign->setScale(getElementScale(slot).x);
     sign->setPosition(button.globalToLocal(localToGlobal(getElementPosition(slot))));
@@ -115,7 +125,8 @@ void StoreInLevelBottomDialogFullscreenTiered_v2::onBuyItemClicked(size_t offer)
     interactive = false;
     if (const auto store = storefront::currentStoreBar())
         store->pauseStoreItemDisplayUpdate(Item->itemId());
-    InAppPurchase::buyProduct(Item->sku() + SkuAddons[offer], closure(this, [this, offer](bool success) { onPurchaseComplete(offer, success); }));
+    InAppPurchase::buyProduct(Item->sku() + SkuAddons[offer],
+                              closure(this, [this, offer](bool success) { onPurchaseComplete(offer, success); }));
 }
 
 void StoreInLevelBottomDialogFullscreenTiered_v2::onPurchaseComplete(size_t offer, bool success) {
@@ -134,7 +145,8 @@ void StoreInLevelBottomDialogFullscreenTiered_v2::sendCards(const std::string& s
     if (!product)
         product = InAppPurchase::getProductBySKU(Item->sku());
     const int quantity = product ? std::max(1, product->quantity) : 1;
-    make<DispensePowerupCards>(std::vector{Item->itemId()}, std::vector{quantity}, start, START_SCALE, std::nullopt, 1, std::nullopt, 1, &GetTokensDialog_v2::awardBonus);
+    make<DispensePowerupCards>(std::vector{Item->itemId()}, std::vector{quantity}, start, START_SCALE, std::nullopt, 1,
+                               std::nullopt, 1, &GetTokensDialog_v2::awardBonus);
 }
 
 void StoreInLevelBottomDialogFullscreenTiered_v2::onBundleOfferClicked() {
@@ -153,7 +165,8 @@ void StoreInLevelBottomDialogFullscreenTiered_v2::close(Completion<> onHidden) {
     const int itemId = Item->itemId();
     const auto store = storefront::currentStoreBar();
     if (store && PlayerItems::getInventoryItemCount(itemId) > 0 && itemId != PremiumItems::ITEMID_PLUS5)
-        TimeMan::callAfter(closure(store, [bar = store.get(), itemId] { bar->showStoreItemDialog(itemId, false, false); }), ARM_DELAY);
+        TimeMan::callAfter(
+            closure(store, [bar = store.get(), itemId] { bar->showStoreItemDialog(itemId, false, false); }), ARM_DELAY);
     if (Dialog == this)
         Dialog = nullptr;
 }

@@ -9,7 +9,8 @@ class StoreInLevelBottomDialogTutorial_v2 : public ItemDialogBase_v2 {
 public:
     explicit StoreInLevelBottomDialogTutorial_v2(int itemId, Completion<> onClose = {});
 
-    static Ref<StoreInLevelBottomDialogTutorial_v2> showCurrent(int itemId, Completion<> onClose = {}, Completion<> onShow = {});
+    static Ref<StoreInLevelBottomDialogTutorial_v2> showCurrent(int itemId, Completion<> onClose = {},
+                                                                Completion<> onShow = {});
     static void closeCurrent();
     static Ref<StoreInLevelBottomDialogTutorial_v2> dialog() { return Dialog; }
     static bool isShowing() { return bool(Dialog); }

@@ -41,8 +41,10 @@ constexpr double ENTRANCE_DIP = 25;
 constexpr double COUNT_STEP_SECONDS = 0.2;
 constexpr double BADGE_SECONDS = 0.3;
 
-Ref<QuelTextRendered> styledText(double width, double height, std::string_view text, int style, double size, TextAlign align, bool multiline = false) {
-    const auto label = make<QuelTextRendered>(width, height, text, TextStyles::getTextFormat(style, size, align), multiline);
+Ref<QuelTextRendered> styledText(double width, double height, std::string_view text, int style, double size,
+                                 TextAlign align, bool multiline = false) {
+    const auto label =
+        make<QuelTextRendered>(width, height, text, TextStyles::getTextFormat(style, size, align), multiline);
     label->setFilters(TextStyles::getTextFilters(style, size));
     return label;
 }
@@ -54,7 +56,8 @@ void halt(Ref<GenericEaser>& tween) {
 
 } // namespace
 
-StoreInLevelBottomDialog_v2::StoreInLevelBottomDialog_v2(const Ref<msg::PremiumItem>& item, bool tutorial, Completion<> onClose, bool freePowerup)
+StoreInLevelBottomDialog_v2::StoreInLevelBottomDialog_v2(const Ref<msg::PremiumItem>& item, bool tutorial,
+                                                         Completion<> onClose, bool freePowerup)
     : StoreInLevelItemDialogBase(item, tutorial, std::move(onClose)), freePowerup(freePowerup) {}
 
 void StoreInLevelBottomDialog_v2::constructed() {
@@ -68,7 +71,8 @@ void StoreInLevelBottomDialog_v2::constructed() {
     Background->setPosition(-35, 13);
     StopY = AppBase::ScreenHeight;
     setPosition(PANEL_X, StopY + panelHeight + 10);
-    BackgroundRecess = addImage(Textures::Store->getTexture(wide ? "inst_recess_iPhone" : "inst_recess_iPad"), 3, 45 - panelHeight);
+    BackgroundRecess =
+        addImage(Textures::Store->getTexture(wide ? "inst_recess_iPhone" : "inst_recess_iPad"), 3, 45 - panelHeight);
 
     createTitle();
     createDescription(wide);
@@ -92,18 +96,22 @@ void StoreInLevelBottomDialog_v2::createTitle() {
 
 void StoreInLevelBottomDialog_v2::createDescription(bool wide) {
     TextDescriptionWidth = wide ? 353 : 295;
-    std::string text = isLocked() ? StoreInLevelBase::getStoreItemLockedText(Item->itemId()) : L(storefront::itemKey(*Item, "INFO_DESCRIPTION"));
+    std::string text = isLocked() ? StoreInLevelBase::getStoreItemLockedText(Item->itemId())
+                                  : L(storefront::itemKey(*Item, "INFO_DESCRIPTION"));
     Ref<QuelTexture> graphic;
     if (text.find(INFO_GRAPHIC_LABEL) != std::string::npos) {
         text = replaceFirst(text, INFO_GRAPHIC_LABEL, "");
         graphic = Textures::Store->findTexture(storefront::itemKey(*Item, "INFO_GRAPHIC"));
     }
-    DescriptionText = addChild(styledText(TextDescriptionWidth, TEXT_DESCRIPTION_HEIGHT, text, TextStyles::VIGA_OUTLINE, 32, TextAlign::Left, !graphic));
+    DescriptionText = addChild(styledText(TextDescriptionWidth, TEXT_DESCRIPTION_HEIGHT, text, TextStyles::VIGA_OUTLINE,
+                                          32, TextAlign::Left, !graphic));
     DescriptionText->setPosition(BackgroundRecess->position() + Point{15, 10});
     if (!graphic)
         return;
     const auto recess = BackgroundRecess->texture();
-    addImage(graphic, BackgroundRecess->x() + recess->Width() / 2 + 5, BackgroundRecess->y() + (recess->Height() + DescriptionText->textHeight()) / 2)->center();
+    addImage(graphic, BackgroundRecess->x() + recess->Width() / 2 + 5,
+             BackgroundRecess->y() + (recess->Height() + DescriptionText->textHeight()) / 2)
+        ->center();
 }
 
 void StoreInLevelBottomDialog_v2::createIcon() {
@@ -140,7 +148,8 @@ void StoreInLevelBottomDialog_v2::createBuyBadge(Point iconSize) {
     Background->interactive = false;
 
     const auto product = InAppPurchase::getProductBySKU(Item->sku());
-    const auto price = BuyIconContainer->addChild(styledText(Background->texture()->Width() * SHRINK.x - 16, panelHeight * SHRINK.y - 16,
+    const auto price = BuyIconContainer->addChild(styledText(
+        Background->texture()->Width() * SHRINK.x - 16, panelHeight * SHRINK.y - 16,
         product ? product->localizedPrice() : L("UNAVAILABLE"), TextStyles::GENERIC_BUTTON, 45, TextAlign::Center));
     price->center();
     price->setPosition(Background->position() - Point{2, 5});
@@ -153,7 +162,9 @@ void StoreInLevelBottomDialog_v2::createLock(Point iconSize) {
     lock->center();
     if (!next)
         return;
-    const auto level = IconContainer->addChild(styledText(art->Width() * 0.9, art->Height() * 0.9, std::to_string(Item->minLevelid()), TextStyles::BROWN_GAME, 36, TextAlign::Center));
+    const auto level =
+        IconContainer->addChild(styledText(art->Width() * 0.9, art->Height() * 0.9, std::to_string(Item->minLevelid()),
+                                           TextStyles::BROWN_GAME, 36, TextAlign::Center));
     level->center();
     level->setPosition(lock->x(), lock->y() + 10);
     level->setRotation(LOCK_ANGLE);
@@ -165,23 +176,27 @@ void StoreInLevelBottomDialog_v2::createQuantityBadge(Point iconSize) {
     QuantityShowContainer->alpha = 0;
     QuantityContainer = QuantityShowContainer->addChild(make<QuelElementContainer>());
     CurrentCount = purchased();
-    QuantityText = QuantityContainer->addChild(styledText(110, 80, std::to_string(CurrentCount), TextStyles::GENERIC_BUTTON, 30, TextAlign::Center));
+    QuantityText = QuantityContainer->addChild(
+        styledText(110, 80, std::to_string(CurrentCount), TextStyles::GENERIC_BUTTON, 30, TextAlign::Center));
     QuantityText->name = "quantity";
     QuantityText->center();
 }
 
 void StoreInLevelBottomDialog_v2::createCloseButton(bool wide, double aspect) {
     const auto image = make<QuelImage>(Textures::Store->getTexture("inst_CloseBtn"));
-    CloseButton = addChild(make<ButtonBase>(image, method(this, &Self::onClickClose), ButtonOptions{.disableOnClick = true}));
+    CloseButton =
+        addChild(make<ButtonBase>(image, method(this, &Self::onClickClose), ButtonOptions{.disableOnClick = true}));
     CloseButton->name = "closeButton";
     CloseButton->setScale(wide ? 1.25 : 1);
-    CloseButton->setPosition(DescriptionText->x() + TextDescriptionWidth + (aspect >= VERY_WIDE_ASPECT ? 10 : -10), -panelHeight);
+    CloseButton->setPosition(DescriptionText->x() + TextDescriptionWidth + (aspect >= VERY_WIDE_ASPECT ? 10 : -10),
+                             -panelHeight);
     CloseButton->expandHitArea(2);
 }
 
 bool StoreInLevelBottomDialog_v2::isLocked() const {
     const auto board = GameRoot::currentBoard();
-    return board && board->Level ? PremiumItems::isLockedFromLevel(Item->itemId(), board->Level->id) : StoreInLevelItemDialogBase::isLocked();
+    return board && board->Level ? PremiumItems::isLockedFromLevel(Item->itemId(), board->Level->id)
+                                 : StoreInLevelItemDialogBase::isLocked();
 }
 
 void StoreInLevelBottomDialog_v2::show(Completion<> onShow) {
@@ -189,10 +204,13 @@ void StoreInLevelBottomDialog_v2::show(Completion<> onShow) {
     OnShow = std::move(onShow);
     if (Tutorial)
         setClickToClose(false);
-    EnterAnim = GenericEaser::translateTo(this, x(), StopY, 0.8 * SHOW_TIME, GenericEaser::POWERIN, closure(this, [this] {
-        EnterAnim = GenericEaser::translateTo(this, x(), StopY + ENTRANCE_DIP, 0.2 * SHOW_TIME, GenericEaser::WAVE, method(this, &Self::onEntered));
-        EnterAnim->Reset = true;
-    }));
+    EnterAnim =
+        GenericEaser::translateTo(this, x(), StopY, 0.8 * SHOW_TIME, GenericEaser::POWERIN, closure(this, [this] {
+                                      EnterAnim =
+                                          GenericEaser::translateTo(this, x(), StopY + ENTRANCE_DIP, 0.2 * SHOW_TIME,
+                                                                    GenericEaser::WAVE, method(this, &Self::onEntered));
+                                      EnterAnim->Reset = true;
+                                  }));
 
     const auto board = GameRoot::currentBoard();
     if (!board || !board->CardStage)
@@ -249,7 +267,9 @@ void StoreInLevelBottomDialog_v2::updateQuantity() {
     QuantityChange -= step;
     QuantityText->setText(std::to_string(CurrentCount));
     const double peak = 1 + 0.3 * step;
-    GenericEaser::scaleTo(QuantityContainer, peak, peak, COUNT_STEP_SECONDS, GenericEaser::WAVE, method(this, &Self::updateQuantity))->Reset = true;
+    GenericEaser::scaleTo(QuantityContainer, peak, peak, COUNT_STEP_SECONDS, GenericEaser::WAVE,
+                          method(this, &Self::updateQuantity))
+        ->Reset = true;
 }
 
 void StoreInLevelBottomDialog_v2::showCount() {
@@ -257,16 +277,21 @@ void StoreInLevelBottomDialog_v2::showCount() {
         return;
     QuantityText->setText(std::to_string(purchased()));
     halt(ShowQuantityAnim);
-    ShowQuantityAnim = GenericEaser::scaleTo(QuantityShowContainer, 1.2, 1.2, BADGE_SECONDS, GenericEaser::POWERINOUT, closure(this, [this] {
-        ShowQuantityAnim = GenericEaser::scaleTo(QuantityShowContainer, 1, 1, BADGE_SECONDS / 2, GenericEaser::POWERINOUT, closure(this, [this] { ShowQuantityAnim = nullptr; }));
-    }));
+    ShowQuantityAnim = GenericEaser::scaleTo(
+        QuantityShowContainer, 1.2, 1.2, BADGE_SECONDS, GenericEaser::POWERINOUT, closure(this, [this] {
+            ShowQuantityAnim =
+                GenericEaser::scaleTo(QuantityShowContainer, 1, 1, BADGE_SECONDS / 2, GenericEaser::POWERINOUT,
+                                      closure(this, [this] { ShowQuantityAnim = nullptr; }));
+        }));
     ShowQuantityAnim->addProp("alpha", QuantityShowContainer->alpha, 1);
 }
 
 void StoreInLevelBottomDialog_v2::hideCount() {
     if (QuantityShowContainer->alpha != 0 || ShowQuantityAnim) {
         halt(ShowQuantityAnim);
-        ShowQuantityAnim = GenericEaser::scaleTo(QuantityShowContainer, 0.5, 0.5, BADGE_SECONDS, GenericEaser::POWERINOUT, closure(this, [this] { ShowQuantityAnim = nullptr; }));
+        ShowQuantityAnim =
+            GenericEaser::scaleTo(QuantityShowContainer, 0.5, 0.5, BADGE_SECONDS, GenericEaser::POWERINOUT,
+                                  closure(this, [this] { ShowQuantityAnim = nullptr; }));
         ShowQuantityAnim->addProp("alpha", QuantityShowContainer->alpha, 0);
     }
     showAddQuantitySign();
@@ -278,14 +303,17 @@ void StoreInLevelBottomDialog_v2::showAddQuantitySign() {
     halt(AddQuantitySignAnim);
     BuyIconContainer->visible = true;
     if (BuyIconContainer->scaleX() != BUY_ICON_SCALE)
-        AddQuantitySignAnim = GenericEaser::scaleTo(BuyIconContainer, BUY_ICON_SCALE, BUY_ICON_SCALE, BADGE_SECONDS, GenericEaser::BOUNCE);
+        AddQuantitySignAnim = GenericEaser::scaleTo(BuyIconContainer, BUY_ICON_SCALE, BUY_ICON_SCALE, BADGE_SECONDS,
+                                                    GenericEaser::BOUNCE);
 }
 
 void StoreInLevelBottomDialog_v2::onPurchasePressed() {
     if (count() > 0 || Purchasing)
         return;
     if (GameSettings::UseStoreFullScreenPurchase) {
-        ButtonUtils::pulseButton(IconContainer, closure([itemId = Item->itemId()] { StoreInLevelBottomDialogFullscreen_v2::showCurrent(itemId); }));
+        ButtonUtils::pulseButton(IconContainer, closure([itemId = Item->itemId()] {
+                                     StoreInLevelBottomDialogFullscreen_v2::showCurrent(itemId);
+                                 }));
         return;
     }
     Purchasing = true;
@@ -307,8 +335,9 @@ void StoreInLevelBottomDialog_v2::onPrevisHide() {
     halt(EnterAnim);
     OnShow.finish();
     GenericEaser::translateTo(this, x(), y() - 15, 0.05, GenericEaser::DEACCEL, closure(this, [this] {
-        GenericEaser::translateTo(this, x(), y() + 1000, 0.3, GenericEaser::ACCEL, method(this, &Self::cleanup));
-    }));
+                                  GenericEaser::translateTo(this, x(), y() + 1000, 0.3, GenericEaser::ACCEL,
+                                                            method(this, &Self::cleanup));
+                              }));
 }
 
 void StoreInLevelBottomDialog_v2::cleanup() {

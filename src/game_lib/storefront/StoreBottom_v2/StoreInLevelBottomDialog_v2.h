@@ -14,7 +14,8 @@ public:
     static constexpr double SHOW_TIME = 0.4;
 
     // In a tutorial only using the powerup closes it. That of a free card has no badges.
-    explicit StoreInLevelBottomDialog_v2(const Ref<msg::PremiumItem>& item, bool tutorial = false, Completion<> onClose = {}, bool freePowerup = false);
+    explicit StoreInLevelBottomDialog_v2(const Ref<msg::PremiumItem>& item, bool tutorial = false,
+                                         Completion<> onClose = {}, bool freePowerup = false);
 
     void show(Completion<> onShow = {}) override;
     void cleanup() override;
