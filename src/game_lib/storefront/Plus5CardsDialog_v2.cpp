@@ -27,7 +27,7 @@ void addOneCard(GameBoard& board) {
 void resumePlay(GameBoard& board) {
     if (const int missing = GameSettings::NumPlusCardsPerUse - board.Draw->length(); missing > 0)
         board.addCardsToDrawPile(missing);
-    board.checkAndInsertPlusFivePowerups();
+    board.Draw->checkAndInsertPlusFivePowerups();
     board.drawDiscard();
 }
 
