@@ -10,6 +10,7 @@ class GameCard;
 
 class PremiumPowerupBase : public Object {
 public:
+    bool available() const { return true; }                        // PENDING
     static Ref<PremiumPowerupBase> create(int) { return nullptr; } // PENDING
     void start() {}                                                // PENDING
     void stop(Completion<> onStopped) { onStopped(); }             // PENDING
