@@ -252,7 +252,8 @@ void GameBoard::cleanup() {
         Textures::Megas->dispose();
     PauseHUD::instance()->hide();
 
-    GameRoot::Singleton->removeEventListener(PerkBuffEvent::STARTED, method(this, &GameBoard::onPerkBuffStarted));
+    GameRoot::Singleton->removeEventListener(PerkBuffEvent::PerkBuffStartedEvent,
+                                             method(this, &GameBoard::onPerkBuffStarted));
     CurrentActivePerksBuffs.clear();
     hasPerkSnapshot = false;
     PerkBuffManager::cleanup();

@@ -28,6 +28,17 @@
 
 namespace game_lib {
 
+namespace {
+
+// A perk or buff that is stopped during the level keeps its effect until the level ends.
+PerkBuffManager::List snapshotOf(PerkBuffManager::List entries) {
+    for (Ref<ActivePerkBuff>& entry : entries)
+        entry = entry->snapshot();
+    return entries;
+}
+
+} // namespace
+
 using PerkBuffType = msg::PerkBuff::PerkBuffType;
 
 namespace {
@@ -42,7 +53,8 @@ void GameBoard::startMapGame(const Ref<LevelDescriptor>& level) {
     Level = level;
     Levelchallenge = Level->customizeBoard(this);
     applyStartingPerkBuffs();
-    GameRoot::Singleton->addEventListener(PerkBuffEvent::STARTED, method(this, &GameBoard::onPerkBuffStarted));
+    GameRoot::Singleton->addEventListener(PerkBuffEvent::PerkBuffStartedEvent,
+                                          method(this, &GameBoard::onPerkBuffStarted));
     NewHUD->enableStars(Level->hasStars(), Level->isTournament());
     LevelLayouts::setWorlds(Level->layout());
     LevelLayouts::resetLayoutIndex();
@@ -71,6 +83,8 @@ void GameBoard::startMapGame(const Ref<LevelDescriptor>& level) {
 
 void GameBoard::applyStartingPerkBuffs() {
     CurrentActivePerksBuffs = PerkBuffManager::getBestActivePerksAndBuffsMap();
+    for (auto& [type, entries] : CurrentActivePerksBuffs)
+        entries = snapshotOf(entries);
     hasPerkSnapshot = true;
     applyStartingCardTotal();
     applyFlawlessLevelStart();
@@ -133,8 +147,9 @@ std::vector<int> GameBoard::getActivePerkBuffIDs(bool buffs, bool others) const 
 void GameBoard::onPerkBuffStarted(Event& event) {
     if (GameOver || !hasPerkSnapshot)
         return;
-    if (const auto started = PerkBuffManager::getActivePerkBuffByID(dynamic_cast<PerkBuffEvent&>(event).id))
-        CurrentActivePerksBuffs[started->getType()] = PerkBuffManager::getBestActivePerkBuffForType(started->getType());
+    if (const auto started = PerkBuffManager::getActivePerkBuffByID(dynamic_cast<PerkBuffEvent&>(event).ID))
+        CurrentActivePerksBuffs[started->getType()] =
+            snapshotOf(PerkBuffManager::getBestActivePerkBuffForType(started->getType()));
 }
 
 void GameBoard::addCard(GameCard* card) {

@@ -54,7 +54,7 @@ Ref<DeckCard> GameBoard::takeNextRecord() {
     _numConsecutiveUnplayableCardsDrawn = 0;
     const auto seen = make<DeckCard>(top->Value, top->Suit);
     const Ref<DeckCard> useful = DrawBias::takeUsefulCard(*Draw, ClickableCards);
-    if (!Buffs::isActive("xray")) {
+    if (!Buffs::isActive(Buffs::XRAYVISION)) {
         Console::info(fmt::format("MagicDraw: New card value is {}", useful->Value));
         return useful;
     }
@@ -89,7 +89,7 @@ bool GameBoard::hasMove() const {
 }
 
 void GameBoard::setXRayCard() {
-    if (Buffs::isActive("xray"))
+    if (Buffs::isActive(Buffs::XRAYVISION))
         _cardFrame->setXRayCard(Draw->peekTopCard());
 }
 

@@ -42,7 +42,6 @@ bool GameBoard::cardClicked(GameCard* card) {
         }
     } else if (WildRun::isActive()) {
         playCard(card, false);
-        WildRun::startTimer();
     } else if (Store->isPowerupActive() && Store->setPowerupHit(card)) {
         setLastCard(nullptr);
     } else if (isPlayable(card)) {

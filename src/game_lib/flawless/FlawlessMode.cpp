@@ -72,7 +72,7 @@ void FlawlessMode::setFlawlessRun(int length) {
 }
 
 int FlawlessMode::getCardsBeforeSuperFlawlessStarts() {
-    return Buffs::isActive("superflawless") ? flawlessThreshold : superFlawlessThreshold;
+    return Buffs::isActive(Buffs::SUPERFLAWLESS) ? flawlessThreshold : superFlawlessThreshold;
 }
 
 void FlawlessMode::checkModes() {

@@ -1,4 +1,4 @@
-// The definitions of the buffs, by id.
+// The definitions of the buffs, by id: the built-in ones, and whatever the server adds or replaces.
 #pragma once
 
 #include "game_lib/Prelude.h"
@@ -8,9 +8,16 @@ namespace game_lib {
 
 class BuffDefHandler {
 public:
-    static void setBuffs(const std::vector<Ref<msg::PerkBuff>>&) {}       // PENDING
-    static Ref<msg::PerkBuff> getBuff(int /*buffId*/) { return nullptr; } // PENDING
-    static bool isBuff(int) { return false; }                             // PENDING
+    // Every buff's id lies above it.
+    static constexpr int BUFF_MIN_ID = 10000;
+
+    BuffDefHandler() = delete;
+
+    static void setBuffs(const std::vector<Ref<msg::PerkBuff>>& defs);
+    static Ref<msg::PerkBuff> getBuff(int id);
+    static bool isBuff(int id) { return bool(getBuff(id)); }
+    static std::vector<Ref<msg::PerkBuff>> getBuffs();
+    static std::vector<Ref<msg::PerkBuff>> getBuffsByType(int type);
 };
 
 } // namespace game_lib

@@ -97,7 +97,7 @@ void GameRoot::transitionToGame() {
     TimeMan::callAfter(method(this, &GameRoot::showFirstBackground), BACKGROUND_DELAY);
     if (zerovararivov::VUXLibInterface::pushNotificationEnabled())
         zerovararivov::VUXLibInterface::ph_RegisterForPushNotifications();
-    TimeMan::callAfterNextFrame(&ZereduRampage::prepFireMovies);
+    TimeMan::callAfterNextFrame(&ZereduRampage::prepQuelMovies);
 }
 
 void GameRoot::showFirstBackground() {
