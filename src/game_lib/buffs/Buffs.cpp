@@ -91,7 +91,7 @@ bool Buffs::buy(int itemId, double discount) {
 }
 
 Buffs::ItemList Buffs::greatShots(bool usableOnly) {
-    if (GameSettings::GreatShotBonusType != "GreatShotHelper")
+    if (GameSettings::GreatShotBonusType() != "GreatShotHelper")
         return {};
     return PremiumItems::getItemsByCategory(PremiumItems::CATEGORY_GREATSHOT, usableOnly);
 }

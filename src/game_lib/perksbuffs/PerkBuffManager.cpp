@@ -7,6 +7,7 @@
 #include "game_lib/root/GameRoot.h"
 #include "game_lib/settings/GameSettings.h"
 #include "game_lib/tournament/TournamentEvent.h"
+#include "vux/messages/PerkRequests.h"
 #include "vux/messages/Perks.h"
 #include "zqf/ClientVersion.h"
 #include "zqf/TimeSync.h"
