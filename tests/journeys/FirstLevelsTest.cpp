@@ -5,6 +5,7 @@
 #include "game_lib/map/LevelDescriptor.h"
 #include "game_lib/map/NewMapManager.h"
 #include "game_lib/player/PlayerItems.h"
+#include "game_lib/settings/OfflineGames.h"
 #include "game_lib/ui/new_dialogs/NewChallengeInfoPopUp.h"
 #include "rig/Bot.h"
 #include "rig/Game.h"
@@ -63,6 +64,7 @@ TEST_F(Journey, NewPlayerIsTaughtAndWinsTheFirstTwoLevelsAndReachesTheThird) {
         game.screenshot("level_won");
         EXPECT_GT(PlayerItems::getLevelStars(level), 0);
         EXPECT_EQ(PlayerItems::getLives(), lives);
+        EXPECT_EQ(OfflineGames::count(), level);
         game.tap("inst_btn_2b");
         playFromTheMap(level + 1);
     }

@@ -1,0 +1,58 @@
+#include "MapFixture.h"
+
+#include "game_lib/levelFlow/NewRatingDialog.h"
+#include "game_lib/player/PremiumItems.h"
+#include "game_lib/settings/LocalStorage.h"
+#include "game_lib/ui/new_dialogs/GenericRewardScreen.h"
+#include "game_lib/ui/new_dialogs/NewCheckBox.h"
+
+#include <gtest/gtest.h>
+
+namespace game_lib {
+
+TEST(RewardScreen, ClosesAfterItsClaimWhateverTheReward) {
+    MapFixture game(4);
+    for (const Reward reward : {Reward{PremiumItems::ITEMID_LIFE, 1},
+                                {PremiumItems::ITEMID_COINS, 12},
+                                {PremiumItems::ITEMID_TICKET, 2},
+                                {PremiumItems::ITEMID_JOKER, 1},
+                                {PremiumItems::ITEMID_NEWPLAYER, 1}}) {
+        int closes = 0;
+        make<RewardVideoRewardPopup>(reward, closure([&closes] { ++closes; }))->show();
+        game.wait(1);
+        game.back();
+        if (reward.item == PremiumItems::ITEMID_COINS)
+            game.screenshot("reward_screen");
+        EXPECT_EQ(closes, 0);
+        game.tap("inst_button");
+        game.wait(3);
+        EXPECT_EQ(closes, 1) << "item " << reward.item;
+        EXPECT_FALSE(game.find<GenericRewardScreen>());
+    }
+    EXPECT_EQ(AudioDevice::timesPlayed("coinsadd_loop"), 5);
+}
+
+TEST(RatingPrompt, OffersToOptOutAfterThreeClosesAndThanksForAnAnswer) {
+    MapFixture game(9);
+    for (int closes = 0; closes <= 3; ++closes) {
+        make<NewRatingDialog>()->show();
+        game.wait(1);
+        ASSERT_EQ(bool(game.find<NewCheckBox>()), closes == 3);
+        if (closes < 3)
+            game.back();
+        game.wait(1);
+    }
+    game.tap(game.find<NewCheckBox>());
+    game.screenshot("rating_prompt");
+    game.tap("inst_yesButton");
+    game.waitFor<NewClaimRewardDialog>();
+    game.wait(1);
+    game.screenshot("rating_thanks");
+    game.tap("inst_tryAgainBtn");
+    game.wait(1);
+    EXPECT_FALSE(game.find<NewClaimRewardDialog>());
+    EXPECT_TRUE(LocalStorage::getRateOptOut());
+    EXPECT_EQ(LocalStorage::getNumRateDialogsClosed(), 3);
+}
+
+} // namespace game_lib
