@@ -1,7 +1,9 @@
 #include "game_lib/board/DrawDeck.h"
+#include "game_lib/hud/SettingsButton.h"
 #include "game_lib/levelFlow/LevelFailScreen2.h"
 #include "game_lib/levelFlow/LevelFailUpsell_v2.h"
 #include "game_lib/levelFlow/NewLevelInNOutDialog.h"
+#include "game_lib/login/SettingsDialog.h"
 #include "game_lib/map/LevelDescriptor.h"
 #include "game_lib/map/NewMapManager.h"
 #include "game_lib/player/PlayerItems.h"
@@ -117,4 +119,15 @@ TEST_F(Journey, RunningOutOfCardsOffersARestart) {
     game.screenshot("level_out_of_cards_bar");
     game.tap("inst_retryButton");
     EXPECT_TRUE(game.waitUntil([&] { return GameRoot::currentBoard() != board && GameRoot::isGameInProgress(); }));
+}
+
+TEST_F(Journey, MapComesBackWhenAnotherDialogPushesTheLevelDialogAside) {
+    game.savePlayer(4);
+    game.bootIntoGame();
+    awaitDialog(LevelDialog::MODE_BEGIN);
+    make<SettingsDialog>()->show();
+    game.wait(2);
+    game.back();
+    game.wait(2);
+    EXPECT_TRUE(game.reach(game.find<SettingsButton>()));
 }

@@ -254,7 +254,7 @@ void NewLevelInNOutDialog::closeWithSuccess(bool skipAdvance) {
     const bool advance = stars > 0 && MapWorlds::getLevelByID(nextId) &&
                          PlayerItems::isLevelUnlockedByProgress(nextId) &&
                          (!skipAdvance || nextId == PlayerItems::getCurrentLevelID());
-    close(method(make<ReturnToMap>(_levelData->id, advance, stars), &ReturnToMap::gotoMap));
+    leave(method(make<ReturnToMap>(_levelData->id, advance, stars), &ReturnToMap::gotoMap));
 }
 
 void NewLevelInNOutDialog::onClickClose(Event&) {
@@ -287,7 +287,7 @@ void NewLevelInNOutDialog::handleBack(bool abandon) {
         if (abandon)
             abandonLevel();
     }
-    close();
+    leave();
 }
 
 void NewLevelInNOutDialog::backToMap(bool enterMap) {
@@ -304,7 +304,16 @@ void NewLevelInNOutDialog::abandonLevel() {
     requestLevelFinishedContent();
 }
 
+// Closed from outside, as by another dialog, it must still give the map back: nothing else would.
 void NewLevelInNOutDialog::close(Completion<> onClose) {
+    if (isShowing() && instance() == this && _dialogMode != MODE_PAUSE) {
+        NewMapManager::closeLevelSummary(true, false);
+        TitleScreen::enable();
+    }
+    leave(std::move(onClose));
+}
+
+void NewLevelInNOutDialog::leave(Completion<> onClose) {
     if (isClosing())
         return;
     if (_dialogMode == MODE_BEGIN && std::exchange(GameRoot::TailoredEntryDialogShowing, false))

@@ -86,6 +86,7 @@ private:
     void onClickRetry();
     void onClickRetry2();
     void onClickNext();
+    void leave(Completion<> onClose = {});
     void onClickAbandon() { handleBack(true); }
     void dismiss();
     void showGetMoreLives();

@@ -49,7 +49,7 @@ void NewLevelInNOutDialog::startGameAndCleanup() {
             GameRoot::Singleton->syncOfflinePlay();
         startGame(level, true);
     });
-    close();
+    leave();
     TitleScreen::disable();
     NewMapManager::close(!_firstTimeFirstLevelFlag, onMapClosed);
 }

@@ -1,0 +1,133 @@
+// Each run of the game here is a child process, and all of a test's runs share one data folder.
+#include "game_lib/player/PlayerItems.h"
+#include "game_lib/ui/new_dialogs/SimpleTextDialogBase.h"
+#include "rig/Game.h"
+
+#include <atomic>
+#include <csignal>
+#include <filesystem>
+#include <gmock/gmock.h>
+#include <linux/capability.h>
+#include <random>
+#include <sys/mman.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+
+using namespace game_lib;
+
+namespace {
+
+constexpr int LEVELS_WON = 20;
+constexpr int COINS = 100;
+constexpr int LONGEST_SAVING_MICROSECONDS = 60000;
+
+class Saves : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(succeeds(launch([](rig::Game& game) {
+            game.savePlayer(LEVELS_WON, COINS);
+            game.load();
+        })));
+    }
+
+    // The child never shuts down in good order.
+    pid_t launch(const std::function<void(rig::Game&)>& run) {
+        std::fflush(stdout);
+        const pid_t child = fork();
+        if (child != 0)
+            return child;
+        rig::Game game({.userFolder = folder.path});
+        EXPECT_NO_THROW(run(game));
+        std::fflush(stdout);
+        _exit(HasFailure());
+    }
+
+    static bool succeeds(pid_t child) {
+        int status = -1;
+        waitpid(child, &status, 0);
+        return status == 0;
+    }
+
+    static void expectPlayer(rig::Game& game, int fewestCoins, int mostCoins) {
+        game.load();
+        EXPECT_EQ(PlayerItems::getHighestLevelCompleted(), LEVELS_WON);
+        EXPECT_THAT(PlayerItems::getTokens(), testing::AllOf(testing::Ge(fewestCoins), testing::Le(mostCoins)));
+    }
+
+    void killWhileSaving(int kills) {
+        auto& saved =
+            *new (mmap(nullptr, sizeof(std::atomic<int>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0))
+                std::atomic<int>(COINS);
+        const auto earnForEver = [&](rig::Game& game) {
+            expectPlayer(game, saved, saved + 1);
+            while (!HasFailure()) {
+                PlayerItems::addBucks(1);
+                PlayerItems::save();
+                saved = PlayerItems::getTokens();
+            }
+        };
+        std::mt19937 random;
+        for (int round = 0; round < kills; ++round) {
+            const int before = saved;
+            const pid_t child = launch(earnForEver);
+            while (saved == before) {
+                ASSERT_EQ(waitpid(child, nullptr, WNOHANG), 0) << "after " << round << " kills";
+                usleep(1000);
+            }
+            usleep(random() % LONGEST_SAVING_MICROSECONDS);
+            kill(child, SIGKILL);
+            waitpid(child, nullptr, 0);
+        }
+        EXPECT_TRUE(succeeds(launch([&](rig::Game& game) { expectPlayer(game, saved, saved + 1); })));
+    }
+
+    void expectSaveErrorAndNoLoss(const std::function<void()>& spoilDisk) {
+        EXPECT_TRUE(succeeds(launch([&](rig::Game& game) {
+            spoilDisk();
+            game.allowError("local storage");
+            expectPlayer(game, COINS, COINS);
+            PlayerItems::addBucks(1);
+            PlayerItems::save();
+            EXPECT_THAT(game.waitFor<SimpleTextDialogBase>()->body(), testing::HasSubstr("Unable to save"));
+        })));
+        setWritable(true);
+        EXPECT_TRUE(succeeds(launch([](rig::Game& game) { expectPlayer(game, COINS, COINS); })));
+    }
+
+    void setWritable(bool writable) {
+        namespace fs = std::filesystem;
+        for (const auto& entry : fs::recursive_directory_iterator(folder.path))
+            fs::permissions(entry, fs::perms::owner_write, writable ? fs::perm_options::add : fs::perm_options::remove);
+    }
+
+    rig::TemporaryFolder folder;
+};
+
+} // namespace
+
+TEST_F(Saves, SurviveKills) {
+    killWhileSaving(4);
+}
+
+TEST_F(Saves, DISABLED_SurviveManyKills) {
+    killWhileSaving(100);
+}
+
+TEST_F(Saves, SurviveAFullDisk) {
+    expectSaveErrorAndNoLoss([] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit noRoom{0, 0};
+        setrlimit(RLIMIT_FSIZE, &noRoom);
+    });
+}
+
+TEST_F(Saves, SurviveAReadOnlyFolder) {
+    expectSaveErrorAndNoLoss([this] {
+        setWritable(false);
+        // Permissions bind root only once it has given up its capabilities.
+        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+        __user_cap_data_struct none[_LINUX_CAPABILITY_U32S_3]{};
+        syscall(SYS_capset, &header, none);
+    });
+}
