@@ -84,7 +84,7 @@ void Shuffle::shuffle() {
         return end();
     SoundEffects::play(shuffleSound(ShuffleDataArray.size()));
     // The wild rank could otherwise play a card in mid-air.
-    board->CardHolder->interactive = false;
+    setClickMask();
     for (const ShuffleData& record : ShuffleDataArray) {
         const auto throwUp = closure(this, [this, card = record.Card] {
             ObjectSpinArc::arcTo(card, card->x(), ABOVE_SCREEN, card->scaleX(), card->scaleY(), card->alpha,
@@ -123,8 +123,7 @@ void Shuffle::onFlippedDown() {
 }
 
 void Shuffle::cleanup() {
-    if (!std::exchange(ShuffleDataArray, {}).empty() && board)
-        board->CardHolder->interactive = true;
+    ShuffleDataArray.clear();
     PremiumPowerupBase::cleanup();
 }
 

@@ -27,6 +27,8 @@ Ref<QuelImage> BlurOverlay;
 // For each dialog that shares it, its place in the dialog layer.
 std::vector<int> BlurOverlayIndex;
 std::vector<Ref<QuelImage>> PopupBlurOverlay;
+// The last one to be let go, while it fades.
+Weak<QuelImage> fadingBackdrop;
 
 Ref<QuelElementContainer> dialogLayer() {
     return GameRoot::GameStage->getDefaultUILayer();
@@ -48,7 +50,12 @@ Ref<QuelTexture> takeBlurredScreenShot() {
     const auto strip = TitleScreen::hasNotificationStrip() ? TitleScreen::getNotificationStrip() : nullptr;
     const bool stripWasVisible = strip && std::exchange(strip->visible, false);
     showNewest(0);
+    // A popup that replaces another would otherwise darken the old one's backdrop again.
+    if (fadingBackdrop)
+        fadingBackdrop->visible = false;
     auto texture = QuelUtils::getScreenShotTexture(BLUR_PASSES, DOWNSCALE);
+    if (fadingBackdrop)
+        fadingBackdrop->visible = true;
     if (strip)
         strip->visible = stripWasVisible;
     return texture;
@@ -78,6 +85,7 @@ void discard(const Ref<QuelImage>& backdrop) {
 }
 
 void fadeOutAndDiscard(const Ref<QuelImage>& backdrop) {
+    fadingBackdrop = backdrop;
     make<GenericEaser>(backdrop, FADE_TIME, GenericEaser::LINEAR, closure([backdrop] { discard(backdrop); }), false,
                        true)
         ->addProp("alpha", backdrop->alpha, 0);

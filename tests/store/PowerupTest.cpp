@@ -1,0 +1,291 @@
+#include "game_lib/board/GameBoard.h"
+#include "game_lib/board/GameCard.h"
+#include "game_lib/perksbuffs/BuffDefHandler.h"
+#include "game_lib/perksbuffs/PerkBuffManager.h"
+#include "game_lib/player/PlayerItems.h"
+#include "game_lib/player/PremiumItems.h"
+#include "game_lib/premiumPowerups/ItemInfoDialog.h"
+#include "game_lib/premiumPowerups/MegaPowerup.h"
+#include "game_lib/premiumPowerups/PremiumPowerupBase.h"
+#include "game_lib/premiumPowerups/WildRun.h"
+#include "game_lib/settings/GameSettings.h"
+#include "game_lib/storefront/StoreInLevelBase.h"
+#include "game_lib/storefront/StoreInLevelItemBase.h"
+#include "game_lib/ui/new_dialogs/NewChallengeInfoPopUp.h"
+#include "rig/Game.h"
+#include "vux/messages/Perks.h"
+
+#include <gmock/gmock.h>
+
+namespace game_lib {
+namespace {
+
+using Items = PremiumItems;
+using Type = msg::PerkBuff::PerkBuffType;
+
+class PowerupTest : public testing::Test {
+protected:
+    void SetUp() override {
+        game.savePlayer(30);
+        game.bootIntoGame();
+        GameSettings::PowerupDropProbs = {Value::list()};
+    }
+
+    void start() {
+        board = game.startLevel(12);
+        const auto objective = game.waitFor<NewChallengeInfoPopUp>();
+        game.wait(1.5);
+        game.tap(objective->findChildByName("inst_btn"));
+        if (!game.waitUntil([this] { return board->Running; }))
+            throw Error("play never began");
+        game.wait(1);
+        for (const Ref<GameCard>& card : board->tableauCards())
+            setFace(card, 1 + board->CardHolder->getChildIndex(card) % 5, GameCard::SUIT_CLUBS);
+        setFace(board->CurrentDiscard, 9, GameCard::SUIT_HEARTS);
+    }
+
+    static void setFace(GameCard* card, int value, int suit) {
+        card->Value = value;
+        card->Suit = suit;
+        card->setCardImage();
+    }
+
+    void arm(int itemId) {
+        PlayerItems::addItemToInventory(itemId);
+        board->Store->startPowerup(itemId);
+        game.wait(0.9);
+    }
+
+    // Arms it as the player does, from its tile.
+    void pick(int itemId) {
+        PlayerItems::addItemToInventory(itemId);
+        board->Store->showPowerup(itemId);
+        game.wait(1);
+        game.tap(board->Store->getStoreItem(itemId));
+        game.wait(1.2);
+        ASSERT_TRUE(board->Store->isPowerupActive());
+    }
+
+    void tapBoard() { game.tap(game.design(512, 380)); }
+    // For an item that has no tile to pay with.
+    void useWithoutTile(GameCard* card = nullptr) {
+        PlayerItems::removeItemFromInventory(board->Store->currPowerup()->itemID());
+        board->Store->currPowerup()->onCardHit(card);
+    }
+
+    Ref<GameCard> freeCard() const { return board->ClickableCards.back(); }
+
+    void awaitEnd(int itemId) {
+        ASSERT_TRUE(game.waitUntil([this] { return !board->Store->isPowerupActive() && board->Store->available(); }));
+        EXPECT_EQ(PlayerItems::getInventoryItemCount(itemId), 0);
+    }
+
+    using Pose = std::tuple<double, double, double, double, int, bool>;
+    std::vector<Pose> poses() const {
+        std::vector<Pose> all;
+        for (const Ref<GameCard>& card : board->tableauCards())
+            all.emplace_back(std::round(card->x()), std::round(card->y()), std::round(card->rotation()), card->scaleX(), card->Suit, card->interactive);
+        return all;
+    }
+
+    std::vector<int> ranks() const {
+        std::vector<int> all;
+        for (const Ref<GameCard>& card : board->tableauCards())
+            all.push_back(card->Value);
+        return all;
+    }
+
+    static Ref<msg::ActivePerk> perk(int id, int likeBuff, double seconds) {
+        const auto model = BuffDefHandler::getBuff(likeBuff);
+        const auto record = make<msg::ActivePerk>();
+        record->setPerk(make<msg::PerkBuff>());
+        record->perk()->setId(id);
+        record->perk()->setType(model->type());
+        record->perk()->setValue(model->value());
+        record->perk()->setRestriction(model->restriction());
+        record->perk()->setStackable(model->stackable());
+        record->setTimeRemaining(seconds * 1000);
+        return record;
+    }
+
+    rig::Game game;
+    Ref<GameBoard> board;
+};
+
+TEST_F(PowerupTest, CancellingRestoresEveryCardAndCostsNothing) {
+    start();
+    const auto before = poses();
+    const Ref<GameCard> discard = board->CurrentDiscard;
+    for (const int item : {1002, 1004, 1005, 1006, 1007, 1008, 1009, 1010, 1011}) {
+        SCOPED_TRACE(item);
+        arm(item);
+        board->Store->hidePowerup();
+        game.wait(1);
+        EXPECT_FALSE(board->Store->isPowerupActive() || MegaPowerup::isCurrentlyActive());
+        EXPECT_EQ(poses(), before);
+        EXPECT_TRUE(board->CurrentDiscard == discard && board->VisibleDiscard == discard);
+        EXPECT_EQ(PlayerItems::getInventoryItemCount(item), 1);
+    }
+}
+
+TEST_F(PowerupTest, TheJokerPlaysAnyCardAndTheUndoTakesAPlayBackOnce) {
+    start();
+    const int count = board->CardsOnBoard;
+    const Ref<GameCard> played = freeCard();
+    pick(Items::ITEMID_JOKER);
+    EXPECT_TRUE(board->CurrentDiscard->isJoker());
+    game.screenshot("powerup-joker");
+    game.tap(played);
+    awaitEnd(Items::ITEMID_JOKER);
+    game.wait(1);
+    EXPECT_TRUE(board->CurrentDiscard == played);
+
+    setFace(freeCard(), played->Value + 1, GameCard::SUIT_SPADES);
+    game.tap(freeCard());
+    game.wait(1);
+    ASSERT_EQ(board->CardsOnBoard, count - 2);
+    pick(Items::ITEMID_ZOVAVEZI);
+    game.wait(1.7);
+    game.screenshot("powerup-undo");
+    tapBoard();
+    awaitEnd(Items::ITEMID_ZOVAVEZI);
+    game.wait(1);
+    EXPECT_EQ(board->CardsOnBoard, count - 1);
+    EXPECT_TRUE(board->VisibleDiscard == played && played->isOnStage());
+    EXPECT_FALSE(board->canZovaveziLastCard());
+}
+
+TEST_F(PowerupTest, TheShuffleLandsTheSameFacesInOtherPlaces) {
+    start();
+    const auto places = poses();
+    const auto before = ranks();
+    pick(Items::ITEMID_SHUFFLE);
+    tapBoard();
+    game.wait(0.2);
+    // On the wild rank, any card that took a tap would play.
+    setFace(board->CurrentDiscard, GameCard::RANKS_PER_SUIT, GameCard::SUIT_HEARTS);
+    for (const Ref<GameCard>& card : CardList(board->ClickableCards))
+        game.tap(card->localToGlobal({0, 0}));
+    game.screenshot("powerup-shuffle");
+    awaitEnd(Items::ITEMID_SHUFFLE);
+    EXPECT_EQ(poses(), places);
+    EXPECT_NE(ranks(), before);
+    EXPECT_THAT(ranks(), testing::UnorderedElementsAreArray(before));
+    EXPECT_TRUE(game.reach(freeCard()));
+}
+
+TEST_F(PowerupTest, OneCardIsChangedBackAndForthAndThenShot) {
+    start();
+    const Ref<GameCard> card = freeCard();
+    arm(Items::ITEMID_GREATSHOT);
+    useWithoutTile(card);
+    awaitEnd(Items::ITEMID_GREATSHOT);
+    EXPECT_TRUE(card->isBonusCard());
+
+    pick(Items::ITEMID_DEFUSER);
+    game.tap(card);
+    game.wait(1.5);
+    game.screenshot("powerup-defuser");
+    awaitEnd(Items::ITEMID_DEFUSER);
+    EXPECT_TRUE(card->hasRank());
+
+    PlayerItems::addFreeItemToInventory(Items::ITEMID_DEFUSER);
+    board->Store->startPowerup(Items::ITEMID_DEFUSER);
+    tapBoard();
+    awaitEnd(Items::ITEMID_DEFUSER);
+
+    setFace(card, 3, GameCard::SUIT_CLUBS);
+    const int count = board->CardsOnBoard;
+    pick(Items::ITEMID_BULLSEYE);
+    game.tap(card);
+    game.wait(0.35);
+    game.screenshot("powerup-bullseye");
+    awaitEnd(Items::ITEMID_BULLSEYE);
+    EXPECT_EQ(board->CardsOnBoard, count - 1);
+    EXPECT_GT(board->TotalScore(), 0);
+    EXPECT_EQ(board->CurrentDiscard->Value, 9);
+}
+
+TEST_F(PowerupTest, BoardWidePowerupsFlipSuitsAndClearHazards) {
+    start();
+    arm(Items::ITEMID_FLIPSIDE);
+    useWithoutTile();
+    awaitEnd(Items::ITEMID_FLIPSIDE);
+    game.wait(0.3);
+    for (const Ref<GameCard>& card : board->tableauCards())
+        EXPECT_EQ(card->Suit, card->Facedown ? GameCard::SUIT_CLUBS : GameCard::SUIT_DIAMONDS);
+
+    freeCard()->Special_CardType = GameCard::HAZARD_ROUGH;
+    freeCard()->setCardImage();
+    arm(Items::ITEMID_ANTISPECIAL_CARD);
+    useWithoutTile();
+    awaitEnd(Items::ITEMID_ANTISPECIAL_CARD);
+    EXPECT_EQ(freeCard()->Special_CardType, GameCard::HAZARD_NONE);
+}
+
+TEST_F(PowerupTest, TheRampageClearsADozenCardsAndLeaves) {
+    start();
+    const int before = board->NumDiscarded;
+    pick(Items::ITEMID_MEGA);
+    game.screenshot("powerup-mega-idle");
+    tapBoard();
+    game.wait(1.6);
+    game.screenshot("powerup-mega");
+    awaitEnd(Items::ITEMID_MEGA);
+    EXPECT_EQ(board->NumDiscarded - before, 12);
+    EXPECT_FALSE(MegaPowerup::getPowerUp());
+}
+
+TEST_F(PowerupTest, AWildRunPlaysAnyCardUntilItsCountIsReached) {
+    start();
+    GameSettings::NumCardsClearedByWildRun = 2;
+    const int count = board->CardsOnBoard;
+    MegaPowerup::preview(MegaPowerup::TYPE_WILD_RUN, 1);
+    for (int taps = 0; taps < 3; ++taps) {
+        game.tap(freeCard());
+        game.wait(0.7);
+    }
+    EXPECT_EQ(board->CardsOnBoard, count - 2);
+    EXPECT_EQ(board->CurrentDiscard->Value, 9);
+    EXPECT_FALSE(WildRun::isActive());
+}
+
+TEST_F(PowerupTest, TheBestPerksApplyAndOutlastTheirTimeUntilTheLevelEnds) {
+    EXPECT_EQ(BuffDefHandler::getBuffs().size(), 196u);
+    // Card points of 1.5 and 2; two stacking powerups; draw cards for tournaments only; lives in 600 and 300 s.
+    PerkBuffManager::setActivePerks({perk(1, 10006, 900), perk(2, 10007, 30), perk(3, 10016, 1), perk(4, 10070, 1), perk(5, 10061, 900), perk(6, 10002, 900), perk(7, 10001, 900)});
+    EXPECT_EQ(PerkBuffManager::getPerkBuffValue(Type::POINTS_PLAY_CARD).value, 2);
+    EXPECT_EQ(PerkBuffManager::getPerkBuffValue(Type::LIVES_REFRESH).value, 300);
+    EXPECT_EQ(PerkBuffManager::getPerkBuffValue(Type::START_LEVEL_POWERUP).value, 1009 + 1010);
+    EXPECT_TRUE(PerkBuffManager::getPerkBuffValue(Type::STARTING_DRAW_TOTAL).active);
+    game.wait(2.1);
+    EXPECT_FALSE(PerkBuffManager::getActivePerkBuffByID(3));
+
+    start();
+    EXPECT_FALSE(board->getPerkBuffValue(Type::STARTING_DRAW_TOTAL).active);
+    game.skipTime(60);
+    game.wait(1.1);
+    EXPECT_TRUE(PerkBuffManager::getActivePerkBuffByID(2));
+    PerkBuffManager::cleanup();
+    EXPECT_FALSE(PerkBuffManager::getActivePerkBuffByID(2));
+    EXPECT_EQ(board->getPerkBuffFactor(Type::POINTS_PLAY_CARD), 2) << "the board keeps its snapshot";
+}
+
+TEST_F(PowerupTest, OneInfoDialogShowsAtATime) {
+    game.wait(3);
+    DialogBase::closeAll();
+    game.wait(1);
+    PerkBuffManager::setActivePerks({perk(20000, 10007, 754)});
+    for (const int item : {20000, 10142, Items::ITEMID_COINS, Items::ITEMID_JOKER}) {
+        ASSERT_TRUE(ItemInfoDialog::showCurrent(item, 3));
+        EXPECT_FALSE(ItemInfoDialog::showCurrent(item));
+        game.wait(1.5);
+        EXPECT_EQ(game.findAll<ItemInfoDialog>().size(), 1u);
+        game.screenshot("item-info-" + std::to_string(item));
+    }
+    game.back();
+    EXPECT_FALSE(ItemInfoDialog::instance());
+}
+
+} // namespace
+} // namespace game_lib
