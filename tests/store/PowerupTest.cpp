@@ -84,7 +84,8 @@ protected:
     std::vector<Pose> poses() const {
         std::vector<Pose> all;
         for (const Ref<GameCard>& card : board->tableauCards())
-            all.emplace_back(std::round(card->x()), std::round(card->y()), std::round(card->rotation()), card->scaleX(), card->Suit, card->interactive);
+            all.emplace_back(std::round(card->x()), std::round(card->y()), std::round(card->rotation()), card->scaleX(),
+                             card->Suit, card->interactive);
         return all;
     }
 
@@ -253,7 +254,8 @@ TEST_F(PowerupTest, AWildRunPlaysAnyCardUntilItsCountIsReached) {
 TEST_F(PowerupTest, TheBestPerksApplyAndOutlastTheirTimeUntilTheLevelEnds) {
     EXPECT_EQ(BuffDefHandler::getBuffs().size(), 196u);
     // Card points of 1.5 and 2; two stacking powerups; draw cards for tournaments only; lives in 600 and 300 s.
-    PerkBuffManager::setActivePerks({perk(1, 10006, 900), perk(2, 10007, 30), perk(3, 10016, 1), perk(4, 10070, 1), perk(5, 10061, 900), perk(6, 10002, 900), perk(7, 10001, 900)});
+    PerkBuffManager::setActivePerks({perk(1, 10006, 900), perk(2, 10007, 30), perk(3, 10016, 1), perk(4, 10070, 1),
+                                     perk(5, 10061, 900), perk(6, 10002, 900), perk(7, 10001, 900)});
     EXPECT_EQ(PerkBuffManager::getPerkBuffValue(Type::POINTS_PLAY_CARD).value, 2);
     EXPECT_EQ(PerkBuffManager::getPerkBuffValue(Type::LIVES_REFRESH).value, 300);
     EXPECT_EQ(PerkBuffManager::getPerkBuffValue(Type::START_LEVEL_POWERUP).value, 1009 + 1010);
