@@ -1,5 +1,5 @@
-#include "game_lib/map/MapWorlds.h"
 #include "journeys/Monkey.h"
+#include "shell/CheckInRecord.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +23,7 @@ void playAtRandom(std::uint64_t seed, int acts) {
     rig::Game game({.width = choose(WIDTHS), .language = choose(LANGUAGES), .seed = seed});
     if (choose(LEVELS_WON) > 0)
         game.savePlayer(choose(LEVELS_WON), choose(COINS), 2);
+    shell::CheckInRecord().setMaxlev(choose(LEVELS_WON));
     game.bootToPrompt();
 
     Monkey monkey(game, seed);
