@@ -13,7 +13,10 @@
 #include "game_lib/storefront/PowerupCard.h"
 #include "game_lib/storefront/StoreBottom_v2/StoreInLevelBottomItem_v2.h"
 #include "game_lib/storefront/StoreBottom_v2/StoreInLevelBottom_v2.h"
+#include "game_lib/storefront/StoreInLevelItemDialogBase.h"
 #include "game_lib/tutorial/NewTutorialStoreDialog.h"
+#include "game_lib/ui/StretchableButton.h"
+#include "rig/Bot.h"
 #include "rig/Game.h"
 
 #include <gmock/gmock.h>
@@ -45,10 +48,21 @@ protected:
     }
 
     void awaitPlay() {
-        for (int tries = 0; tries < 10 && !game.waitUntil([this] { return board->Running; }, 4); ++tries)
-            game.tap(game.design(512, 60));
-        ASSERT_TRUE(board->Running) << game.outline();
+        const rig::Bot bot(game);
+        for (int tries = 0; tries < 20 && !game.waitUntil([this] { return board->Running; }, 1); ++tries)
+            bot.whenBlocked(game);
+        if (!board->Running)
+            throw Error("play never began\n" + game.outline(3));
         game.wait(1);
+    }
+
+    void awaitLesson() {
+        const rig::Bot bot(game);
+        for (int tries = 0; tries < 20 && !game.waitUntil([] { return !!NewTutorialStoreDialog::instance(); }, 1);
+             ++tries)
+            bot.whenBlocked(game);
+        game.waitFor<NewTutorialStoreDialog>();
+        game.wait(1.5);
     }
 
     std::vector<int> order() const {
@@ -78,6 +92,18 @@ protected:
         game.wait(2.5);
     }
 
+    void tapAndWait(Point at) {
+        game.tap(at);
+        game.wait(1.5);
+    }
+
+    void tapCard() { game.tap(board->ClickableCards.front()->localToGlobal({})); }
+
+    void awaitPowerupEnd() {
+        EXPECT_TRUE(game.waitUntil([this] { return bar->available() && !bar->isPowerupActive(); }));
+        game.wait(1.5);
+    }
+
     void swipe(double distance) {
         const Point from = bar->getPolePosition() + Point{distance < 0 ? 300.0 : 0.0, 0};
         game.drag(from, from + Point{distance, 0});
@@ -91,7 +117,7 @@ protected:
 
 class WideStoreBarTest : public StoreBarTest {
 protected:
-    WideStoreBarTest() : StoreBarTest({.width = 1366, .height = 768, .language = "ja-JP"}) {}
+    WideStoreBarTest() : StoreBarTest({.width = 1792, .height = 768, .language = "ja-JP"}) {}
 };
 
 TEST_F(StoreBarTest, RollsInByUnlockLevelAndTurnsAsARing) {
@@ -201,6 +227,86 @@ TEST_F(StoreBarTest, GreatShotsBringTheirTileAndTakeItAway) {
     EXPECT_FALSE(bar->hasGreatShotsAvailable());
     EXPECT_TRUE(bar->interactive);
     expectAtRest();
+}
+
+TEST_F(StoreBarTest, ATappedTileArmsItsPowerupAndACardTapPaysForIt) {
+    start(12);
+    awaitPlay();
+    give(SHUFFLE, 2);
+    tapAndWait(bar->getPolePosition());
+    EXPECT_TRUE(bar->isPowerupActive());
+    EXPECT_TRUE(bar->isDropdownDialogShowing());
+    game.screenshot("store-armed");
+    StoreInLevelItemDialogBase::closeCurrent();
+    game.wait(1.5);
+    EXPECT_FALSE(bar->isPowerupActive());
+    EXPECT_FALSE(bar->isDropdownDialogShowing());
+    EXPECT_EQ(PlayerItems::getInventoryItemCount(SHUFFLE), 2);
+
+    tapAndWait(bar->getPolePosition());
+    tapCard();
+    game.wait(0.3);
+    EXPECT_EQ(bar->y(), StoreInLevelBottom_v2::STORE_IN_USE_Y);
+    awaitPowerupEnd();
+    EXPECT_EQ(PlayerItems::getInventoryItemCount(SHUFFLE), 1);
+    EXPECT_EQ(bar->y(), StoreInLevelBottom_v2::STORE_AVAILABLE_Y);
+    EXPECT_TRUE(bar->interactive);
+}
+
+TEST_F(StoreBarTest, TheFreeCardIsSpentBeforeBoughtUnits) {
+    start(12);
+    awaitPlay();
+    Settings::setSeen(Settings::TUTORIAL_FREE_POWERUP);
+    give(SHUFFLE, 1);
+    drawPowerup(SHUFFLE);
+    tapAndWait(bar->getFreePowerupSlot()->getWorldDestinationPoint());
+    game.screenshot("store-armed-free");
+    tapCard();
+    awaitPowerupEnd();
+    EXPECT_FALSE(bar->hasFreePowerup());
+    EXPECT_EQ(PlayerItems::getInventoryItemFreeCount(SHUFFLE), 0);
+    EXPECT_EQ(PlayerItems::getInventoryItemPurchasedCount(SHUFFLE), 1);
+}
+
+TEST_F(StoreBarTest, Level6HandsOutAShuffleWithoutTheBar) {
+    start(6);
+    awaitPlay();
+    game.tap(game.waitFor<StretchableButton>());
+    game.wait(3);
+    game.screenshot("store-level-6");
+    EXPECT_TRUE(bar->isPowerupActive());
+    EXPECT_TRUE(bar->getFreePowerupSlot()->offers(SHUFFLE));
+    EXPECT_FALSE(bar->showing());
+    tapCard();
+    awaitPowerupEnd();
+    EXPECT_FALSE(bar->hasFreePowerup());
+}
+
+TEST_F(StoreBarTest, TheLessonOfLevel7LeadsToTheFirstOffer) {
+    start(7);
+    awaitLesson();
+    game.screenshot("store-level-7");
+    tapAndWait(bar->getPolePosition());
+    game.screenshot("store-level-7-offer");
+    EXPECT_TRUE(bar->isStoreItemDialogShowing());
+    game.back();
+    game.wait(1.5);
+    EXPECT_FALSE(bar->isStoreItemDialogShowing());
+    EXPECT_TRUE(bar->interactive);
+    EXPECT_TRUE(Settings::hasSeen(Settings::TUTORIAL_STORE));
+}
+
+TEST_F(StoreBarTest, TheLessonOfLevel8PointsAtTheZovavezi) {
+    start(8);
+    give(ZOVAVEZI, 1);
+    awaitLesson();
+    game.screenshot("store-level-8");
+    EXPECT_EQ(order().front(), ZOVAVEZI);
+    tapAndWait(bar->getPolePosition());
+    game.screenshot("store-level-8-after");
+    EXPECT_TRUE(bar->isPowerupActive());
+    EXPECT_FALSE(NewTutorialStoreDialog::instance());
+    EXPECT_TRUE(Settings::hasSeen(Settings::TUTORIAL_ZOVAVEZI_STORE));
 }
 
 } // namespace

@@ -28,7 +28,7 @@ namespace {
 constexpr double FLIGHT_TIME = 0.7;
 constexpr double HALF_FLIP_TIME = FLIGHT_TIME / 4;
 constexpr double START_ROTATION = -7;
-constexpr double PENDING_TILE_WAIT = 0.6;
+constexpr double NEW_TILE_WAIT = 0.6;
 // In card heights above the slot.
 constexpr double BLOCKED_HEIGHT = 0.6;
 constexpr double THROW_DISTANCE = 300;
@@ -172,7 +172,7 @@ bool Bar::movePowerupCardToStore(int itemId, double startX, double startY, doubl
     TileRef tile = getStoreItem(itemId);
     if (!tile && PendingNewPowerup && PendingNewPowerup->itemID() == itemId) {
         tile = PendingNewPowerup;
-        delay += PENDING_TILE_WAIT;
+        delay += NEW_TILE_WAIT;
     }
     const bool isNew = !tile;
     if (isNew) {
