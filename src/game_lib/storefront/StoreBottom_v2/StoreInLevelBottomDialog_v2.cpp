@@ -6,10 +6,12 @@
 #include "game_lib/locale/LocalizedStrings.h"
 #include "game_lib/locale/TextStyles.h"
 #include "game_lib/map/LevelDescriptor.h"
+#include "game_lib/player/PlayerItems.h"
 #include "game_lib/player/PremiumItems.h"
 #include "game_lib/premiumPowerups/PremiumPowerupBase.h"
 #include "game_lib/root/GameRoot.h"
 #include "game_lib/root/Platform.h"
+#include "game_lib/root/PlayerItemsEvent.h"
 #include "game_lib/settings/GameSettings.h"
 #include "game_lib/storefront/InAppPurchase.h"
 #include "game_lib/storefront/StoreBottom_v2/StoreInLevelBottomDialogFullscreen_v2.h"
@@ -47,6 +49,13 @@ Ref<QuelTextRendered> styledText(double width, double height, std::string_view t
         make<QuelTextRendered>(width, height, text, TextStyles::getTextFormat(style, size, align), multiline);
     label->setFilters(TextStyles::getTextFilters(style, size));
     return label;
+}
+
+// A coin purchase raises no item event, which the open panel and its armed powerup wait for.
+void announceIfOwned(int itemId) {
+    if (const int count = PlayerItems::getInventoryItemCount(itemId); count > 0)
+        GameRoot::Singleton->dispatchEvent(
+            PlayerItemsEvent(PlayerItemsEvent::ItemUpdateEvent, Value::record({{"ID", itemId}, {"Quantity", count}})));
 }
 
 void halt(Ref<GenericEaser>& tween) {
@@ -273,6 +282,8 @@ void StoreInLevelBottomDialog_v2::updateQuantity() {
 }
 
 void StoreInLevelBottomDialog_v2::showCount() {
+    if (BuyIconContainer)
+        BuyIconContainer->visible = false;
     if (purchased() <= 0 || (QuantityShowContainer->alpha == 1 && !ShowQuantityAnim))
         return;
     QuantityText->setText(std::to_string(purchased()));
@@ -312,7 +323,8 @@ void StoreInLevelBottomDialog_v2::onPurchasePressed() {
         return;
     if (GameSettings::UseStoreFullScreenPurchase) {
         ButtonUtils::pulseButton(IconContainer, closure([itemId = Item->itemId()] {
-                                     StoreInLevelBottomDialogFullscreen_v2::showCurrent(itemId);
+                                     StoreInLevelBottomDialogFullscreen_v2::showCurrent(
+                                         itemId, closure([itemId] { announceIfOwned(itemId); }));
                                  }));
         return;
     }
@@ -326,7 +338,9 @@ void StoreInLevelBottomDialog_v2::buyItem() {
 
 void StoreInLevelBottomDialog_v2::onPurchaseComplete(bool success) {
     Purchasing = false;
-    if (!success)
+    if (success)
+        announceIfOwned(Item->itemId());
+    else
         close();
 }
 

@@ -1,0 +1,199 @@
+#include "store/ShopFixture.h"
+
+#include "game_lib/board/DrawDeck.h"
+#include "game_lib/board/GameBoard.h"
+#include "game_lib/perksbuffs/BuffDefHandler.h"
+#include "game_lib/storefront/BundleDialog_v2.h"
+#include "game_lib/storefront/GetMoreLives.h"
+#include "game_lib/storefront/GetTokensDialog_v2.h"
+#include "game_lib/storefront/Plus5CardsDialog_v2.h"
+#include "game_lib/storefront/StoreBottom_v2/StoreInLevelBottomDialogFullscreenTiered_v2.h"
+#include "game_lib/storefront/StoreBottom_v2/StoreInLevelBottomDialogTutorial_v2.h"
+#include "game_lib/storefront/StoreBottom_v2/StoreInLevelBottomDialog_v2.h"
+#include "game_lib/storefront/StoreInLevelBase.h"
+#include "game_lib/storefront/StoreInLevelItemBase.h"
+#include "vux/messages/Perks.h"
+#include "zqf/TimeSync.h"
+
+namespace game_lib {
+namespace {
+
+constexpr int DEFUSER = PremiumItems::ITEMID_DEFUSER;
+constexpr int SHUFFLE = PremiumItems::ITEMID_SHUFFLE;
+
+class ShopDialogs : public ShopFixture {
+protected:
+    using ShopFixture::ShopFixture;
+
+    void openLivesStore(int lives, double secondsToNext) {
+        PlayerItems::setLives(lives);
+        PlayerItems::setTimeNextLife(Date{GameRoot::ServerTime->currentTime() + secondsToNext * 1000});
+        GetMoreLives::showCurrent();
+        game.wait(1.5);
+    }
+
+    void play(int coins, int level = 30) {
+        boot(coins, level - 1);
+        GameSettings::PowerupDropProbs = {Value::list()};
+        board = game.startLevel(level);
+        const auto ready = [this] { return board->Running || StoreInLevelBottomDialogTutorial_v2::isShowing(); };
+        // The level's mission may have to be put away first.
+        for (int tries = 0; tries < 10 && !game.waitUntil(ready, 4); ++tries)
+            DialogBase::closeAll();
+        ASSERT_TRUE(ready());
+        game.wait(1.5);
+    }
+
+    void tapAndWait(std::string_view name, double seconds) {
+        game.tap(name);
+        game.wait(seconds);
+    }
+
+    Ref<GameBoard> board;
+};
+
+class WideJapaneseShop : public ShopDialogs {
+protected:
+    WideJapaneseShop() : ShopDialogs({.width = 1366, .height = 768, .language = "ja-JP"}) {}
+};
+
+TEST_F(ShopDialogs, TheRefillRunsByItselfAfterCoinsWereBoughtInBetween) {
+    boot(100);
+    openLivesStore(2, 755.5);
+    game.screenshot("lives_store");
+    EXPECT_EQ(textOf("inst_next.inst_text2"), "in 12:34");
+    tapAndWait("inst_refillButton", 1.5);
+    ASSERT_TRUE(GetTokensDialog_v2::isShowing());
+    packs->pay("bag1");
+    game.wait(5);
+    EXPECT_EQ(PlayerItems::getLives(), 5);
+    EXPECT_EQ(PlayerItems::getTokens(), 600);
+    EXPECT_FALSE(GetMoreLives::isShowing());
+}
+
+TEST_F(ShopDialogs, TheCountdownGoesOnUntilTheLivesAreFull) {
+    boot(0);
+    openLivesStore(3, 3);
+    game.wait(3);
+    EXPECT_EQ(PlayerItems::getLives(), 4);
+    EXPECT_EQ(textOf("inst_instantRefill.inst_text2"), "Refill your lives to 5!");
+    game.skipTime(PlayerItems::getTimeToRegenerateLife() / 1000.0);
+    game.wait(2);
+    EXPECT_EQ(textOf("inst_instantRefill.inst_text2"), "Already full!");
+}
+
+TEST_F(ShopDialogs, AnEmptyTileSellsThePowerupAndArmsIt) {
+    play(200);
+    board->Store->showPowerup(SHUFFLE);
+    game.wait(1);
+    game.tap(board->Store->getStoreItem(SHUFFLE));
+    game.wait(1.5);
+    tapAndWait("inst_button", 1.5);
+    ASSERT_TRUE(GetTokensDialog_v2::isShowing());
+    game.back();
+    game.wait(1);
+    game.screenshot("single_offer");
+    PlayerItems::addBucks(50);
+    tapAndWait("inst_button", 2);
+    game.screenshot("item_panel");
+    EXPECT_EQ(PlayerItems::getTokens(), 0);
+    ASSERT_TRUE(StoreInLevelItemDialogBase::isShowing());
+    EXPECT_TRUE(board->Store->isPowerupActive());
+    tapAndWait("closeButton", 2);
+    EXPECT_FALSE(game.find<StoreInLevelBottomDialog_v2>());
+    EXPECT_FALSE(board->Store->isPowerupActive());
+    EXPECT_EQ(PlayerItems::getInventoryItemCount(SHUFFLE), 1);
+}
+
+TEST_F(ShopDialogs, ThePanelSellsThroughItsIconUnlessTheItemIsLocked) {
+    play(1000);
+    board->Store->showStoreItemDialog(DEFUSER);
+    game.wait(1);
+    game.screenshot("locked_panel");
+    game.tap(game.design(460, 570));
+    game.wait(1.5);
+    ASSERT_FALSE(StoreInLevelItemDialogBase::isShowing());
+
+    board->Store->showStoreItemDialog(SHUFFLE);
+    game.wait(1);
+    game.screenshot("empty_panel");
+    tapAndWait("itemIcon", 1.5);
+    tapAndWait("inst_button", 3);
+    EXPECT_EQ(textOf("quantity"), "1");
+    tapAndWait("closeButton", 2);
+
+    GameSettings::UseStoreFullScreenPurchase = false;
+    board->Store->showStoreItemDialog(PremiumItems::ITEMID_BULLSEYE);
+    game.wait(1);
+    tapAndWait("itemIcon", 1.5);
+    EXPECT_EQ(textOf("quantity"), "1");
+    EXPECT_EQ(PlayerItems::getTokens(), 450);
+    EXPECT_TRUE(board->Store->isPowerupActive());
+}
+
+TEST_F(ShopDialogs, FiveCardsAreBoughtAndDealtAndTheNextIsDrawn) {
+    play(1000);
+    const int before = board->Draw->length();
+    Plus5CardsDialog_v2::showCurrent();
+    game.wait(1.5);
+    game.screenshot("plus_five");
+    tapAndWait("inst_button", 3);
+    EXPECT_EQ(PlayerItems::getTokens(), 0);
+    EXPECT_EQ(PlayerItems::getInventoryItemUsedCount(PremiumItems::ITEMID_PLUS5), 1);
+    EXPECT_EQ(board->Draw->length(), before + 4);
+}
+
+TEST_F(ShopDialogs, ANewPowerupIsPresentedAndItsFreeCardArmed) {
+    play(0, 10);
+    ASSERT_TRUE(StoreInLevelBottomDialogTutorial_v2::isShowing());
+    game.screenshot("new_powerup");
+    tapAndWait("inst_button", 2.5);
+    game.screenshot("free_card_panel");
+    game.tap(game.design(20, 400));
+    game.wait(1);
+    EXPECT_TRUE(StoreInLevelItemDialogBase::isShowing()) << "only using the card closes it";
+}
+
+TEST_F(WideJapaneseShop, ASegmentsOffersSellTheirOwnProducts) {
+    play(2000, 70);
+    list("defuser", 370, 1);
+    list("defuser_b", 900, 3);
+    list("defuser_d", 1800, 12);
+    InAppPurchase::init(catalogue);
+    PlayerItems::setPowerupStoreOffers(2);
+    board->Store->showFullscreenItemDialog(DEFUSER);
+    game.wait(1.5);
+    game.screenshot("three_offers");
+    tapAndWait("inst_BuyButton1", 4);
+    game.screenshot("item_panel_wide");
+    EXPECT_EQ(PlayerItems::getTokens(), 1100);
+    EXPECT_EQ(PlayerItems::getInventoryItemCount(DEFUSER), 3);
+    EXPECT_TRUE(StoreInLevelItemDialogBase::isShowing());
+}
+
+TEST_F(ShopDialogs, ABundleGrantsItsItemsAndCloses) {
+    boot(900);
+    list("shuffle", 250, 1);
+    const auto bonus = make<msg::PerkBuff>();
+    bonus->setId(19999);
+    bonus->setType(msg::PerkBuff::PerkBuffType::POINTS_PLAY_CARD);
+    bonus->setDuration(30);
+    bonus->setInstant(true);
+    BuffDefHandler::setBuffs({bonus});
+    const auto bundle = list("starter_a", 900, 1, {0, 1, SHUFFLE, DEFUSER, 1009}, {5, 600, 5, 2, 1});
+    bundle->setBonusItem(bonus->id());
+    bundle->setBonusQuantity(1);
+    InAppPurchase::init(catalogue);
+    BundleDialog_v2::showCurrent("starter_a", BundleDialog_v2::LOCATION_MAP);
+    game.wait(1.5);
+    EXPECT_FALSE(game.reach(game.find("inst_button").as<QuelElement>())) << "there is no price yet";
+    InAppPurchase::getProductBySKU("starter_a")->setLocalizedPrice("900");
+    game.root->dispatchEvent(Event(InAppPurchase::ProductsLoaded));
+    game.screenshot("bundle");
+    game.tap("inst_button");
+    ASSERT_TRUE(game.waitUntil([] { return !BundleDialog_v2::isShowing(); }));
+    EXPECT_EQ(PlayerItems::getInventoryItemCount(SHUFFLE), 5);
+}
+
+} // namespace
+} // namespace game_lib
