@@ -2,6 +2,7 @@
 
 #include "game_lib/map/MapWorlds.h"
 #include "game_lib/player/PlayerItems.h"
+#include "game_lib/storefront/StoreInLevelBase.h"
 
 #include <fmt/format.h>
 
@@ -65,7 +66,8 @@ void BoardTest::start(const std::vector<Value>& layouts, int pileSize, const Gam
 }
 
 void BoardTest::awaitPlay() {
-    if (!game.waitUntil([this] { return board->Running; }))
+    // The draw pile takes no taps while the store bar rolls in.
+    if (!game.waitUntil([this] { return board->Running && board->Store->interactive; }))
         throw Error("play never began\n" + game.outline());
 }
 

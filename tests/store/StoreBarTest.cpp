@@ -229,6 +229,24 @@ TEST_F(StoreBarTest, GreatShotsBringTheirTileAndTakeItAway) {
     expectAtRest();
 }
 
+TEST_F(StoreBarTest, OwnedBuffsHaveATileInFrontWhileTheyLast) {
+    constexpr int BUFF = 10007;
+    start(12);
+    PlayerItems::addItemToInventory(BUFF, 2);
+    board = game.startLevel(12);
+    bar = board->Store.as<StoreInLevelBottom_v2>();
+    awaitPlay();
+    game.screenshot("store-buffs");
+    ASSERT_EQ(order().front(), PremiumItems::ITEMID_PERKBUFF);
+    EXPECT_EQ(bar->getStoreItemInPolePosition()->shownCount(), 2);
+
+    PlayerItems::removeItemFromInventory(BUFF, 2);
+    give(BUFF, 0);
+    game.wait(1);
+    EXPECT_EQ(order().front(), SHUFFLE);
+    expectAtRest();
+}
+
 TEST_F(StoreBarTest, ATappedTileArmsItsPowerupAndACardTapPaysForIt) {
     start(12);
     awaitPlay();

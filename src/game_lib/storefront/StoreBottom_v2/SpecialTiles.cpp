@@ -56,7 +56,7 @@ void BuffsTile::init() {
     bomb->setScale(0.5);
     const auto texture = QuelUtils::displayObjectToTexture(bomb);
     BombAtlas = texture->Atlas;
-    addCentred(*BGContainer, texture, Icon->position())->addDropShadow(0x000000, 0.4, 3, 3);
+    BGContainer->addImage(texture, Icon->x(), Icon->y())->addDropShadow(0x000000, 0.4, 3, 3);
 
     badge = IconContainer->addChild(make<CountBadge>());
     badge->setPosition(Icon->position() + Point{-ItemWidth / 2, -ItemHeight / 2} + CountBadge::CORNER_OFFSET);
