@@ -24,6 +24,7 @@ struct Message {
 std::vector<std::shared_ptr<Message>> messages;
 std::shared_ptr<Message> current;
 double gap = 0;
+int clearCount = 0;
 
 void check();
 
@@ -107,11 +108,16 @@ bool TopBarMessageQueue::isQueueObjectShowing(int id) {
     return current && current->id == id;
 }
 
+int TopBarMessageQueue::timesCleared() {
+    return clearCount;
+}
+
 void TopBarMessageQueue::clearQueue() {
     if (const auto message = current) {
         message->hide.finish();
         gap = MAX_DELAY;
     }
+    ++clearCount;
     messages.clear();
     current.reset();
 }

@@ -31,6 +31,8 @@ public:
     static void removeFromQueue(int id);
     static bool isQueueObjectShowing(int id);
     static void clearQueue();
+    // Ids start again after `clearQueue`: one is good only while this is what it was when the id was given.
+    static int timesCleared();
 };
 
 } // namespace game_lib
