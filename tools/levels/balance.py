@@ -90,7 +90,8 @@ def measure(players, table):
     samples = players.for_each(chosen, lambda row, play: [play(seed) for seed in MEASURING_SEEDS])
     rates = [mean(stars(row, result) > 0 for result in results) for row, results in zip(chosen, samples)]
     earned = [stars(row, result) for row, results in zip(chosen, samples) for result in results if is_complete(result)]
-    print(f"first world won: {mean(rates[:LEVELS_PER_WORLD]):.1%}, its hardest level {min(rates[:LEVELS_PER_WORLD]):.0%}")
+    first_world = rates[:LEVELS_PER_WORLD]
+    print(f"first world won: {mean(first_world):.1%}, its hardest level {min(first_world):.0%}")
     print(f"later worlds won: {mean(rates[LEVELS_PER_WORLD:]):.1%}")
     print("complete plays by stars:", ", ".join(f"{n}: {earned.count(n) / len(earned):.1%}" for n in range(4)))
     print(f"faulty plays: {sum(is_faulty(result) for results in samples for result in results)}")
@@ -101,7 +102,8 @@ def parse_arguments():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--build", type=Path, default=documents.ROOT / "build" / "play", help="holds level_player")
     parser.add_argument("--jobs", type=int, default=os.cpu_count())
-    parser.add_argument("--fresh", action="store_true", help="forget this command's earlier plays: the game has changed")
+    parser.add_argument("--fresh", action="store_true",
+                        help="forget this command's earlier plays: the game has changed")
     commands = parser.add_subparsers(dest="command", required=True)
     commands.add_parser("tune", help=tune.__doc__).add_argument(
         "--plays", type=int, default=len(TUNING_SEEDS), help="the least for each level")

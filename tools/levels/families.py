@@ -153,7 +153,8 @@ def waves(rng):
     cards = []
     for y in offsets(lines, 156 if lines == 3 else rng.choice((170, 210))):
         height = swell if lines == 2 else 4 + swell / 8
-        cards += either_way(rng, trail(lambda t: (860 * (t - 0.5), y + height * math.cos(2 * math.pi * crests * (t - 0.5))),
+        cards += either_way(rng,
+                            trail(lambda t: (860 * (t - 0.5), y + height * math.cos(2 * math.pi * crests * (t - 0.5))),
                                        ripple(count, rng.randint(1, 4)), follow))
     return cards
 
@@ -213,7 +214,8 @@ def geese(rng):
     tilt, height = rng.choice((0, 10, 15)), rng.randint(1, 4)
     for index in range(rng.randint(2, 3)):
         length = count - rng.choice((4, 6)) * index * (index > 1 or rng.random() < 0.3)
-        cards += [Card(offset * 53, abs(offset) * slope - index * 146, math.copysign(tilt, offset) if offset else 0, layer)
+        cards += [Card(offset * 53, abs(offset) * slope - index * 146, math.copysign(tilt, offset) if offset else 0,
+                       layer)
                   for offset, layer in zip(offsets(length), ripple(length, height))]
     return either_way(rng, rng.choice((cards, flipped(cards))))
 
@@ -254,7 +256,8 @@ def pagodas(rng):
 @family
 def boat(rng):
     count, radius = rng.choice((13, 15, 17)), rng.choice((900, 1400))
-    hull = moved(flipped(arc(count, radius, math.degrees(52 / radius), ripple(count, rng.randint(1, 3)))), 0, 158 - radius)
+    hull = moved(flipped(arc(count, radius, math.degrees(52 / radius), ripple(count, rng.randint(1, 3)))), 0,
+                 158 - radius)
     sail = either_way(rng, peak(rng.randint(2, 3), 96, rng.choice((50, 66))), 0.3)
     mainsail = peak(rng.randint(3, 4), 96, rng.choice((44, 56)))
     sails = rng.choice((beside(mainsail, sail, 16, -20), repeated(mainsail, 2, 20)))
@@ -267,8 +270,8 @@ def heart(rng):
 
     def half(t):
         angle = math.pi * (0.1 + 0.9 * t)
-        return (width * math.sin(angle) ** 2 * (1 - 0.1 * t) - width * 0.095 * (1 - t),
-                -11 * (13 * math.cos(angle) - 5 * math.cos(2 * angle) - 2 * math.cos(3 * angle) - math.cos(4 * angle)) - 28)
+        rise = 13 * math.cos(angle) - 5 * math.cos(2 * angle) - 2 * math.cos(3 * angle) - math.cos(4 * angle)
+        return width * math.sin(angle) ** 2 * (1 - 0.1 * t) - width * 0.095 * (1 - t), -11 * rise - 28
     height = rng.randint(1, 4)
     outline = trail(half, [abs(index % (2 * height) - height) for index in range(count)])
     return either_way(rng, paired(outline))
@@ -308,7 +311,8 @@ def stairs(rng):
 def windmills(rng):
     blades, length = rng.choice(((4, 3), (4, 4), (4, 5), (5, 3), (5, 4), (6, 3)))
     sweep, radius = rng.choice((5, 8, 12)) if blades < 6 else 0, rng.choice((112, 124, 136)) + 6 * (blades - 4)
-    blade = [turned([Card(0, -radius - (3 if sweep else 6) * index, 0, index)], sweep * index)[0] for index in range(length)]
+    blade = [turned([Card(0, -radius - (3 if sweep else 6) * index, 0, index)], sweep * index)[0]
+             for index in range(length)]
     mill = whorl(either_way(rng, blade), blades, rng.choice((0, 15, 45))) + [Card(0, 0, 0, length)] * rng.randint(0, 1)
     return beside(rng.choice(([], line(rng.randint(3, 6), 0, 56))), mill, gap(rng))
 
@@ -330,7 +334,8 @@ def crown(rng):
     lean, widths = rng.choice((0, 5, 8)), rng.choice(((1, 1, 2), (1, 2, 1), (1, 1, 1, 1), (1, 2, 1, 1), (1, 1, 1, 2)))
     for offset in offsets(points):
         spike = rows(widths, 96, 64)
-        cards += moved(turned(moved(spike, 0, -spike[-1].y), offset * lean), offset * 54 * (count - 2) / (points - 1), 62)
+        cards += moved(turned(moved(spike, 0, -spike[-1].y), offset * lean), offset * 54 * (count - 2) / (points - 1),
+                       62)
     return cards
 
 
@@ -363,7 +368,8 @@ def eye(rng):
 
 @family
 def pines(rng):
-    tree = rows(rng.choice(((1, 2, 3, 1), (1, 2, 2, 3, 1), (1, 2, 1, 2, 1), (1, 2, 3, 2, 3, 1), (1, 2, 1, 2, 3, 1))), 96,
+    tree = rows(rng.choice(((1, 2, 3, 1), (1, 2, 2, 3, 1), (1, 2, 1, 2, 1), (1, 2, 3, 2, 3, 1), (1, 2, 1, 2, 3, 1))),
+                96,
                 rng.choice((52, 62)))
     return repeated(either_way(rng, tree, 0.3), rng.randint(3, 4), gap(rng), drop(rng))
 
@@ -372,5 +378,6 @@ def pines(rng):
 def bowls(rng):
     count = rng.choice((7, 9))
     bowl = flipped(arc(count, rng.choice((300, 400, 500)), rng.choice((5, 6, 8)), ripple(count, rng.randint(1, 4))))
-    filled = centred(above(either_way(rng, peak(rng.randint(3, 4), 96, rng.choice((44, 52))), 0.3), either_way(rng, bowl), 6))
+    filled = centred(above(either_way(rng, peak(rng.randint(3, 4), 96, rng.choice((44, 52))), 0.3),
+                           either_way(rng, bowl), 6))
     return beside(rng.choice(([], line(rng.randint(3, 6), 0, 56))), filled, gap(rng))

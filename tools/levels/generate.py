@@ -11,7 +11,8 @@ def main():
     documents.write_members(documents.DATA / "worlds.builtin.json", worlds.document())
     layout_document = layouts.document(layouts.build())
     documents.write_members(documents.DATA / "layouts.json", layout_document)
-    documents.write_rows(documents.DATA / "levels.json", rows.build(rows.library(layout_document), documents.read_tuning()))
+    documents.write_rows(documents.DATA / "levels.json",
+                         rows.build(rows.library(layout_document), documents.read_tuning()))
 
 
 if __name__ == "__main__":

@@ -79,10 +79,12 @@ def layouts():
                     ranks=(4, 5, 11, 6, 7)),
         914: lesson(rows((8, 7, 8, 9), 100, 84), pile=(2,), ranks=(3, 4, 5, 9, 10, 11, 12, 1),
                     critters=[(SKYBALL, 0, 160)]),
-        915: lesson(rows((8, 9, 8, 9, 8), 100, 72), ranks=(9, 10, 11), critters=[(WORM, -400, 160), (SKYBALL, 400, 160)]),
+        915: lesson(rows((8, 9, 8, 9, 8), 100, 72), ranks=(9, 10, 11),
+                    critters=[(WORM, -400, 160), (SKYBALL, 400, 160)]),
         # Water, sand and rough.
         916: lesson(repeated(rows((3, 2, 3), dy=84), 3, 30), ranks=(2, 3, 4, 5, 6, 7), hazard=hazards.water),
-        917: lesson(beside(rows((2, 3, 4, 3, 4), 96), rows((1, 2, 1, 2, 3), 96), 12), ranks=(9, 10), hazard=sand_with_free_wedge),
+        917: lesson(beside(rows((2, 3, 4, 3, 4), 96), rows((1, 2, 1, 2, 3), 96), 12), ranks=(9, 10),
+                    hazard=sand_with_free_wedge),
         918: lesson(rows((6, 7, 8, 9), 104, 84), ranks=(6, 7, 8), hazard=hazards.rough),
         # The lucky bounce needs a plain free card in the lower half; the de-fuser needs hazards.
         919: lesson(beside(rows((1, 2, 3, 2, 3)), rows((2, 3, 2, 3)), 40, 33), open_tiers=1),

@@ -17,7 +17,8 @@ def win_rates(measured):
         parts.append(f'<rect x="{x:.1f}" y="{TOP + PLOT_HEIGHT - height:.1f}" width="{step - 2:.1f}" '
                      f'height="{height:.1f}" fill="{COLOURS[len(row["layouts"])]}"/>')
         if index % 7 == 0:
-            parts.append(f'<text x="{x + step / 2:.1f}" y="{TOP + PLOT_HEIGHT + 16}" text-anchor="middle">{row["id"]}</text>')
+            parts.append(f'<text x="{x + step / 2:.1f}" y="{TOP + PLOT_HEIGHT + 16}" text-anchor="middle">'
+                         f'{row["id"]}</text>')
     parts.append(f'<text x="{WIDTH // 2}" y="{HEIGHT - 8}" text-anchor="middle">level</text>')
     for par, colour in COLOURS.items():
         parts.append(f'<text x="{WIDTH - 210 + 50 * par}" y="{HEIGHT - 8}" fill="{colour}">■ par {par}</text>')

@@ -40,7 +40,8 @@ def fit(rows, scores, layouts):
     surprises = {True: [], False: []}
     for row, own in zip(rows, residuals):
         surprises[len(row["layouts"]) == 1] += [value - offset(own[:n] + own[n + 1:]) for n, value in enumerate(own)]
-    steps = {single: numpy.quantile(values, (BELOW_TWO_STARS, BELOW_THREE_STARS)) for single, values in surprises.items()}
+    steps = {single: numpy.quantile(values, (BELOW_TWO_STARS, BELOW_THREE_STARS)) for single,
+             values in surprises.items()}
 
     return [criteria(row, own_scores, numpy.exp(estimate + offset(own) + steps[len(row["layouts"]) == 1]), layouts)
             for row, own_scores, own, estimate in zip(rows, scores, residuals, estimates)]
