@@ -205,8 +205,12 @@ void Bot::dismissObjective(Device& device) {
                 return device.tap(card);
         return device.tap(device.design(AppBase::ScreenWidth / 2.0, 1));
     }
-    if (!device.find<NewChallengeInfoPopUp>())
+    if (!device.find<NewChallengeInfoPopUp>()) {
+        // The store's lesson ends in an offer.
+        if (DialogBase::isActive() && !GameRoot::currentBoard()->BetweenRounds)
+            device.back();
         return;
+    }
     for (const Ref<StretchableButton>& button : device.findAll<StretchableButton>())
         if (const std::optional<Point> at = device.reach(button))
             return device.tap(*at);

@@ -24,15 +24,17 @@ void resetPlayer(Game& game, int levelId) {
 FirstAttempt FirstAttempt::play(Game& game, int levelId, int seed) {
     resetPlayer(game, levelId);
 
-    // Sparks and sounds use the same source of chance as the cards. Seeding it anew for each frame and each move
-    // keeps a change of some effect from changing the deal.
+    // Sparks and sounds use the same source of chance as the cards. Seeding it anew in each frame, by the state of
+    // play, keeps a change of some effect from changing the deal.
     Bot bot(game);
+    Ref<GameBoard> board;
     const auto reseed = [&] {
-        Random::seed(std::uint64_t(seed) << 40 | std::uint64_t(levelId) << 16 | std::uint64_t(bot.plays + bot.draws));
+        const int position = bot.plays << 8 | (board ? board->Draw->length() : 0);
+        Random::seed(std::uint64_t(seed) << 48 | std::uint64_t(levelId) << 24 | std::uint64_t(position));
     };
     const auto formerHook = std::exchange(game.beforeStep, reseed);
     reseed();
-    const Ref<GameBoard> board = game.startLevel(levelId);
+    board = game.startLevel(levelId);
     const Bot::Outcome outcome = bot.playLevel();
     game.beforeStep = formerHook;
 

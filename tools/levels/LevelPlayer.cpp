@@ -6,6 +6,7 @@
 #include "game_lib/settings/GameSettings.h"
 #include "rig/FirstAttempt.h"
 #include "runtime/core/Json.h"
+#include "runtime/display/Painting.h"
 
 #include <fmt/format.h>
 #include <iostream>
@@ -39,6 +40,7 @@ Value play(rig::Game& game, const Value& request) {
 } // namespace
 
 int main() {
+    Painting::skipped = true;
     rig::Game game;
     game.savePlayer(1);
     game.bootIntoGame();

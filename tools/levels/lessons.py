@@ -62,8 +62,8 @@ def layouts():
         907: lesson(rows((7, 8, 9, 8), 100, 80), pile=(1,), open_tiers=1, suits="HHDDCCSS",
                     ranks=(2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 11, 10, 9, 8, 7, 6)),
         # Nothing plays on the first discards, which calls for the shuffle.
-        908: lesson(repeated(rows((2, 3, 2, 3)), 3, 30), pile=(6, 7), ranks=(1, 10, 3, 12, 2, 11, 3, 1),
-                    critters=[(SKYBALL, 0, 160)]),
+        908: lesson(repeated(rows((2, 3, 2, 3)), 3, 30), pile=(6, 7), ranks=(1, 10, 3, 12, 2, 11, 3),
+                    critters=[(EXPLOSIVE, -320, 160), (EXPLOSIVE, 320, 160)], open_tiers=1),
         # The store; then a fork whose wrong branch is worth taking back.
         909: lesson(above(repeated(fan(), 3, 12), repeated(flipped(fan()), 3, 12), 60), ranks=(8, 9, 10),
                     critters=[(EXPLOSIVE, -200, -100), (EXPLOSIVE, 200, -100)]),

@@ -24,7 +24,7 @@ LESSONS = {
     8: ([910], "ascending", 3, "zovavezi"),
     9: ([911, 912], "enterFlawless", 0, "flawless"),
     10: ([913], "onlyBlackCards", 4, "bullseye"),
-    14: ([914], "combo", 7, "joker"),
+    14: ([914], "combo", 5, "joker"),
     15: ([915], "getScore", 60, "mega"),
     22: ([260], "combo", 8, None),
     38: (None, "enterFire", 0, "fireMode"),
@@ -40,23 +40,26 @@ LAST_PRACTICE_LEVEL = 39
 
 # objective: (first level, weight, easiest parameter, hardest parameter)
 OBJECTIVES = {
-    "clearTab": (1, 5, 0, 0), "combo": (4, 5, 7, 13), "getScore": (11, 4, 60, 90),
+    "clearTab": (1, 5, 0, 0), "combo": (4, 5, 6, 13), "getScore": (11, 4, 60, 90),
     "onlyRedCards": (5, 2, 4, 7), "onlyBlackCards": (10, 2, 4, 7), "alternateRedBlack": (18, 2, 4, 7),
     "ascending": (8, 2, 4, 7), "descending": (12, 2, 4, 7), "noFaceCard": (7, 2, 7, 14),
-    "onlyFaceCards": (48, 1, 3, 5), "noMistakes": (25, 2, 0, 0),
+    "onlyFaceCards": (48, 1, 3, 4), "noMistakes": (25, 2, 0, 0),
     "enterFlawless": (20, 2, 0, 0), "enterFire": (39, 2, 0, 0), "enterFever": (70, 1, 0, 0),
     **{f"only{suit}": (30, 0.6, 3, 4) for suit in ("Hearts", "Diamonds", "Clubs", "Spades")},
     **{f"no{suit}": (16, 0.8, 7, 13) for suit in ("Hearts", "Diamonds", "Clubs", "Spades")},
 }
+SHORTEST_RUN = 3
 NEED_TWO_TABLEAUS = ("enterFlawless", "enterFever")
 
 # How hard each level of a world is, from 0 to 1: easy ones follow hard ones, and the last is the hardest.
 RHYTHM = (0.05, 0.45, 0.6, 0.15, 0.55, 0.8, 0.3, 0.5, 0.7, 0.9, 0.1, 0.5, 0.75, 0.35, 1)
 # The draws that the easiest and the hardest level should take, as Layout.load counts them.
-LIGHTEST_LOAD, HEAVIEST_LOAD = 12, 40
-HEAVIEST_SINGLE_LOAD = 20
+LIGHTEST_LOAD, HEAVIEST_LOAD = 16, 44
+# The easy levels of the rhythm have one tableau; some of the heaviest have three small ones.
+EASY_BEAT, SINGLE_TABLEAU_SHARE, LIGHTEST_DOUBLE_LOAD = 0.15, 0.7, 19
+LIGHTEST_TRIPLE_LOAD, TRIPLE_TABLEAU_SHARE, LARGEST_OF_TRIPLE = 37, 0.92, 36
 # What each step of the balancer's relief leaves of the difficulty.
-RELIEF = 0.75
+RELIEF = 0.8
 
 
 @dataclass
@@ -85,7 +88,7 @@ def load_of(slots):
             free = [slot for slot, covers in left.items() if not covers & left.keys()]
             total += 1.2 * 0.8 ** len(free)
             del left[rng.choice(free)]
-    return total / rounds + 0.6 * sum(slot["type"] == "R" for slot in slots) + 3 * any(s["type"] == "GG" for s in slots)
+    return total / rounds + sum(slot["type"] == "R" for slot in slots) + 3 * any(s["type"] == "GG" for s in slots)
 
 
 def library(document):
@@ -99,9 +102,22 @@ def library(document):
     return layouts
 
 
+def beat(level):
+    return RHYTHM[(level - 1) % LEVELS_PER_WORLD]
+
+
 def difficulty(level):
-    progress = (level / LEVEL_COUNT) ** 0.3
-    return progress * (0.35 + 0.65 * RHYTHM[(level - 1) % LEVELS_PER_WORLD])
+    progress = (level / LEVEL_COUNT) ** 0.22
+    return progress * (0.5 + 0.5 * beat(level))
+
+
+def par_and_load(rng, level, objective, hardness):
+    load = LIGHTEST_LOAD + (HEAVIEST_LOAD - LIGHTEST_LOAD) * hardness
+    if objective not in NEED_TWO_TABLEAUS and (beat(level) <= EASY_BEAT or load < LIGHTEST_DOUBLE_LOAD):
+        return 1, load * SINGLE_TABLEAU_SHARE
+    if load > LIGHTEST_TRIPLE_LOAD and rng.random() < 0.3:
+        return 3, load * TRIPLE_TABLEAU_SHARE
+    return 2, load
 
 
 class Planner:
@@ -126,6 +142,7 @@ class Planner:
         if parameter is None:
             _, _, easiest, hardest = OBJECTIVES[objective]
             parameter = round(easiest + (hardest - easiest) * hardness * (0.6 if len(ids) == 1 else 1))
+            parameter = max(parameter - relief // 2, min(easiest, SHORTEST_RUN))
         row = {"id": level, "layouts": ids, "challenge": objective, "challenge_param": parameter,
                "powerup_probs": self.powerup_weights(level, ids), "powerup_drop": 5 * round(19 - 9 * hardness),
                "star_criteria": [self.base_score(ids) * times // 100 * 100 for times in (1, 3, 5)]}
@@ -137,19 +154,20 @@ class Planner:
     def objective(self, rng, level):
         def is_due(name):
             return (OBJECTIVES[name][0] <= level and name not in self.recent_objectives and
-                    (name not in NEED_TWO_TABLEAUS or difficulty(level) > 0.25))
+                    (name not in NEED_TWO_TABLEAUS or beat(level) > EASY_BEAT))
         names = list(filter(is_due, OBJECTIVES)) or ["clearTab"]
         return rng.choices(names, [OBJECTIVES[name][1] for name in names])[0]
 
     def choose_layouts(self, rng, level, objective, hardness):
-        load = LIGHTEST_LOAD + (HEAVIEST_LOAD - LIGHTEST_LOAD) * hardness
-        par = 2 if objective in NEED_TWO_TABLEAUS or load > HEAVIEST_SINGLE_LOAD * rng.uniform(0.8, 1.2) else 1
+        par, load = par_and_load(rng, level, objective, hardness)
         chosen = [470 if level % 2 else 430] if level in CRABGRASS_LEVELS else []
         while len(chosen) < par:
             wanted = (load - sum(self.layouts[layout_id].load for layout_id in chosen)) / (par - len(chosen))
             wanted *= rng.uniform(0.7, 1.3) if len(chosen) < par - 1 else 1
-            chosen.append(min((layout for layout in self.layouts.values() if self.suits(layout, level, chosen)),
-                              key=lambda layout: abs(layout.load - wanted) + self.staleness(layout) + rng.random()).id)
+            suitable = [layout for layout in self.layouts.values()
+                        if self.suits(layout, level, chosen) and (par < 3 or layout.size <= LARGEST_OF_TRIPLE)]
+            best = min(suitable, key=lambda layout: abs(layout.load - wanted) + self.staleness(layout) + rng.random())
+            chosen.append(best.id)
         return chosen
 
     def suits(self, layout, level, chosen):

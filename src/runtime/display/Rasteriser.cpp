@@ -2,6 +2,7 @@
 #include "runtime/display/Canvas.h"
 #include "runtime/display/Decomposition.h"
 #include "runtime/display/DisplayObject.h"
+#include "runtime/display/Painting.h"
 
 #include <algorithm>
 #include <cairo.h>
@@ -192,7 +193,7 @@ Raster blankRaster(const Rectangle& area, const Matrix& scale) {
 } // namespace
 
 void Bitmap::draw(const DisplayObject& source, const Matrix& matrix, double filterScale) {
-    if (disposed())
+    if (disposed() || Painting::skipped)
         return;
     Canvas canvas(*this);
     Rasteriser(filterScale).draw(canvas, source, matrix);
@@ -211,7 +212,7 @@ Raster DisplayObject::rasterise(double scaleX, double scaleY, double filterScale
     const Rasteriser rasteriser(filterScale);
     const Rectangle area = rasteriser.extent(*this, scale);
     Raster raster = blankRaster(area, scale);
-    if (raster.bitmap)
+    if (raster.bitmap && !Painting::skipped)
         rasteriser.drawAlone(*raster.bitmap, *this, relativeTo(area, scale));
     return raster;
 }
