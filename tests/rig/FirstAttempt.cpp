@@ -1,9 +1,12 @@
 #include "rig/FirstAttempt.h"
 
 #include "game_lib/board/DrawDeck.h"
+#include "game_lib/powerups/Powerups.h"
 #include "game_lib/root/GameRoot.h"
 #include "game_lib/settings/LocalStorage.h"
 #include "runtime/host/Random.h"
+
+#include <fmt/format.h>
 
 namespace rig {
 
@@ -17,6 +20,16 @@ void resetPlayer(Game& game, int levelId) {
         board->cleanup();
     game.savePlayer(levelId - 1);
     LocalStorage::Data.set("DynamicDifficultyDictionary", Value::record());
+}
+
+std::string describeTable(const GameBoard& board) {
+    std::string text = fmt::format("stuck: running {}, can draw {}, {} effects at work, {} cards, discard {}",
+                                   board.Running, board.CanDraw, board.PowerupPauser->getPowerupCount(),
+                                   board.CardsOnBoard, board.CurrentDiscard ? board.CurrentDiscard->toString() : "none");
+    for (const Ref<GameCard>& card : board.ClickableCards)
+        text += fmt::format("\n  {} at {}, {}: face down {}, clickable {}, hazard {}", card->toString(), card->x(),
+                            card->y(), card->Facedown, card->Clickable, card->Special_CardType);
+    return text;
 }
 
 } // namespace
@@ -37,6 +50,8 @@ FirstAttempt FirstAttempt::play(Game& game, int levelId, int seed) {
     board = game.startLevel(levelId);
     const Bot::Outcome outcome = bot.playLevel();
     game.beforeStep = formerHook;
+    if (outcome == Bot::Outcome::Stuck)
+        trace(describeTable(*board));
 
     return {outcome,
             board->isLevelDone(),

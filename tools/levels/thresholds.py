@@ -12,7 +12,7 @@ PRIOR_PLAYS = 4
 # The share of wins that stay below two stars and below three.
 BELOW_TWO_STARS, BELOW_THREE_STARS = 0.35, 0.8
 # One star is within reach of a slow player, who never scores in fire mode.
-ONE_STAR_OF_BASE_SCORE, ONE_STAR_OF_WORST_SCORE = 1.2, 0.8
+ONE_STAR_OF_BASE_SCORE, ONE_STAR_OF_WORST_SCORE = 1, 0.7
 FIRST_LEVEL_WITH_MODES = 9
 ROUNDING = 500
 
