@@ -3,6 +3,7 @@
 #include "game_lib/effects/ConsumeHeartAnimation.h"
 #include "game_lib/effects/ConvertCard.h"
 #include "game_lib/effects/DispensePowerupCards.h"
+#include "game_lib/effects/FlipOver.h"
 #include "game_lib/effects/RayEffectAnimation.h"
 #include "game_lib/effects/placards/GameBoardEffectModePlacard.h"
 #include "game_lib/flawless/FlawlessMode.h"
@@ -53,6 +54,16 @@ protected:
 };
 
 using testing::ElementsAre;
+
+TEST_F(EffectsTest, ACardTurnedUpTwiceAtOnceEndsFaceUp) {
+    deal({{4, {1}}, {9}});
+    cards[0]->Facedown = true;
+    FlipOver::flipCard(cards[0]);
+    game.step();
+    cards[0]->setClickable();
+    game.wait(1);
+    EXPECT_FALSE(cards[0]->Facedown);
+}
 
 TEST_F(EffectsTest, RoughSwallowsTheDiscardEvenInFlightAndStays) {
     deal({{6}, {7, {}, "R"}, {4, {}, "R"}, {11}});

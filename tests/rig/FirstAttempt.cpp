@@ -23,9 +23,10 @@ void resetPlayer(Game& game, int levelId) {
 }
 
 std::string describeTable(const GameBoard& board) {
-    std::string text = fmt::format("stuck: running {}, can draw {}, {} effects at work, {} cards, discard {}",
-                                   board.Running, board.CanDraw, board.PowerupPauser->getPowerupCount(),
-                                   board.CardsOnBoard, board.CurrentDiscard ? board.CurrentDiscard->toString() : "none");
+    std::string text =
+        fmt::format("stuck: running {}, can draw {}, {} effects at work, {} cards, discard {}", board.Running,
+                    board.CanDraw, board.PowerupPauser->getPowerupCount(), board.CardsOnBoard,
+                    board.CurrentDiscard ? board.CurrentDiscard->toString() : "none");
     for (const Ref<GameCard>& card : board.ClickableCards)
         text += fmt::format("\n  {} at {}, {}: face down {}, clickable {}, hazard {}", card->toString(), card->x(),
                             card->y(), card->Facedown, card->Clickable, card->Special_CardType);

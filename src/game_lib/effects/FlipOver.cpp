@@ -12,7 +12,7 @@ void FlipOver::flipCard(GameCard* card) {
     make<FlipOver>(card);
 }
 
-FlipOver::FlipOver(GameCard* card) : MyCard(card) {
+FlipOver::FlipOver(GameCard* card) : MyCard(card), toFacedown(!card->Facedown) {
     TimeMan::frameListen(method(this, &FlipOver::onFrameUpdate));
 }
 
@@ -20,7 +20,7 @@ void FlipOver::onFrameUpdate(const UpdateEvent& event) {
     CurrTime = std::min(CurrTime + event.UpdateIdealDelta, FLIP_TIME);
     const double turned = GenericEaser::SINE.ease(CurrTime / FLIP_TIME);
     if (turned >= 0.5 && !std::exchange(Flipped, true)) {
-        MyCard->Facedown = !MyCard->Facedown;
+        MyCard->Facedown = toFacedown;
         MyCard->setCardImage();
     }
     MyCard->setScaleX(std::abs(std::cos(PI * turned)));

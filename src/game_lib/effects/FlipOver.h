@@ -1,4 +1,5 @@
-// Turns a card over where it lies. It cannot be stopped, and two flips of one card turn it twice.
+// Turns a card over where it lies. It cannot be stopped. It ends on the side that was hidden when it began, so that two
+// causes to turn a card up at one moment cannot leave it face down.
 #pragma once
 
 #include "game_lib/Prelude.h"
@@ -20,6 +21,7 @@ private:
     void onFrameUpdate(const UpdateEvent& event);
 
     Ref<GameCard> MyCard;
+    bool toFacedown;
     double CurrTime = 0;
     bool Flipped = false;
 };
