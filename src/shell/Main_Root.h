@@ -5,21 +5,24 @@
 #include "game_lib/root/GameRoot.h"
 
 namespace runtime {
+class Advert;
 class Bitmap;
 class InvokeEvent;
+struct ShareResult;
 } // namespace runtime
 
 namespace shell {
 
 class DailyCheckIn;
+class GoogleGames5;
 class IAB8;
+class share_mygame;
+class share_pic;
+class TestNativeWebView;
 class zidezaridi;
 
 class Main_Root : public GameRoot {
 public:
-    void loop_ad(int) {}                                                         // PENDING
-    void submit_score5() {}                                                      // PENDING
-    static std::string achievementId(const std::string& /*name*/) { return {}; } // PENDING
     static inline Ref<Main_Root> Singleton;
     static inline Ref<Main_Root> me;
     // The stage size in pixels.
@@ -52,20 +55,43 @@ public:
     void store_spell_ok(int index, Completion<> onSaved = {});
     void store_levelpack_ok();
     void checkDailyCheckIn(bool start_check = false);
-    void showInterstitial() {}                                                  // PENDING
-    void showRewardedVideoAd1() {}                                              // PENDING
-    void showRewardedVideoAd(int /*kind*/ = 1) {}                               // PENDING
-    bool check_RewardedVideo() { return true; }                                 // PENDING
-    void shareAll(int /*type*/ = 1) {}                                          // PENDING
-    void capture_img() {}                                                       // PENDING
-    void leader_board5(const std::string& /*name*/ = {}) {}                     // PENDING
-    void submit_score_merge(int /*score*/) {}                                   // PENDING
-    void ach_board5() {}                                                        // PENDING
-    void submit_ach5(const std::string& /*name*/, const std::string& /*id*/) {} // PENDING
+    void track_event(const std::string& category = "uiEvents", const std::string& action = "click",
+                     const std::string& label = "Button 1");
+
+    // Adverts: Main_RootAdverts.cpp
+    static constexpr int REWARD_COINS = 1;
+    static constexpr int REWARD_LIFE = 2;
+    static constexpr int REWARD_CARDS = 8;
+    // The interstitial shows as soon as it has loaded.
+    void loadInterstitial();
+    void showInterstitial();
+    // After each won level.
+    void loop_ad(int level = 1);
+    // Only loads.
+    void showRewardedVideoAd1();
+    // With nothing loaded it only loads, and the player has to ask again.
+    void showRewardedVideoAd(int kind = REWARD_COINS);
+    // Starts a load, and never refuses.
+    bool check_RewardedVideo();
+
+    // Sharing and game services: Main_RootSocial.cpp
+    static constexpr int SHARE_PLAIN = 1;
+    static constexpr int SHARE_PICTURE = 3;
+    void shareAll(int stype = SHARE_PLAIN);
+    void capture_img();
+    void submit_score5();
+    void submit_score_merge(int score);
+    // Every name opens the main leaderboard.
+    void leader_board5(const std::string& name = "tamblopuzzle3leaderboard");
+    void ach_board5();
+    void submit_ach5(const std::string& name, const std::string& id);
+    static std::string achievementId(const std::string& name);
 
     Ref<zidezaridi> minigame2;
     Weak<DailyCheckIn> dailyCheckIn;
     Ref<IAB8> MShop;
+    Ref<GoogleGames5> GoogleGames2;
+    Ref<TestNativeWebView> WebView2;
     Ref<Bitmap> captureBMP;
 
     bool isSuspended = false;
@@ -81,8 +107,14 @@ protected:
     void init() override;
 
 private:
-    void start_ads() {}  // PENDING
-    void init_share() {} // PENDING
+    void start_ads();
+    void startAdverts();
+    void rewardedVideo_load();
+    void rewardedVideo_show();
+    void payAdvertReward();
+    void init_share();
+    void onShareResult(const ShareResult& result);
+    void onScreenshot(const Ref<Bitmap>& picture);
 
     void startShop();
     void initNetworkedComponents();
@@ -99,6 +131,14 @@ private:
 
     static inline Ref<Sprite> VuxSplash;
     static inline double VuxSplashHideTime = 0;
+
+    Ref<Advert> _interstitial;
+    Ref<Advert> _rewardedInterstitialAd;
+    int reward_type = REWARD_COINS;
+    Ref<share_mygame> share_page2;
+    Ref<share_pic> share_pic2;
+    int share_type2 = SHARE_PLAIN;
+    std::string post_str;
 
     bool InitOnResume = false;
     bool VUXUDIDLinked = false;

@@ -1,5 +1,10 @@
+#include "runtime/services/GameServicesKit.h"
+#include "runtime/services/Share.h"
 #include "shell/DailyCheckIn.h"
+#include "shell/GoogleGames5.h"
 #include "shell/Main_Root.h"
+#include "shell/SharePopups.h"
+#include "shell/TestNativeWebView.h"
 #include "shell/zidezaridi.h"
 
 namespace shell {
@@ -9,6 +14,24 @@ namespace {
 constexpr int LEVEL_THAT_OPENS_THE_HUB = 2;
 
 } // namespace
+
+void Main_Root::start_ads() {
+    ImageKit::onScreenshot = method(this, &Main_Root::onScreenshot);
+    ImageKit::onScreenshotError = [](const std::string& error) { trace("screenshot error: " + error); };
+    if (GameServicesKit::provider) {
+        GoogleGames2 = make<GoogleGames5>();
+        addChild(GoogleGames2);
+    }
+    share_page2 = make<share_mygame>();
+    share_pic2 = make<share_pic>();
+    WebView2 = make<TestNativeWebView>();
+    addChild(WebView2);
+    startAdverts();
+}
+
+void Main_Root::track_event(const std::string& category, const std::string& action, const std::string& label) {
+    trace("track_event " + category + " " + action + " " + label);
+}
 
 void Main_Root::start_ads2() {
     minigame2 = zidezaridi::create();

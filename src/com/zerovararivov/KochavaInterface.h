@@ -1,4 +1,4 @@
-// The attribution component.
+// Install attribution, which no platform of this game supports.
 #pragma once
 
 #include "game_lib/Prelude.h"
@@ -7,8 +7,9 @@ namespace zerovararivov {
 
 class KochavaInterface {
 public:
-    static void init() {}                     // PENDING
-    static void linkIdentity(const Value&) {} // PENDING
+    static void init() {}
+    static bool isSupported() { return false; }
+    static void linkIdentity(const Value& /*identity*/) {}
 };
 
 } // namespace zerovararivov

@@ -10,6 +10,7 @@ class PlayerCollection;
 
 class Collections {
 public:
+    static bool hasFindablesForLevel(const Ref<LevelDescriptor>&) { return false; }                           // PENDING
     static bool hasUnseenFindables() { return false; }                                                        // PENDING
     static int getNumUnclaimedRewards() { return 0; }                                                         // PENDING
     static void giveCollectionItemForStar(int) {}                                                             // PENDING

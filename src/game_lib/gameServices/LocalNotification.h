@@ -1,4 +1,5 @@
-// The reminders that the device shows while the game is away.
+// The game's reminders. Their times are worked out and logged, but none is scheduled: the platform is only ever told
+// to cancel.
 #pragma once
 
 #include "game_lib/Prelude.h"
@@ -10,12 +11,23 @@ class WorldDescriptor;
 
 class LocalNotification {
 public:
-    static void cancelAllNotifications() {}                                                      // PENDING
-    static void setLivesFillNotification() {}                                                    // PENDING
-    static void setNotificationDaily() {}                                                        // PENDING
-    static void setNotificationsDelay() {}                                                       // PENDING
-    static void setNotificationTournamentEnding() {}                                             // PENDING
-    static void setTournamentEnding(const Ref<WorldDescriptor>&, const Ref<TournamentEvent>&) {} // PENDING
+    static void cancelAllNotifications();
+    static bool canSendLocalNotification();
+    static void setLivesFillNotification();
+    static void setNotificationDaily() {}
+    static void setNotificationsDelay();
+    // Gives the time at which the reminder would be due.
+    static std::optional<Date> setNotificationTournamentEnding();
+    static void setTournamentEnding(const Ref<WorldDescriptor>& world, const Ref<TournamentEvent>& event);
+
+private:
+    struct TournamentReminder {
+        std::string name;
+        std::string objective;
+        Date end;
+    };
+
+    static inline std::optional<TournamentReminder> tournament;
 };
 
 } // namespace game_lib

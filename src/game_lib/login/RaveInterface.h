@@ -7,6 +7,7 @@ namespace game_lib {
 
 class RaveInterface {
 public:
+    static std::optional<std::string> getZQID() { return std::nullopt; } // PENDING
     using OnValue = Completion<const Value&>;
 
     static bool isSupported() { return false; }                                          // PENDING
