@@ -1,7 +1,7 @@
 #include "shell/TestNativeWebView.h"
 
-#include ""
 #include "game_lib/settings/ServiceSettings.h"
+#include "game_lib/ui/new_dialogs/ClipTools.h"
 #include "runtime/display/Clip.h"
 #include "runtime/display/Stage.h"
 #include "runtime/services/WebView.h"

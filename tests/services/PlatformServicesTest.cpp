@@ -1,0 +1,205 @@
+#include "game_lib/analytics/EventUtils.h"
+#include "game_lib/analytics/MiniLog.h"
+#include "game_lib/board/DrawDeck.h"
+#include "game_lib/board/GameBoard.h"
+#include "game_lib/gameServices/PlayHavenInterface.h"
+#include "game_lib/player/PlayerItems.h"
+#include "game_lib/settings/GameSettings.h"
+#include "game_lib/settings/ServiceSettings.h"
+#include "game_lib/ui/StretchableButton.h"
+#include "game_lib/ui/new_dialogs/RewardVideoPopup.h"
+#include "rig/Game.h"
+#include "rig/Services.h"
+#include "shell/CheckInRecord.h"
+#include "shell/TestNativeWebView.h"
+#include "shell/zidezaridi.h"
+
+#include <gtest/gtest.h>
+
+using namespace game_lib;
+using shell::Main_Root;
+
+namespace {
+
+constexpr double COIN_FLIGHT = 6;
+
+class PlatformServices : public testing::Test {
+protected:
+    void reachMap(int levelsWon = 10) {
+        game.savePlayer(levelsWon);
+        game.bootIntoGame();
+        game.wait(4);
+    }
+
+    void watchAdvert(int kind) {
+        root.showRewardedVideoAd1();
+        game.step(2);
+        root.showRewardedVideoAd(kind);
+        game.step(2);
+    }
+
+    rig::Services services;
+    rig::Game game;
+    Main_Root& root = *game.root;
+};
+
+TEST(Desktop, GrantsNothingButStillOpensTheHubAfterLevelTwo) {
+    rig::Game game;
+    game.savePlayer(10);
+    game.bootIntoGame();
+    game.root->showRewardedVideoAd();
+    game.root->shareAll();
+    game.root->leader_board5();
+    game.root->add_game();
+    game.wait(COIN_FLIGHT);
+    EXPECT_EQ(PlayerItems::getTokens(), 0);
+    EXPECT_FALSE(game.find<shell::zidezaridi>());
+
+    game.root->loop_ad(7);
+    game.root->maxlev = 1;
+    game.root->loop_ad(3);
+    EXPECT_EQ(shell::CheckInRecord().maxlev(), 7);
+    game.root->add_game();
+    EXPECT_TRUE(game.find<shell::zidezaridi>());
+}
+
+TEST_F(PlatformServices, InterstitialsFollowWinsUntilAdvertsAreRemoved) {
+    reachMap();
+    EXPECT_EQ(services.count("load interstitial"), 2);
+    services.calls.clear();
+    root.loop_ad(11);
+    game.step(2);
+    EXPECT_EQ(services.count("show interstitial"), 1);
+    root.store_levelpack_ok();
+    root.loop_ad(12);
+    game.step(2);
+    EXPECT_EQ(services.count("load interstitial"), 1);
+    EXPECT_EQ(root.maxlev, 12);
+}
+
+TEST_F(PlatformServices, OnlyAWatchedAdvertPays) {
+    reachMap();
+    root.showRewardedVideoAd();
+    game.step(2);
+    EXPECT_EQ(services.count("show rewarded"), 0);
+    services.watchesToTheEnd = false;
+    watchAdvert(Main_Root::REWARD_COINS);
+    services.watchesToTheEnd = true;
+    watchAdvert(Main_Root::REWARD_CARDS);
+    watchAdvert(Main_Root::REWARD_COINS);
+    game.wait(COIN_FLIGHT);
+    EXPECT_EQ(PlayerItems::getTokens(), 200);
+}
+
+TEST_F(PlatformServices, AnAdvertAddsFiveCardsToTheLevelInPlay) {
+    game.savePlayer(10);
+    const auto board = game.startLevel(5);
+    ASSERT_TRUE(game.waitUntil([&] { return board->Running; }));
+    game.wait(3);
+    const int cards = board->Draw->length();
+    watchAdvert(Main_Root::REWARD_CARDS);
+    EXPECT_EQ(board->Draw->length(), cards + 5);
+    const Value rollUp = EventUtils::buildGamePlayRollUp(board);
+    EXPECT_EQ(rollUp["tableau"].toInt(), 1);
+    EXPECT_TRUE(rollUp.has("level_stars"));
+}
+
+TEST_F(PlatformServices, TheVideoOfferGivesALifeEvenAboveTheCap) {
+    reachMap();
+    const int lives = PlayerItems::getLives();
+    root.showRewardedVideoAd1();
+    make<RewardVideoPopup>(GameSettings::LifeVideoPlacement)->show();
+    game.wait(1.5);
+    game.screenshot("video_offer");
+    game.tap(game.find<StretchableButton>());
+    game.waitFor<RewardVideoRewardPopup>();
+    EXPECT_EQ(PlayerItems::getLives(), lives + 1);
+    EXPECT_FALSE(RewardVideoPopup::instance());
+    EXPECT_EQ(services.count("logCustomEvent yes reward_video movie_watch life_reward"), 1);
+}
+
+TEST_F(PlatformServices, OnlyACompletedSharePaysByItsType) {
+    reachMap();
+    services.shareOutcome = ShareResult::Outcome::Cancelled;
+    root.shareAll();
+    game.step(2);
+    services.shareOutcome = ShareResult::Outcome::Complete;
+    for (const auto& [type, total] : {std::pair{1, 200}, {2, 1000}}) {
+        root.shareAll(type);
+        game.wait(COIN_FLIGHT);
+        EXPECT_EQ(PlayerItems::getTokens(), total);
+    }
+}
+
+TEST_F(PlatformServices, ScoresAndAchievementsNeedASignIn) {
+    ServiceSettings::GameServicesLeaderboardId = "main";
+    ServiceSettings::GameServicesAchievementIds = {{"First_Mistake", "oops"}, {"HighestCombo_10", "ten"}};
+    reachMap(2);
+    root.submit_score5();
+    root.leader_board5();
+    game.step(2);
+    EXPECT_EQ(services.count("submitScore") + services.count("showLeaderboard"), 0);
+
+    root.leader_board5();
+    root.submit_score5();
+    EXPECT_EQ(services.count("showLeaderboard main"), 1);
+    EXPECT_EQ(services.count("submitScore main 10000"), 1);
+    const auto log = make<MiniLog>();
+    log->mistake();
+    log->mistake();
+    for (const int combo : {9, 10, 10, 24, 26})
+        log->setCombo(combo);
+    EXPECT_EQ(services.count("unlock oops"), 1);
+    EXPECT_EQ(services.count("unlock ten"), 1);
+    EXPECT_EQ(services.count("unlock"), 2);
+}
+
+TEST_F(PlatformServices, ContentPausesTheGameUntilItClosesOrFails) {
+    reachMap();
+    EXPECT_EQ(services.count("logCustomPlacement first_launch"), 1);
+    services.closesPlacements = false;
+    PlayHavenInterface::requestContent("one");
+    PlayHavenInterface::requestContent("two");
+    EXPECT_EQ(services.count("logCustomPlacement two"), 0);
+    game.expectError("not valid JSON");
+    for (const char* ending : {"CONTENT_CLOSED", "CONTENT_ERROR"}) {
+        services.notifyContent("CONTENT_OPENED");
+        game.step(2);
+        EXPECT_EQ(root.pauseDepth(), 1);
+        services.notifyContent(ending, "{");
+        game.step(2);
+        EXPECT_EQ(root.pauseDepth(), 0);
+    }
+    PlayHavenInterface::showFirstLaunchInterstitial();
+    EXPECT_EQ(services.count("logCustomPlacement launch"), 1);
+}
+
+TEST_F(PlatformServices, EventsAreFlattenedLimitedAndSwitchable) {
+    reachMap();
+    EventUtils::sendSessionStartEvent();
+    EXPECT_EQ(services.count("logCustomEvent session_start"), 1);
+
+    services.calls.clear();
+    EventUtils::customEvent("e", "n/a", "12", "a/b/c", "s", "l", Value::record({{"version", Value::list({3, 4})}}));
+    EXPECT_EQ(services.count("logCustomEvent e a_b/c s l 0 12 version,3,4,build_number"), 1);
+    game.expectError("exceeds Character Limit");
+    EventUtils::customEvent("long", 1, "1", "", "", "", Value::record({{"text", std::string(1600, 'x')}}));
+    GameSettings::KontagentEventsEnabled = false;
+    EventUtils::customEvent("off", 1, "1");
+    EXPECT_EQ(services.calls.size(), 1u);
+
+    services.calls.clear();
+    EventUtils::checkAndLogUACustomEventForLevelCompleted(3);
+    EXPECT_EQ(join(services.calls, ";"), "LogUACustomEvent level3_completed;LogUACustomEvent supercombo_unlocked");
+}
+
+TEST_F(PlatformServices, TheSocialPageOpensOnceAndCloses) {
+    reachMap();
+    root.WebView2->mouseClickHandler(Main_Root::SW, Main_Root::SH);
+    root.WebView2->mouseClickHandler(Main_Root::SW, Main_Root::SH);
+    EXPECT_EQ(services.count("createPage 1024 691"), 1);
+    game.tap(Point{512, 729});
+    EXPECT_EQ(services.count("disposePage"), 1);
+}
+
+} // namespace
