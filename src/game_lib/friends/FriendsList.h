@@ -10,6 +10,9 @@ class FriendsList {
 public:
     using ById = std::map<std::string, Ref<FriendData>>;
     using List = std::vector<Ref<FriendData>>;
+    // The error is null on success.
+    using OnAsked = Completion<const Ref<FriendData>&, const ErrorEvent*>;
+    using OnGiftDone = Completion<const ErrorEvent*>;
 
     FriendsList() = delete;
 
@@ -52,6 +55,14 @@ public:
 
     static bool canSendBrag(const Ref<FriendData>& person);
     static void sentBragToFriend(const Ref<FriendData>& person);
+
+    // Life gifts: FriendsListGifts.cpp. The two requests call back for each friend.
+    static void requestLifeFromFriends(const List& people, bool gameFriends = true, OnAsked callback = {});
+    static void requestLifeFromFriendsBatch(const List& people, bool gameFriends = true, OnAsked callback = {});
+    // Answers the friend's open request, when there is one.
+    static void sendLifeToFriend(const Ref<FriendData>& person);
+    static void sendGift(const Ref<msg::UserID>& to, int giftId, OnGiftDone callback = {});
+    static void acceptGift(int giftId, OnGiftDone callback = {});
 
 private:
     static void merge(const Value& contacts);

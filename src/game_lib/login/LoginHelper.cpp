@@ -36,7 +36,7 @@ bool LoginHelper::isFacebookConnected() {
 }
 
 bool LoginHelper::isGplusConnected() {
-    return RaveInterface::isSupported() && RaveInterface::isGplusConnected();
+    return RaveInterface::isSupported() && RaveInterface::isGooglePlusConnected();
 }
 
 bool LoginHelper::shouldShowLogin() {

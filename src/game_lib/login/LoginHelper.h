@@ -20,11 +20,16 @@ public:
     static std::string getLoginName();
     static std::optional<std::string> getPictureURL();
 
-    static void showAccountSettings(Completion<> onDone = {}) { onDone(); } // PENDING
-    static void startGenericLogin(Completion<> onDone = {}) { onDone(); }   // PENDING
-    static void startFacebookLogin(Completion<> onDone = {}) { onDone(); }  // PENDING
-    static void startGoogleLogin(Completion<> onDone = {}) { onDone(); }    // PENDING
-    static bool logout() { return false; }                                  // PENDING
+    // LoginHelperFlows.cpp. Without the social service, each login is the maker's web login.
+    static void showAccountSettings(Completion<> onDone = {});
+    static void startGenericLogin(Completion<> onDone = {});
+    static void startFacebookLogin(Completion<> onDone = {});
+    static void startGoogleLogin(Completion<> onDone = {});
+    // Only the social service's account screen can sign a player out.
+    static bool logout() { return false; }
+    // The two resets, which switch the whole game to the player who is now signed in, or to the guest.
+    static void onLogin(Completion<> onUpdateComplete = {});
+    static void onLogout();
 };
 
 } // namespace game_lib

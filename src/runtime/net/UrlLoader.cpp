@@ -139,8 +139,12 @@ void UrlLoader::close() {
 }
 
 Value UrlLoader::variables() const {
+    return decodeVariables(text());
+}
+
+Value decodeVariables(std::string_view text) {
     const Value record = Value::record();
-    for (const std::string& pair : split(replaceAll(text(), "+", " "), "&")) {
+    for (const std::string& pair : split(replaceAll(text, "+", " "), "&")) {
         const size_t equals = pair.find('=');
         if (equals != std::string::npos)
             record.set(urlDecode(pair.substr(0, equals)), urlDecode(pair.substr(equals + 1)));

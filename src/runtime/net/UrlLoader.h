@@ -54,6 +54,9 @@ private:
     int status_ = 0;
 };
 
+// Form-encoded name=value pairs as a record. Throws when they are malformed.
+Value decodeVariables(std::string_view text);
+
 // The address without its query, which may hold a secret, for a log line.
 std::string withoutQuery(std::string_view url);
 

@@ -18,6 +18,8 @@ class WebView : public Object {
 public:
     // Describes a change of location, a finished load, an error, a script's answer or message, or a tap.
     Callback<const std::string&> onNotice;
+    // Gets each new address. It may dispose of the view.
+    Callback<const std::string&> onLocationChange;
 
     virtual void load(const std::string& address) = 0;
     virtual void dispose() = 0;
