@@ -10,8 +10,8 @@ class PlayerCollection;
 
 class Collections {
 public:
-    static void clear() {} // PENDING
-    static void onGiveCollectionItemReply(const ErrorEvent*, const Ref<Object>&, std::nullptr_t) {} // PENDING
+    static void clear() {}                                                                                    // PENDING
+    static void onGiveCollectionItemReply(const ErrorEvent*, const Ref<Object>&, std::nullptr_t) {}           // PENDING
     static bool hasFindablesForLevel(const Ref<LevelDescriptor>&) { return false; }                           // PENDING
     static bool hasUnseenFindables() { return false; }                                                        // PENDING
     static int getNumUnclaimedRewards() { return 0; }                                                         // PENDING
