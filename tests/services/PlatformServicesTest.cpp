@@ -8,6 +8,7 @@
 #include "game_lib/settings/ServiceSettings.h"
 #include "game_lib/ui/StretchableButton.h"
 #include "game_lib/ui/new_dialogs/RewardVideoPopup.h"
+#include "rig/Bot.h"
 #include "rig/Game.h"
 #include "rig/Services.h"
 #include "shell/CheckInRecord.h"
@@ -78,7 +79,9 @@ TEST_F(PlatformServices, InterstitialsFollowWinsUntilAdvertsAreRemoved) {
 }
 
 TEST_F(PlatformServices, OnlyAWatchedAdvertPays) {
+    services.advertsLoad = false; // the hub asks for one during start-up
     reachMap();
+    services.advertsLoad = true;
     root.showRewardedVideoAd();
     game.step(2);
     EXPECT_EQ(services.count("show rewarded"), 0);
@@ -94,6 +97,8 @@ TEST_F(PlatformServices, OnlyAWatchedAdvertPays) {
 TEST_F(PlatformServices, AnAdvertAddsFiveCardsToTheLevelInPlay) {
     game.savePlayer(10);
     const auto board = game.startLevel(5);
+    game.wait(3);
+    rig::Bot(game).whenBlocked(game);
     ASSERT_TRUE(game.waitUntil([&] { return board->Running; }));
     game.wait(3);
     const int cards = board->Draw->length();

@@ -16,6 +16,7 @@
 #include "game_lib/tournament/Tournament.h"
 #include "game_lib/tournament/TournamentEvent.h"
 #include "shell/Main_Root.h"
+#include "shell/TestNativeWebView.h"
 
 namespace game_lib {
 
@@ -57,7 +58,8 @@ void NotificationStrip::buildIcons() {
     _iconPerksBuffsTimer = make<TimedPerkStripIcon>("boost_active", method(this, &Strip::onClickHUDPerksBuffs));
     _iconTournamentPrize = icon("prize", &Strip::onClickTournament);
     _iconTournament = icon("tournee", &Strip::onClickTournament);
-    _iconDailyReward = make<DailyStripIcon>("daily", Callback<>{});
+    _iconDailyReward =
+        make<DailyStripIcon>("daily", [] { Main_Root::me->WebView2->mouseClickHandler(Main_Root::SW, Main_Root::SH); });
     _iconLogin = icon("fb_login", &Strip::onClickLogin, {.baseFrame = LOGIN_BASE_FRAME});
     _iconIncentivizedLogin = icon("fb_login", &Strip::onClickLogin, {.baseFrame = LOGIN_BASE_FRAME});
     _iconAchievements = icon("trophies", &Strip::onClickAchievements);
