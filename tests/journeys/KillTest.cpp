@@ -32,11 +32,13 @@ protected:
     }
 
     // The child never shuts down in good order.
-    pid_t launch(const std::function<void(rig::Game&)>& run) {
+    pid_t launch(
+        const std::function<void(rig::Game&)>& run, const std::function<void()>& prepare = [] {}) {
         std::fflush(stdout);
         const pid_t child = fork();
         if (child != 0)
             return child;
+        prepare();
         rig::Game game({.userFolder = folder.path});
         EXPECT_NO_THROW(run(game));
         std::fflush(stdout);
@@ -83,14 +85,14 @@ protected:
     }
 
     void expectSaveErrorAndNoLoss(const std::function<void()>& spoilDisk) {
-        EXPECT_TRUE(succeeds(launch([&](rig::Game& game) {
-            spoilDisk();
+        const auto earnACoin = [](rig::Game& game) {
             game.allowError("local storage");
             expectPlayer(game, COINS, COINS);
             PlayerItems::addBucks(1);
             PlayerItems::save();
             EXPECT_THAT(game.waitFor<SimpleTextDialogBase>()->body(), testing::HasSubstr("Unable to save"));
-        })));
+        };
+        EXPECT_TRUE(succeeds(launch(earnACoin, spoilDisk)));
         setWritable(true);
         EXPECT_TRUE(succeeds(launch([](rig::Game& game) { expectPlayer(game, COINS, COINS); })));
     }

@@ -2,6 +2,7 @@
 
 #include "game_lib/board/DrawDeck.h"
 #include "game_lib/hud/NotificationStrip.h"
+#include "game_lib/map/NewMapManager.h"
 #include "game_lib/ui/DialogBase.h"
 #include "quelmar/QuelStage.h"
 #include "runtime/host/Clock.h"
@@ -12,7 +13,7 @@ namespace {
 
 constexpr size_t ACTS_SHOWN = 20;
 constexpr int AIMING_ATTEMPTS = 8;
-constexpr int PATIENCE_ACTS = 40;
+constexpr int PATIENCE_ACTS = 60;
 constexpr double HOUR = 3600;
 
 bool listensForTaps(const EventDispatcher& object) {
@@ -28,8 +29,9 @@ Node* listenerOf(Node* hit) {
     return hit;
 }
 
-bool isInTopBar(const QuelElement* element) {
-    return element && (dynamic_cast<const NotificationStrip*>(element) || isInTopBar(element->parent()));
+bool isInBars(const QuelElement* element) {
+    return element && (dynamic_cast<const NotificationStrip*>(element) || element->name == "footer" ||
+                       isInBars(element->parent()));
 }
 
 std::pair<const GameBoard*, size_t> stateOfPlay() {
@@ -45,6 +47,9 @@ void Monkey::act() {
         {&Monkey::drag, 5},       {&Monkey::pressBack, 7},     {&Monkey::minimise, 3},
         {&Monkey::changeDate, 2}, {&Monkey::playWell, 16},     {&Monkey::drawCards, 3},
     };
+    // The open levels may have been scrolled out of sight.
+    if (idleActs % PATIENCE_ACTS == PATIENCE_ACTS - 1 && NewMapManager::mapShowing() && !DialogBase::isActive())
+        NewMapManager::instance()->centerMapToHighestLevel(false);
     const auto before = stateOfPlay();
     double choice = between(0, 100);
     for (const auto& [action, weight] : WEIGHTS) {
@@ -136,8 +141,8 @@ std::optional<Point> Monkey::findTarget() {
     for (const Ref<EventDispatcher>& object : game.findAll<EventDispatcher>()) {
         if (!listensForTaps(*object) || object == &game.stage())
             continue;
-        // The top bar's offers are always at hand, and would keep the monkey from the levels for ever.
-        if (idleActs > PATIENCE_ACTS && isInTopBar(object.as<QuelElement>()))
+        // The top bar and the footer are always at hand, and would keep the monkey from the levels for ever.
+        if (idleActs > PATIENCE_ACTS && isInBars(object.as<QuelElement>()))
             continue;
         const double rank = classRanks.try_emplace(object->className(), between(0, 1000)).first->second;
         candidates.emplace(rank + between(0, 1), object);

@@ -24,6 +24,7 @@ void playAtRandom(std::uint64_t seed, int acts) {
     if (choose(LEVELS_WON) > 0)
         game.savePlayer(choose(LEVELS_WON), choose(COINS), 2);
     shell::CheckInRecord().setMaxlev(choose(LEVELS_WON));
+    game.allowError("Multimove!"); // a tap in the frame in which the board draws by itself is refused, and logged
     game.bootToPrompt();
 
     Monkey monkey(game, seed);
