@@ -1,0 +1,181 @@
+#include "game_lib/achievements/AchievementListItem.h"
+#include "game_lib/achievements/AchievementNotification.h"
+#include "game_lib/achievements/Achievements.h"
+#include "game_lib/achievements/AchievementsDialog_v2.h"
+#include "game_lib/achievements/PlayerAchievement.h"
+#include "game_lib/collections/CollectionGoober.h"
+#include "game_lib/collections/CollectionNotification.h"
+#include "game_lib/collections/Collections.h"
+#include "game_lib/collections/NewFeatureCollections.h"
+#include "game_lib/net/PuzzleServerConnection.h"
+#include "game_lib/root/TopBarMessageQueue.h"
+#include "rig/Game.h"
+#include "rig/LoopbackServer.h"
+#include "runtime/storage/Files.h"
+#include "vux/messages/Prizes.h"
+#include "vux/messages/Session.h"
+#include "zqf/TimeMan.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace game_lib {
+namespace {
+
+using rig::ServerResponse;
+
+class Trophies : public testing::Test {
+protected:
+    Trophies() {
+        server.always<msg::GetAchievements>([this](auto&) { return ServerResponse::with(achievements); });
+        server.always<msg::GetCollections>([this](auto&) { return ServerResponse::with(sets); });
+    }
+
+    void signIn() {
+        game.savePlayer(30);
+        game.bootIntoGame();
+        game.connectTo(server);
+        GameRoot::setNetAvailable(true);
+        server.once<msg::SignIn>(ServerResponse::signedIn(7, 8));
+        game.root->Server->connect("id", 1, "key", "token", {});
+        ASSERT_TRUE(game.waitUntil(&GameRoot::hasServerSession));
+        Achievements::init();
+        Collections::init();
+        game.wait(1);
+        DialogBase::closeAll();
+    }
+
+    // It is completed at 100, and then pays 7 coins.
+    void addAchievement(int objective, int progress) {
+        const auto record = achievements->achievements().emplace_back(make<msg::Achievement>());
+        record->setId(objective);
+        record->setObjective(objective);
+        record->setProgress(progress);
+        record->setTimeCompleted(progress >= 100);
+        record->setTierTargets({10, 50, 100});
+        record->setLevel(objective % 5 + 1);
+        record->setRewardItemId(1);
+        record->setRewardQuantity(7);
+    }
+
+    // The player has one of each sticker.
+    Ref<msg::CollectionSet> addSet(int id) {
+        const auto set = sets->collections().emplace_back(make<msg::CollectionSet>());
+        set->setId(id);
+        set->setType(1);
+        std::filesystem::create_directories(files::storagePath("textures"));
+        make<Bitmap>(256, 256, true, 0xFF4F9D3F)->save(files::storagePath("textures/sticker.png"));
+        for (int itemId = 1; itemId <= 4; ++itemId) {
+            const auto item = set->items().emplace_back(make<msg::CollectionItem>());
+            item->setId(itemId);
+            item->setCollectionId(id);
+            item->setQuantity(1);
+            item->setImage("sticker.png");
+        }
+        return set;
+    }
+
+    static void pushAward(const std::vector<Ref<msg::CollectionItem>>& items) {
+        const auto reply = make<msg::GiveCollectionItemReply>();
+        reply->setAction(msg::GiveCollectionItem::CollectionAction::EARN_STAR);
+        reply->setItems(items);
+        Collections::onGiveCollectionItemReply(nullptr, reply, nullptr);
+    }
+
+    rig::LoopbackServer server;
+    rig::Game game{{.width = 1366, .height = 768, .language = "ja-JP", .userFolder = {}}};
+    Ref<msg::GetAchievementsReply> achievements = make<msg::GetAchievementsReply>();
+    Ref<msg::GetCollectionsReply> sets = make<msg::GetCollectionsReply>();
+};
+
+TEST_F(Trophies, ReachingATierDropsABannerEvenAfterTheTopBarHasDroppedOne) {
+    addAchievement(AchievementObjective::FIRE, 9);
+    addAchievement(AchievementObjective::FEVER, 99);
+    signIn();
+    TopBarMessageQueue::addToQueue([] {}, {}, TopBarMessageQueue::HIGH_PRIORITY);
+    Achievements::onEnterFire();
+    TopBarMessageQueue::clearQueue();
+    Achievements::onEnterFever();
+    EXPECT_EQ(Achievements::getNumUnclaimedRewards(), 1);
+
+    const auto first = game.waitFor<AchievementNotification>();
+    game.wait(0.8);
+    game.screenshot("trophy_banner");
+    ASSERT_TRUE(game.waitUntil([&] { return !first->isOnStage(); }));
+    game.waitFor<AchievementNotification>();
+    TimeMan::clearAllCalls(false);
+    game.wait(0.6);
+    EXPECT_FALSE(game.find<AchievementNotification>());
+}
+
+TEST_F(Trophies, TheListDrawsOnlyNearRowsAndAClaimOutlastsTheDialog) {
+    for (int objective = 1; objective <= 20; ++objective)
+        addAchievement(objective, objective * 5);
+    signIn();
+    const auto reply = make<msg::ClaimPrizeReply>();
+    const auto prize = reply->prize().emplace_back(make<msg::Prize>());
+    prize->setType(msg::Prize::PrizeType::COINS);
+    prize->setQuantity(7);
+    server.once<msg::ClaimPrize>(ServerResponse::with(reply));
+
+    AchievementsDialog_v2::showCurrent();
+    const auto dialog = game.waitFor<AchievementsDialog_v2>();
+    game.wait(2.5);
+    game.screenshot("trophy_list");
+    const auto rows = game.findAll<AchievementListItem>();
+    EXPECT_GE(rows.size(), 6u);
+    EXPECT_LE(rows.size(), 8u);
+
+    AudioDevice::clearPlayed();
+    game.tap("reward");
+    ASSERT_TRUE(game.waitUntil([] { return AudioDevice::timesPlayed("coinsadd_loop") > 0; }));
+    game.screenshot("trophy_claim");
+    dialog->close();
+    EXPECT_TRUE(game.waitUntil([&] { return dialog->isCleanedUp(); }));
+    EXPECT_EQ(AudioDevice::timesPlayed("coinsadd_loop"), 5);
+    EXPECT_EQ(server.messages<msg::ClaimPrize>().at(0)->id(), 20);
+}
+
+TEST_F(Trophies, StickersFlyIntoOneStripPerSetAndUnsafePicturesAreLeftOut) {
+    const auto first = addSet(1), second = addSet(2);
+    second->items()[1]->setImage("../textures/sticker.png");
+    second->items()[2]->setImage("/sticker.png");
+    signIn();
+    pushAward({first->items()[0], second->items()[0], second->items()[1], second->items()[2]});
+    game.wait(4.5);
+    EXPECT_EQ(game.findAll<CollectionGoober>().size(), 2u);
+    EXPECT_EQ(game.waitFor<CollectionNotification>(1)->collectionId, 2);
+    game.wait(1.4);
+    game.screenshot("sticker_strip");
+    EXPECT_EQ(game.find<CollectionNotification>()->collectionId, 1);
+    EXPECT_TRUE(game.waitUntil([&] { return !game.find<CollectionNotification>(); }));
+    EXPECT_EQ(AudioDevice::timesPlayed("get_star_gameplay_3rd"), 2);
+
+    pushAward({first->items()[0], first->items()[1]});
+    game.wait(1);
+    game.tap(game.find<CollectionGoober>());
+    game.waitFor<CollectionNotification>(1);
+    TimeMan::clearAllCalls(false);
+    EXPECT_FALSE(game.find<CollectionGoober>());
+    EXPECT_FALSE(game.find<CollectionNotification>());
+}
+
+TEST_F(Trophies, TheIntroductionCollectsItsSampleAndCloses) {
+    const auto reply = make<msg::GiveCollectionItemReply>();
+    reply->setAction(msg::GiveCollectionItem::CollectionAction::TUTORIAL);
+    reply->setCollections({addSet(1)});
+    server.once<msg::GiveCollectionItem>(ServerResponse::with(reply));
+    signIn();
+    const auto dialog = make<NewFeatureCollections>();
+    dialog->show();
+    game.wait(2);
+    game.screenshot("sticker_introduction");
+    EXPECT_EQ(game.findAll<CollectionGoober>().size(), 4u);
+    game.tap(game.find<StretchableButton>());
+    game.waitFor<CollectionNotification>(1);
+    EXPECT_TRUE(game.waitUntil([&] { return dialog->isCleanedUp(); }));
+    EXPECT_FALSE(game.find<CollectionGoober>());
+}
+
+} // namespace
+} // namespace game_lib
