@@ -1,0 +1,362 @@
+#include "game_lib/achievements/Achievements.h"
+#include "game_lib/achievements/PlayerAchievement.h"
+#include "game_lib/friends/FriendsList.h"
+#include "game_lib/hud/NotificationStrip.h"
+#include "game_lib/login/LoginHelper.h"
+#include "game_lib/login/RaveInterface.h"
+#include "game_lib/login/ZQIDInterface.h"
+#include "game_lib/login/ZQIDLoginForm.h"
+#include "game_lib/net/PuzzleServerConnection.h"
+#include "game_lib/player/PlayerItems.h"
+#include "game_lib/settings/GameSettings.h"
+#include "game_lib/settings/OfflineGames.h"
+#include "game_lib/ui/new_dialogs/SimpleTextDialogBase.h"
+#include "rig/Game.h"
+#include "rig/LoopbackServer.h"
+#include "rig/SocialBridge.h"
+#include "runtime/services/WebView.h"
+#include "runtime/storage/SecretStore.h"
+#include "runtime/text/TextField.h"
+#include "vux/messages/Diagnostics.h"
+#include "vux/messages/GameData.h"
+#include "vux/messages/Gifts.h"
+#include "vux/messages/Inbox.h"
+#include "vux/messages/Play.h"
+#include "vux/messages/Session.h"
+#include "zqf/TimeSync.h"
+
+#include <gmock/gmock.h>
+
+namespace game_lib {
+namespace {
+
+using rig::ServerResponse;
+
+constexpr int LEVELS_WON = 5;
+constexpr int SERVER_COINS = 900;
+const std::string LOGIN_SITE = "https://login.example";
+const std::string SUCCESS = "/done?success=true&username=ann&email=ann%40example.org&token=s3cret";
+
+Ref<msg::PlayerInfo> playerInfo(int lives = 4) {
+    const auto info = make<msg::PlayerInfo>();
+    info->setCoins(SERVER_COINS);
+    info->setLives(lives);
+    info->setCurrentLevel(LEVELS_WON + 1);
+    return info;
+}
+
+class ScriptedPage : public WebView {
+public:
+    static inline Weak<ScriptedPage> shown;
+
+    void load(const std::string&) override { shown = this; }
+    void dispose() override { shown.reset(); }
+};
+
+class ScriptedBrowser : public WebViewKit {
+public:
+    Ref<WebView> create(const Rectangle&, const WebViewOptions&) override { return make<ScriptedPage>(); }
+};
+
+void offerLoginPage() {
+    WebViewKit::provider = make<ScriptedBrowser>();
+    ZQIDInterface::SignInHost = "login.example";
+}
+
+void navigate(const std::string& address) {
+    ScriptedPage::shown->onLocationChange(address);
+}
+
+class MakerLogin : public testing::Test {
+protected:
+    MakerLogin() {
+        game.savePlayer(LEVELS_WON, 100);
+        game.bootIntoGame();
+        game.wait(2);
+        offerLoginPage();
+    }
+
+    rig::Game game;
+    std::vector<bool> outcomes;
+    Completion<bool> note = closure([this](bool success) { outcomes.push_back(success); });
+};
+
+TEST_F(MakerLogin, OnlyATokenFromTheLoginSiteSignsIn) {
+    ASSERT_TRUE(ZQIDInterface::startZQIDLoginWebview(note));
+    EXPECT_FALSE(ZQIDInterface::startZQIDLogin(note));
+    for (const std::string site :
+         {"https://evil.example", "http://login.example", "https://login.example.evil.example",
+          "https://login.example@evil.example", "https://evil.example/https://login.example", ""})
+        navigate(site + SUCCESS);
+    EXPECT_TRUE(outcomes.empty());
+    for (const char* failure : {"/success", "/?success=no&token=t", "/?success=true&token=", "/?success=%"}) {
+        navigate(LOGIN_SITE + failure);
+        ASSERT_TRUE(ZQIDInterface::startZQIDLoginWebview(note)) << failure;
+    }
+    EXPECT_THAT(outcomes, testing::ElementsAre(false, false, false, false));
+    EXPECT_FALSE(ZQIDInterface::isAuthed());
+
+    navigate(LOGIN_SITE + SUCCESS);
+    EXPECT_TRUE(outcomes.back());
+    EXPECT_EQ(SecretStore::get("zqidEmail"), "ann@example.org");
+
+    game.expectError("error writing to encrypted local store");
+    ZQIDInterface::startZQIDLoginWebview();
+    navigate(LOGIN_SITE + "/?success=true&username=bob&token=other");
+    EXPECT_EQ(ZQIDInterface::AccessToken, "other");
+    EXPECT_TRUE(SecretStore::memory->empty());
+}
+
+TEST_F(MakerLogin, CancellingThePageForgetsTheAccountButCancellingTheFormDoesNot) {
+    ZQIDInterface::AccessToken = "earlier";
+    ZQIDInterface::SignInHost = "127.0.0.1:1";
+    ZQIDInterface::startZQIDLogin(note);
+    const auto fields = game.findAll<TextField>();
+    const auto shows = [&](const char* text) {
+        return std::any_of(fields.begin(), fields.end(), [&](const auto& field) { return field->text() == text; });
+    };
+    game.tap(game.design(400, 260));
+    EXPECT_TRUE(game.waitUntil([&] { return shows("Error"); }));
+    EXPECT_TRUE(game.logged("/tovrik/signin/post"));
+    EXPECT_FALSE(game.logged("pass="));
+    game.screenshot("login-form");
+    game.tap(game.design(620, 260));
+    EXPECT_FALSE(game.find<ZQIDLoginForm>());
+    EXPECT_TRUE(ZQIDInterface::isAuthed());
+
+    ZQIDInterface::startZQIDLoginWebview(note);
+    game.screenshot("login-page");
+    game.tap(game.design(512, 730));
+    EXPECT_FALSE(ScriptedPage::shown);
+    EXPECT_FALSE(ZQIDInterface::isAuthed());
+    EXPECT_THAT(outcomes, testing::ElementsAre(false, false));
+}
+
+TEST_F(MakerLogin, TheResetKeepsCoinsThatWereNotYetSaved) {
+    PlayerItems::FeverBucks += 25;
+    const int coins = PlayerItems::getTokens();
+    LoginHelper::startGenericLogin();
+    navigate(LOGIN_SITE + SUCCESS);
+    game.wait(1);
+    EXPECT_EQ(LoginHelper::getLoginName(), "ann");
+    EXPECT_EQ(PlayerItems::getTokens(), coins);
+}
+
+class Online : public testing::Test {
+protected:
+    Online() {
+        const auto settings = make<msg::GetGameSettingsReply>();
+        settings->setGameSettings("{}");
+        server.always<msg::GetGameSettings>([=](auto&) { return ServerResponse::with(settings); });
+        server.always<msg::SignIn>([](auto&) { return ServerResponse::signedIn(7, 8); });
+        server.always<msg::GetGameData>([](auto&) { return ServerResponse::with(gameData()); });
+        game.savePlayer(LEVELS_WON, 100);
+        game.connectTo(server);
+        game.bootIntoGame();
+        game.wait(2);
+    }
+
+    static Ref<msg::GetGameDataReply> gameData() {
+        const auto reply = make<msg::GetGameDataReply>();
+        reply->setPlayerInfo(playerInfo());
+        // A server that is behind the device would be overruled by the local save.
+        reply->setPlayerProgress(make<msg::PlayerProgress>());
+        for (int level = 1; level <= LEVELS_WON; ++level) {
+            const auto stats = make<msg::LevelStats>();
+            stats->setLevelId(level);
+            stats->setStars(1);
+            reply->playerProgress()->levelsPlayed().push_back(stats);
+        }
+        reply->setSpinWheel(make<msg::SpinWheel>());
+        reply->setFreeSpinWheel(make<msg::SpinWheel>());
+        return reply;
+    }
+
+    void complete(void (*flow)(Completion<>)) {
+        const auto done = std::make_shared<bool>();
+        flow(closure([done] { *done = true; }));
+        ASSERT_TRUE(game.waitUntil([&] { return *done; }));
+    }
+
+    void logInSocially() {
+        social = rig::SocialBridge::install();
+        social->nextUser = Value::record({{"raveId", "r1"}, {"displayName", "Ann"}, {"googlePlusId", "g1"}});
+        social->contacts.push(Value::record({{"raveId", "r2"}, {"displayName", "Bob"}}));
+        complete(&LoginHelper::startGoogleLogin);
+        game.wait(1);
+    }
+
+    rig::LoopbackServer server;
+    rig::Game game;
+    Ref<rig::SocialBridge> social;
+};
+
+TEST_F(Online, AMakerLoginSignsInFetchesTheGameDataAndUploadsEveryOfflineGame) {
+    for (int i = 0; i < 256; ++i) {
+        const auto session = make<msg::GameSession>();
+        session->setTimestamp(i);
+        session->setStart(make<msg::GameStart>());
+        session->setEnd(make<msg::GameEnd>());
+        OfflineGames::append(*session);
+    }
+    std::set<double> uploaded;
+    int batches = 0;
+    server.always<msg::SyncOfflinePlay>([&](msg::SyncOfflinePlay& batch) {
+        if (++batches == 3)
+            return ServerResponse::cutHalfWay();
+        for (const auto& each : batch.offlineGames())
+            uploaded.insert(each->timestamp());
+        const auto reply = make<msg::SyncOfflinePlayReply>();
+        reply->setPlayerInfo(playerInfo());
+        return ServerResponse::with(reply);
+    });
+    const auto notification = make<msg::Notification>();
+    notification->setId(31);
+    notification->setType(100);
+    notification->setMessageData("{}");
+    game.allowError("ioError");
+    game.expectError("error sync'ing offline play");
+
+    offerLoginPage();
+    game.invoke("tamblo://rave/login");
+    ASSERT_TRUE(game.waitUntil([] { return bool(ScriptedPage::shown); }));
+    navigate(LOGIN_SITE + SUCCESS);
+    ASSERT_TRUE(game.waitUntil([&] { return batches == 3; }));
+    game.wait(1);
+    const auto signIn = server.messages<msg::SignIn>().at(0);
+    EXPECT_EQ(signIn->method(), msg::SignIn::SignInMethod::ZQID);
+    EXPECT_EQ(signIn->authKey(), "s3cret");
+    EXPECT_EQ(server.requests().back().sessionId, 7u);
+    EXPECT_EQ(server.messages<msg::GetGameData>().size(), 1u);
+    EXPECT_EQ(OfflineGames::count(), 156);
+
+    game.root->syncOfflinePlay();
+    ASSERT_TRUE(game.waitUntil([] { return OfflineGames::count() == 0; }));
+    EXPECT_EQ(uploaded.size(), 256u);
+    EXPECT_EQ(PlayerItems::getTokens(), SERVER_COINS);
+    EXPECT_FALSE(game.logged("s3cret"));
+
+    server.once<msg::GetNetCheck>(ServerResponse::with(make<msg::GetNetCheckReply>(), {{31, notification}}));
+    std::optional<bool> online;
+    PuzzleServerConnection::checkOnline("http://127.0.0.1:1/", closure([&](bool answer) { online = answer; }));
+    ASSERT_TRUE(game.waitUntil([&] { return online.has_value(); }));
+    EXPECT_TRUE(*online);
+    EXPECT_EQ(NotificationStrip::getNotifications().size(), 1u);
+}
+
+TEST_F(Online, AnExpiredSocialSessionRenewsOnlyAnOldToken) {
+    logInSocially();
+    EXPECT_EQ(server.messages<msg::SignIn>().at(0)->fbuid(), "r1");
+    EXPECT_EQ(PlayerItems::getTokens(), SERVER_COINS);
+    social->token = "token-2";
+    const auto tokenAfterExpiry = [&] {
+        server.once<msg::GetPlayerInfo>(ServerResponse::error(msg::ErrorReply::ErrorCode::INVALID_SESSION));
+        GameRoot::sendMessage(make<msg::GetPlayerInfo>());
+        game.wait(4);
+        return server.messages<msg::SignIn>().back()->authKey();
+    };
+    game.allowError("ErrorReply");
+    EXPECT_EQ(tokenAfterExpiry(), "token-1");
+    GameRoot::ServerTime->syncTime(GameRoot::ServerTime->currentTime() + 31 * 60 * 1000);
+    EXPECT_EQ(tokenAfterExpiry(), "token-2");
+    EXPECT_EQ(server.messages<msg::GetPlayerInfo>().size(), 4u);
+    EXPECT_FALSE(game.logged("token-"));
+}
+
+TEST_F(Online, AnAchievementPushedInTheBackgroundDropsItsBannerOnResume) {
+    logInSocially();
+    const auto achievement = make<msg::Achievement>();
+    achievement->setId(3);
+    achievement->setObjective(1);
+    achievement->setProgress(6);
+    achievement->tierTargets() = {5, 10};
+    server.once<msg::GetNetCheck>(ServerResponse::with(make<msg::GetNetCheckReply>(), {{1, achievement}}));
+    game.minimise();
+    GameRoot::sendMessage(make<msg::GetNetCheck>(), [] {}); // pushes come only with a reply that is awaited
+    ASSERT_TRUE(game.waitUntil(&Achievements::hasAchievements));
+    EXPECT_EQ(Achievements::achievements.at(0)->lastSeenNotification(), 0);
+    game.restore();
+    EXPECT_TRUE(game.waitUntil([] { return Achievements::achievements.at(0)->lastSeenNotification() == 1; }));
+}
+
+TEST_F(Online, ASilentServiceEndsASignInOnceAfterTwentySeconds) {
+    social = rig::SocialBridge::install();
+    social->silent = true;
+    std::vector<std::string> errors;
+    game.root->Server->connectWithRave(closure([&](const ErrorEvent* error) { errors.push_back(error->type); }));
+    game.wait(19);
+    EXPECT_TRUE(errors.empty());
+    game.wait(2);
+    social->onContextStatusEvent("getAccessToken1", "{}");
+    game.wait(1);
+    EXPECT_THAT(errors, testing::ElementsAre("Time out waiting for Server"));
+    EXPECT_TRUE(GameRoot::hasServerSession());
+}
+
+TEST_F(Online, AFailedLoginShowsADialogAndChangesNothing) {
+    social = rig::SocialBridge::install();
+    social->loginError = "Error 5 \"Account locked (code 5)\"";
+    game.expectError("Error connecting to Facebook");
+    complete(&LoginHelper::startFacebookLogin);
+    game.waitFor<SimpleTextDialogBase>();
+    EXPECT_FALSE(LoginHelper::isLoggedIn());
+    EXPECT_TRUE(server.messages<msg::SignIn>().empty());
+}
+
+TEST_F(Online, SigningOutOnTheAccountScreenEndsTheSession) {
+    logInSocially();
+    ASSERT_TRUE(GameRoot::hasServerSession());
+    social->nextUser = nullptr;
+    complete(&LoginHelper::showAccountSettings);
+    EXPECT_FALSE(LoginHelper::isLoggedIn());
+    EXPECT_FALSE(GameRoot::hasServerSession());
+    EXPECT_FALSE(FriendsList::getFriendByRaveID("r2"));
+    EXPECT_NE(PlayerItems::getTokens(), SERVER_COINS);
+}
+
+TEST_F(Online, ALifeIsAskedForAcceptedAndGivenBack) {
+    logInSocially();
+    const auto bob = FriendsList::getFriendByRaveID("r2");
+    const auto asked = make<msg::RequestGiftReply>();
+    asked->setGift(make<msg::Gift>());
+    asked->gift()->setGiftId(12);
+    asked->gift()->setPlayerFrom(bob->Userid);
+    server.once<msg::RequestGift>(ServerResponse::with(asked));
+    int answers = 0;
+    PlayerItems::NumGiftRequestsLeft = 3;
+    FriendsList::requestLifeFromFriends({FriendsList::getSelfData(), bob}, true, closure([&] { ++answers; }));
+    ASSERT_TRUE(game.waitUntil([&] { return answers == 2; }));
+    EXPECT_EQ(server.messages<msg::RequestGift>().size(), 1u);
+    EXPECT_EQ(PlayerItems::NumGiftRequestsLeft, 2);
+    EXPECT_FALSE(bob->canRequestLifeFrom());
+
+    const auto accepted = make<msg::AcceptGiftReply>();
+    accepted->setPlayerInfo(playerInfo(5));
+    server.once<msg::AcceptGift>(ServerResponse::with(accepted));
+    server.always<msg::SendGift>([](auto&) { return ServerResponse::with(make<msg::SendGiftReply>()); });
+    FriendsList::acceptGift(12);
+    FriendsList::sendLifeToFriend(bob);
+    FriendsList::sendLifeToFriend(bob);
+    game.wait(1);
+    EXPECT_EQ(PlayerItems::getGift(12)->state(), msg::Gift::GiftState::ACCEPTED);
+    EXPECT_EQ(PlayerItems::getLives(), 5);
+    EXPECT_EQ(PlayerItems::getGiftsSentFromMe().size(), 1u);
+    EXPECT_FALSE(bob->canSendLife());
+}
+
+TEST(SocialBridge, ACallThatTimesOutIsAnsweredOnce) {
+    rig::Device device;
+    const auto bridge = make<rig::SocialBridge>();
+    bridge->silent = true;
+    std::vector<Value::List> answers;
+    const auto note = closure([&](const Value::List& answer) { answers.push_back(answer); });
+    bridge->contextInvokeWaitResponse("A", {"x"}, note, {"kept"}, 2);
+    EXPECT_EQ(bridge->calls.at(0), (Value::List{"A", "x", "A1"}));
+    device.wait(2.1);
+    bridge->onContextStatusEvent("A1", "late");
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0], (Value::List{"kept", R"({"error" : "timeout waiting for response" })"}));
+}
+
+} // namespace
+} // namespace game_lib
