@@ -7,8 +7,11 @@
 #include "game_lib/collections/CollectionNotification.h"
 #include "game_lib/collections/Collections.h"
 #include "game_lib/collections/NewFeatureCollections.h"
+#include "game_lib/map/MapWorlds.h"
+#include "game_lib/map/WorldDescriptor.h"
 #include "game_lib/net/PuzzleServerConnection.h"
 #include "game_lib/root/TopBarMessageQueue.h"
+#include "game_lib/storefront/PowerupCard.h"
 #include "rig/Game.h"
 #include "rig/LoopbackServer.h"
 #include "runtime/storage/Files.h"
@@ -134,6 +137,50 @@ TEST_F(Trophies, TheListDrawsOnlyNearRowsAndAClaimOutlastsTheDialog) {
     EXPECT_TRUE(game.waitUntil([&] { return dialog->isCleanedUp(); }));
     EXPECT_EQ(AudioDevice::timesPlayed("coinsadd_loop"), 5);
     EXPECT_EQ(server.messages<msg::ClaimPrize>().at(0)->id(), 20);
+}
+
+TEST_F(Trophies, APowerupPrizeFliesAsCardsAndAnEmptyPrizeStillEnds) {
+    constexpr int JOKER_ITEM = 1009;
+    addAchievement(AchievementObjective::JOKER, 100);
+    achievements->achievements()[0]->setRewardItemId(JOKER_ITEM);
+    signIn();
+    for (const int quantity : {2, 0}) {
+        const auto reply = make<msg::ClaimPrizeReply>();
+        const auto prize = reply->prize().emplace_back(make<msg::Prize>());
+        prize->setType(msg::Prize::PrizeType::ITEM);
+        prize->setItemId(JOKER_ITEM);
+        prize->setQuantity(quantity);
+        server.once<msg::ClaimPrize>(ServerResponse::with(reply));
+        const auto dialog = make<AchievementsDialog_v2>();
+        dialog->show();
+        game.wait(2.5);
+        game.tap("reward");
+        const auto row = game.find<AchievementListItem>();
+        ASSERT_TRUE(game.waitUntil([&] { return row->achievement()->hasClaimedReward(); }));
+        game.wait(1);
+        EXPECT_EQ(std::ssize(game.findAll<PowerupCard>()), quantity);
+        game.wait(1);
+        EXPECT_FALSE(row->isAnimating());
+        EXPECT_FALSE(game.find<PowerupCard>());
+        dialog->close();
+        game.wait(1);
+    }
+}
+
+TEST_F(Trophies, AWorldRuleWinsOverALevelRuleAndADailyRuleOverBoth) {
+    const auto items = addSet(1)->items();
+    items[0]->setWorld(4);
+    items[0]->setMaxWorld(5);
+    items[0]->setMinLevel(1);
+    items[1]->setDaily(1);
+    items[1]->setWorld(2);
+    items[2]->setMinLevel(2);
+    signIn();
+    EXPECT_EQ(Collections::getFindableWorlds(), (std::vector{4, 5, 1}));
+    const auto& levels = MapWorlds::getWorldByID(1)->levels;
+    EXPECT_FALSE(Collections::hasFindablesForLevel(levels[0]));
+    EXPECT_TRUE(Collections::hasFindablesForLevel(levels[1]));
+    EXPECT_TRUE(Collections::getFindablesByWorld(MapWorlds::getWorldByID(2)).empty());
 }
 
 TEST_F(Trophies, StickersFlyIntoOneStripPerSetAndUnsafePicturesAreLeftOut) {
