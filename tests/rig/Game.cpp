@@ -33,7 +33,6 @@ bool isPastPrompt() {
 
 Game::Game(const Options& options) : Device(options), root(make<shell::Main_Root>()) {
     stage().addChild(root);
-    allowError("missing document"); // PENDING
 }
 
 void Game::savePlayer(int levelsWon, int coins, int stars) {
