@@ -160,7 +160,7 @@ bool Bot::tapIfReachable(QuelElement& element, const Rectangle& area) {
     const Ref<QuelStage> stage = element.stage();
     if (!stage || !stage->interactive)
         return false;
-    static constexpr double SHARES[] = {0.5, 0.3, 0.7, 0.1, 0.9};
+    static constexpr double SHARES[] = {0.5, 0.3, 0.7, 0.1, 0.9, 0.04, 0.96};
     for (const double down : SHARES) {
         for (const double across : SHARES) {
             const Point at = element.localToGlobal({area.x + area.width * across, area.y + area.height * down});
