@@ -18,7 +18,7 @@ LESSONS = {
     2: ([903, 904, 905], "clearTab", 0, "critters"),
     3: ([906], "clearTab", 0, "drawPile"),
     4: ([907], "combo", 6, "superCombo"),
-    5: ([261], "onlyRedCards", 3, None),
+    5: ([261], "clearTab", 0, None),
     6: ([908], "clearTab", 0, "shuffle"),
     7: ([909], "noFaceCard", 6, "store"),
     8: ([910], "ascending", 3, "zovavezi"),
