@@ -93,12 +93,11 @@ protected:
         return lowest;
     }
 
-    // Whatever a round leaks, every round does.
     void expectNoGrowthOver(int rounds) {
         auto before = census();
         playRounds(rounds);
         for (const auto& [name, count] : census())
-            EXPECT_LT(count - before[name], rounds) << name;
+            EXPECT_LE(count, before[name]) << name;
     }
 
     rig::Game game;
