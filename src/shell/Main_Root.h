@@ -51,6 +51,8 @@ public:
     // The publisher's hooks
     void start_ads2();
     void add_game();
+    // Shows the popup that offers coins for an event share.
+    void add_share_page();
     // The billing client's grants. `onSaved` runs once the coins are credited and saved.
     void store_spell_ok(int index, Completion<> onSaved = {});
     void store_levelpack_ok();

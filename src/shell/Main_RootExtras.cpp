@@ -43,6 +43,13 @@ void Main_Root::add_game() {
         addChild(minigame2);
 }
 
+void Main_Root::add_share_page() {
+    if (contains(share_page2))
+        return;
+    addChild(share_page2);
+    share_page2->init1();
+}
+
 void Main_Root::checkDailyCheckIn(bool start_check) {
     const CheckInRecord record;
     maxlev = record.maxlev();

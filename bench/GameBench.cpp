@@ -1,0 +1,79 @@
+// The whole game on the real root. Each of these needs a process of its own: run one at a time, with a filter.
+#include "rig/Bot.h"
+#include "rig/Game.h"
+#include "runtime/gpu/GpuSlot.h"
+#include "runtime/host/System.h"
+
+#include <GLES3/gl3.h>
+#include <benchmark/benchmark.h>
+#include <chrono>
+
+namespace game_lib {
+namespace {
+
+using Stopwatch = std::chrono::steady_clock;
+
+// Times every frame from its construction on, the driver's work included.
+class FrameTimes {
+public:
+    FrameTimes(rig::Game& game, bool fillPixels) {
+        GpuSlot::skipFilling = !fillPixels;
+        game.beforeStep = [this] {
+            glFinish();
+            const auto now = Stopwatch::now();
+            times.push_back(std::chrono::duration<double, std::milli>(now - std::exchange(last, now)).count());
+        };
+    }
+
+    void report(benchmark::State& state) {
+        std::sort(times.begin(), times.end());
+        state.counters["median_ms"] = times[times.size() / 2];
+        state.counters["p99_ms"] = times[times.size() * 99 / 100];
+        state.counters["worst_ms"] = times.back();
+        state.counters["memory_MiB"] = static_cast<double>(System::memoryInUse() >> 20);
+    }
+
+private:
+    std::vector<double> times;
+    Stopwatch::time_point last = Stopwatch::now();
+};
+
+void StartUpChain(benchmark::State& state) {
+    for (auto _ : state)
+        rig::Game().load();
+}
+BENCHMARK(StartUpChain)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The stage's height; 0 leaves the pixels of 1024 x 768 unfilled, for the game's own work.
+void PlayALevel(benchmark::State& state) {
+    rig::Game game(state.range() == 1080 ? rig::Options{.width = 1920, .height = 1080} : rig::Options{});
+    game.savePlayer(23);
+    game.startLevel(24);
+    FrameTimes frames(game, state.range() != 0);
+    for (auto _ : state)
+        rig::Bot(game).playLevel(25);
+    frames.report(state);
+}
+BENCHMARK(PlayALevel)->Arg(0)->Arg(768)->Arg(1080)->Iterations(1)->Unit(benchmark::kSecond);
+
+void PlayTheMinigames(benchmark::State& state) {
+    rig::Game game;
+    game.savePlayer(3, 250000);
+    game.bootIntoGame();
+    game.wait(3);
+    game.root->maxlev = 2;
+    game.root->add_game();
+    FrameTimes frames(game, true);
+    for (auto _ : state) {
+        for (const std::string step :
+             {"got2", "", "game2", "btRenJi", "game3", "play_btn", "", "", "game4", "btn5", "btn4", "btn3"}) {
+            step.empty() ? game.drag(game.design(600, 330), game.design(600, 530)) : game.tap(step);
+            game.wait(1.5);
+        }
+    }
+    frames.report(state);
+}
+BENCHMARK(PlayTheMinigames)->Iterations(1)->Unit(benchmark::kSecond);
+
+} // namespace
+} // namespace game_lib
