@@ -10,6 +10,8 @@ using Save = PlayerFixture;
 using P = PlayerItems;
 
 constexpr double FAR_FUTURE = 4e12;
+// One that changes nothing else of the player as it resumes.
+constexpr int POINTS_BUFF = 10006;
 
 // Written field by field, apart from the game's own writer.
 Bytes blobOfVersion(int version) {
@@ -38,7 +40,7 @@ Bytes blobOfVersion(int version) {
     if (version >= 6)
         out.writeBoolean(true);
     if (version >= 7) {
-        ints(7, {1, 10001});
+        ints(7, {1, POINTS_BUFF});
         out.writeDouble(1);
         out.writeDouble(FAR_FUTURE);
     }
@@ -64,7 +66,7 @@ TEST_F(Save, EveryVersionLoadsOverAClearedPlayer) {
         EXPECT_EQ(P::getLevelScore(1), 900);
         EXPECT_EQ(P::getPurchases().size(), version >= 4 ? 1u : 0u);
         EXPECT_EQ(P::getShouldShowTestIAPStore(), version >= 6);
-        EXPECT_EQ(P::getActiveBuffInfo(10001).has_value(), version >= 7);
+        EXPECT_EQ(P::getActiveBuffInfo(POINTS_BUFF).has_value(), version >= 7);
         EXPECT_EQ(P::getFreeLevelID(), version >= 9 ? 1000012 : 0);
         EXPECT_EQ(P::getBonusStars(), version >= 10 ? 8 : 0);
     }
