@@ -1,10 +1,15 @@
 #include "MapFixture.h"
 
+#include "game_lib/levelFlow/NewLevelInNOutDialog.h"
 #include "game_lib/levelFlow/NewRatingDialog.h"
+#include "game_lib/player/PlayerItems.h"
 #include "game_lib/player/PremiumItems.h"
 #include "game_lib/settings/LocalStorage.h"
 #include "game_lib/ui/new_dialogs/GenericRewardScreen.h"
+#include "game_lib/ui/new_dialogs/NewChallengeInfoPopUp.h"
 #include "game_lib/ui/new_dialogs/NewCheckBox.h"
+#include "rig/Bot.h"
+#include "vux/messages/Prizes.h"
 
 #include <gtest/gtest.h>
 
@@ -53,6 +58,41 @@ TEST(RatingPrompt, OffersToOptOutAfterThreeClosesAndThanksForAnAnswer) {
     EXPECT_FALSE(game.find<NewClaimRewardDialog>());
     EXPECT_TRUE(LocalStorage::getRateOptOut());
     EXPECT_EQ(LocalStorage::getNumRateDialogsClosed(), 3);
+}
+
+// As shipped: an unclaimed prize for rating, a second session, a player past the store's level, and a level won.
+TEST(RatingPrompt, FollowsAWinAtTheNextDeal) {
+    MapFixture game(15);
+    const auto prize = make<msg::ClaimPrize>();
+    prize->setReason(msg::ClaimPrize::PrizeReason::RATE_GAME);
+    PlayerItems::setUnclaimedPrizes({prize});
+    ASSERT_GT(LocalStorage::Data["SessionCount"].toInt(), 1);
+
+    NewMapManager::showLevelSummary();
+    ASSERT_TRUE(game.waitUntil([] { return bool(NewLevelInNOutDialog::instance()); }));
+    game.wait(2);
+    game.tap("inst_btn_1");
+    ASSERT_TRUE(game.waitUntil(&GameRoot::isGameInProgress));
+    ASSERT_EQ(rig::Bot(game).playLevel(), rig::Bot::Outcome::Won);
+    EXPECT_FALSE(game.find<NewRatingDialog>()) << "not over a result";
+    ASSERT_TRUE(game.waitUntil([] {
+        const auto dialog = NewLevelInNOutDialog::instance();
+        return dialog && dialog->dialogMode() == NewLevelInNOutDialog::MODE_SUCCEED;
+    }));
+    game.wait(3);
+    game.tap("inst_btn_2b"); // NEXT
+    ASSERT_TRUE(game.waitUntil([] {
+        const auto dialog = NewLevelInNOutDialog::instance();
+        return dialog && dialog->dialogMode() == NewLevelInNOutDialog::MODE_BEGIN;
+    }));
+    game.wait(3);
+    game.tap("inst_btn_1");
+    game.waitFor<NewChallengeInfoPopUp>();
+    game.wait(1.5);
+    game.tap("inst_btn");
+    EXPECT_TRUE(game.waitUntil([&] { return bool(game.find<NewRatingDialog>()); }, 30));
+    game.wait(1);
+    game.screenshot("rating_at_the_deal");
 }
 
 } // namespace game_lib
