@@ -42,6 +42,12 @@ int levelDialogLevel(int mode = NewLevelInNOutDialog::MODE_BEGIN) {
 TEST(StartUp, EndsBehindTheSplashAndFitsAWideScreen) {
     rig::Game game({.width = 1920, .height = 1080});
     ASSERT_TRUE(game.waitUntil([] { return bool(LoadingScreen::instance()); }));
+    game.screenshot("splash-16x9");
+    // What a slower machine shows once the splash has gone.
+    const auto splash = game.find("VuxSplash").as<DisplayObject>();
+    splash->setVisible(false);
+    game.screenshot("loading-16x9");
+    splash->setVisible(true);
     int frames = 0;
     ASSERT_TRUE(game.waitUntil([&] { return ++frames, !Main_Root::isSplashShown(); }));
     EXPECT_NEAR(frames, 3.5 * 60, 2);
