@@ -196,7 +196,8 @@ TEST_F(Player, TicketsFollowTheCurrentEventsCapAndPeriod) {
     constexpr double PERIOD = 10 * MINUTE;
     const double start = now() / 1000 - 60;
     const Value event = parseJson(R"({"id": 7, "world_id": 1000005, "min_levelid": 3, "ticket_cap": 10,
-                                      "ticket_cost": 1, "ticket_time": 600, "prizes": [], "strings": {"en": {}}})");
+                                      "ticket_cost": 1, "ticket_time": 600, "prizes": [], "mode_thresholds": [1, 2, 3],
+                                      "strings": {"en": {}}})");
     event.set("tournaments", Value::list({Value::record({{"id", 71}, {"start", start}, {"end", start + 86400}})}));
     TournamentEvent::init(Value::list({event}));
     int announced = 0;
