@@ -3,8 +3,10 @@
 #include "game_lib/assets/Textures.h"
 #include "game_lib/hud/NotificationStrip.h"
 #include "game_lib/player/PlayerItems.h"
+#include "game_lib/storefront/GetTokensDialog_v2.h"
 #include "game_lib/ui/new_dialogs/ErrorConnectDialog.h"
 #include "game_lib/ui/new_dialogs/NewFeatureDialog.h"
+#include "game_lib/ui/new_dialogs/SimpleTextDialogBase.h"
 #include "quelmar/QuelImage.h"
 #include "quelmar/QuelStage.h"
 
@@ -99,6 +101,36 @@ TEST(ConnectionError, HidesTheTopBarFromItsMakingToItsClose) {
     game.wait(1);
     EXPECT_FALSE(ErrorConnectDialog::isShowing());
     EXPECT_TRUE(strip->isTokenHUDShowing());
+}
+
+TEST(DialogOnTheMap, DropsInBouncingCoversTheMapButNotTheTopBarAndLeavesNoAtlas) {
+    MapFixture game(4);
+    const auto atlases = [] { return Object::liveCounts()["QuelTextureAtlas"]; };
+    const int before = atlases();
+    AudioDevice::clearPlayed();
+    const auto dialog = SimpleTextDialogBase::showBasic("No connection", "Please check your network and try again.");
+    game.step();
+    EXPECT_EQ(AudioDevice::timesPlayed("whoosh"), 1);
+    int risings = 0;
+    for (int frame = 0; frame < 29; ++frame) {
+        const double y = dialog->y();
+        game.step();
+        risings += dialog->y() < y;
+    }
+    const double landed = dialog->y();
+    game.wait(0.5);
+    EXPECT_NEAR(dialog->y(), landed, 1e-9) << "it lands within 0.5 s";
+    EXPECT_GT(risings, 0) << "and bounces";
+
+    EXPECT_FALSE(game.reach(game.pin(5).get()));
+    game.tap("coinBox");
+    EXPECT_TRUE(game.waitUntil([&] { return bool(game.find<GetTokensDialog_v2>()); }, 2))
+        << "the top bar takes touches";
+    DialogBase::closeAll();
+    game.wait(0.25);
+    EXPECT_FALSE(dialog->isOnStage());
+    game.wait(3);
+    EXPECT_EQ(atlases(), before);
 }
 
 } // namespace
