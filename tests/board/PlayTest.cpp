@@ -3,9 +3,13 @@
 #include "game_lib/audio/SoundEffects.h"
 #include "game_lib/board/DynamicDifficulty.h"
 #include "game_lib/flawless/FlawlessMode.h"
+#include "game_lib/perksbuffs/BuffDefHandler.h"
+#include "game_lib/perksbuffs/PerkBuffManager.h"
 #include "game_lib/player/PlayerItems.h"
+#include "game_lib/storefront/GetMoreLives.h"
 #include "quelmar/QuelStage.h"
 #include "rig/Bot.h"
+#include "vux/messages/Perks.h"
 
 namespace game_lib {
 namespace {
@@ -155,6 +159,23 @@ TEST_F(BoardTest, LeavingBeforeAMoveIsFreeAndGivingUpTwiceEndsOnce) {
     EXPECT_EQ(AudioDevice::timesPlayed("abandon_level_windgust"), 1);
     EXPECT_EQ(board->Minilog->EndLevelStatus, "level_abandoned");
     EXPECT_EQ(DynamicDifficulty::getLevelFailureCount(LEVEL), 2);
+}
+
+TEST_F(BoardTest, ARestartWithoutLivesNeedsNoStoreWhileLivesAreFree) {
+    start({layoutDocument({{5}, {9}}, {4})});
+    play(5);
+    PlayerItems::setLives(0);
+    const auto like = BuffDefHandler::getBuff(10005);
+    const auto perk = make<msg::ActivePerk>();
+    perk->setPerk(make<msg::PerkBuff>());
+    perk->perk()->setId(1);
+    perk->perk()->setType(like->type());
+    perk->perk()->setValue(like->value());
+    perk->setTimeRemaining(900000);
+    PerkBuffManager::setActivePerks({perk});
+    board->restartGame();
+    ASSERT_TRUE(game.waitUntil([&] { return game.root->CurrentBoard() != board; }));
+    EXPECT_FALSE(game.find<GetMoreLives>());
 }
 
 TEST_F(BoardTest, TimeAddedInTheLeewayCancelsTheEnd) {
