@@ -2,6 +2,7 @@
 #include "game_lib/analytics/MiniLog.h"
 #include "game_lib/audio/SoundEffects.h"
 #include "game_lib/board/DynamicDifficulty.h"
+#include "game_lib/buffs/Buffs.h"
 #include "game_lib/flawless/FlawlessMode.h"
 #include "game_lib/perksbuffs/BuffDefHandler.h"
 #include "game_lib/perksbuffs/PerkBuffManager.h"
@@ -10,6 +11,7 @@
 #include "quelmar/QuelStage.h"
 #include "rig/Bot.h"
 #include "vux/messages/Perks.h"
+#include "vux/messages/Store.h"
 
 namespace game_lib {
 namespace {
@@ -101,6 +103,20 @@ TEST_F(BoardTest, DoubleDealOpensASecondPileUntilAMistake) {
     EXPECT_EQ(board->VisibleDiscard->x(), 512);
 }
 
+TEST_F(BoardTest, TheSuperFlawlessItemBlocksNoTapsWhileTheModeIsRefused) {
+    GameSettings::FlawlessTrigger = 2;
+    start({layoutDocument({{5}, {6}, {7}, {10}}, {4})});
+    const auto item = make<msg::PremiumItem>();
+    item->setName(Buffs::SUPERFLAWLESS);
+    Buffs::addActiveBuff(item);
+    play(5);
+    play(6);
+    EXPECT_TRUE(FlawlessMode::isFlawless());
+    EXPECT_TRUE(GameRoot::GameStage->interactive);
+    play(7);
+    EXPECT_EQ(board->CardsOnBoard, 1);
+}
+
 TEST_F(BoardTest, LeavingWhileDoubleDealOpensGivesInputBack) {
     GameSettings::FlawlessTrigger = GameSettings::SuperFlawlessTrigger = 1;
     start({layoutDocument({{5}, {10}}, {4})});
@@ -115,6 +131,8 @@ TEST_F(BoardTest, AnEmptyPileIsADeadEndOnlyWithoutAMove) {
     start({layoutDocument({{13}, {9}}, {4})}, 1);
     draw();
     game.wait(4);
+    EXPECT_FALSE(board->LevelFailUpsellShown);
+    draw(); // on the empty pile
     EXPECT_FALSE(board->LevelFailUpsellShown);
     play(13);
     game.wait(3);
