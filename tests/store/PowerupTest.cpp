@@ -16,6 +16,8 @@
 #include "game_lib/ui/new_dialogs/NewChallengeInfoPopUp.h"
 #include "quelmar/QuelTextRendered.h"
 #include "rig/Game.h"
+#include "runtime/audio/Sound.h"
+#include "runtime/audio/SoundChannel.h"
 #include "vux/messages/Perks.h"
 #include "vux/messages/Player.h"
 
@@ -239,6 +241,34 @@ TEST_F(PowerupTest, TheRampageClearsADozenCardsAndLeaves) {
     awaitEnd(Items::ITEMID_MEGA);
     EXPECT_EQ(board->NumDiscarded - before, 12);
     EXPECT_FALSE(MegaPowerup::getPowerUp());
+}
+
+TEST_F(PowerupTest, TheRampageWaitsForTheNextTableauAndStopsItsLoop) {
+    start();
+    const auto loopsPlaying = [] {
+        return std::ranges::count_if(AudioDevice::channels(), [](const Ref<SoundChannel>& channel) {
+            const std::string name = channel->sound()->name();
+            return name.starts_with("tambloer") && name.ends_with("oop");
+        });
+    };
+    // Twelve cards each: the third runs out of cards on the first tableau, and goes on on the second.
+    for (int rampage = 0; rampage < 2; ++rampage) {
+        pick(Items::ITEMID_MEGA);
+        tapBoard();
+        awaitEnd(Items::ITEMID_MEGA);
+    }
+    const int leftOnTheFirst = board->CardsOnBoard;
+    ASSERT_THAT(leftOnTheFirst, testing::AllOf(testing::Gt(0), testing::Lt(12)));
+    pick(Items::ITEMID_MEGA);
+    tapBoard();
+    ASSERT_TRUE(game.waitUntil([this] { return board->CurrentRound == 1 && board->Running; }));
+    EXPECT_TRUE(MegaPowerup::isCurrentlyActive()) << "it waits for the next tableau";
+    const int dealt = board->CardsOnBoard;
+    awaitEnd(Items::ITEMID_MEGA);
+    // Fire mode may clear more.
+    EXPECT_GE(dealt - board->CardsOnBoard, 12 - leftOnTheFirst);
+    game.wait(1);
+    EXPECT_EQ(loopsPlaying(), 0);
 }
 
 TEST_F(PowerupTest, AWildRunPlaysAnyCardUntilItsCountIsReached) {
