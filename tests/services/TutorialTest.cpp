@@ -4,10 +4,19 @@
 #include "game_lib/levelFlow/NewLevelInNOutDialog.h"
 #include "game_lib/locale/L.h"
 #include "game_lib/map/LevelDescriptor.h"
+#include "game_lib/player/PlayerItems.h"
+#include "game_lib/player/PremiumItems.h"
 #include "game_lib/root/GameRoot.h"
 #include "game_lib/settings/GameSettings.h"
 #include "game_lib/settings/Settings.h"
+#include "game_lib/storefront/FreePowerupContainer.h"
+#include "game_lib/storefront/PowerupCard.h"
+#include "game_lib/storefront/StoreBottom_v2/StoreInLevelBottomDialogFullscreen_v2.h"
+#include "game_lib/storefront/StoreBottom_v2/StoreInLevelBottomDialogTutorial_v2.h"
+#include "game_lib/storefront/StoreBottom_v2/StoreInLevelBottomDialog_v2.h"
+#include "game_lib/storefront/StoreInLevelBase.h"
 #include "game_lib/tutorial/NewTutorialDropDown.h"
+#include "game_lib/tutorial/NewTutorialStoreDialog.h"
 #include "game_lib/tutorial/TutorialIntro.h"
 #include "game_lib/ui/StretchableButton.h"
 #include "game_lib/ui/new_dialogs/NewChallengeInfoPopUp.h"
@@ -25,15 +34,19 @@ using namespace game_lib;
 namespace {
 
 constexpr double IDLE_SECONDS = 5;
+// The level that introduces the zovavezi.
+constexpr int ZOVAVEZI_LEVEL = 8;
 
 class Lessons : public testing::Test {
 protected:
     explicit Lessons(const rig::Options& options = {}) : game(options) {}
 
     // As a player who has won every level before it, from the level dialog that the map opens.
-    void playFromTheMap(int levelId, int coins = 0) {
+    void playFromTheMap(int levelId, int coins = 0, std::optional<int> heldItem = {}) {
         game.savePlayer(levelId - 1, coins);
         game.bootIntoGame();
+        if (heldItem)
+            PlayerItems::addItemToInventory(*heldItem);
         using LevelDialog = NewLevelInNOutDialog;
         ASSERT_TRUE(game.waitUntil(
             [&] { return LevelDialog::instance() && LevelDialog::instance()->dialogMode() == LevelDialog::MODE_BEGIN; },
@@ -263,6 +276,63 @@ TEST_F(KoreanLessons, TheSuperComboMeterIsTaughtOnceOnItsLevel) {
     game.wait(1);
     EXPECT_FALSE(game.find<NewTutorialDropDown>());
     EXPECT_NE(board->GreatShot->parent(), board->CardStage) << "the meter is back in its place";
+}
+
+TEST_F(Lessons, APowerupsLevelIntroducesItThenFillsTheFreeSlotThenOpensItsPanel) {
+    playFromTheMap(6);
+    game.waitFor<StoreInLevelBottomDialogTutorial_v2>();
+    game.wait(1);
+    const Ref<FreePowerupContainer> slot = board->Store->getFreePowerupSlot();
+    const double bottom = game.design(0, 768).y;
+    const auto slotShows = [&] { return slot->card() && slot->card()->localToGlobal({}).y < bottom; };
+    EXPECT_FALSE(slotShows());
+    game.screenshot("lesson_powerup");
+    game.tap(game.find<StretchableButton>().get());
+    bool slotFilledFirst = false;
+    ASSERT_TRUE(game.waitUntil(
+        [&] {
+            slotFilledFirst = slotShows();
+            return bool(game.find<StoreInLevelBottomDialog_v2>());
+        },
+        10));
+    EXPECT_TRUE(slotFilledFirst);
+    game.wait(1);
+    EXPECT_FALSE(game.find<StoreInLevelBottomDialog_v2>()->showingCloseButton());
+    game.screenshot("lesson_powerup_panel");
+}
+
+TEST_F(KoreanLessons, TheStoreBubbleLiftsTheBarAndItsClosingOpensTheFirstOfferOnce) {
+    playFromTheMap(GameSettings::StoreUnlockLevel, 20000);
+    const Ref<NewTutorialStoreDialog> bubble = game.waitFor<NewTutorialStoreDialog>();
+    game.wait(1);
+    EXPECT_EQ(board->Store->parent(), board->CardStage);
+    EXPECT_FALSE(Settings::hasSeen(Settings::TUTORIAL_STORE));
+    game.screenshot("lesson_store");
+    // A tap on the bar to the right of the first tile is swallowed, and closes the bubble all the same.
+    game.tap(game.design(950, 720));
+    game.wait(1);
+    EXPECT_FALSE(game.find<NewTutorialStoreDialog>());
+    EXPECT_NE(board->Store->parent(), board->CardStage);
+    EXPECT_TRUE(Settings::hasSeen(Settings::TUTORIAL_STORE));
+    const auto offers = game.findAll<StoreInLevelBottomDialogFullscreen_v2>();
+    ASSERT_EQ(offers.size(), 1u);
+    game.screenshot("lesson_store_offer");
+    game.back();
+    game.wait(2);
+    EXPECT_FALSE(game.find<StoreInLevelBottomDialogFullscreen_v2>());
+    EXPECT_FALSE(game.find<NewTutorialStoreDialog>());
+}
+
+TEST_F(WideJapaneseLessons, AHeldZovaveziIsPointedOutOnItsLevel) {
+    playFromTheMap(ZOVAVEZI_LEVEL, 0, PremiumItems::ITEMID_ZOVAVEZI);
+    game.waitFor<NewTutorialStoreDialog>();
+    game.wait(1);
+    game.screenshot("lesson_zovavezi");
+    game.tap(game.design(512, 300));
+    game.wait(1);
+    EXPECT_FALSE(game.find<NewTutorialStoreDialog>());
+    EXPECT_TRUE(Settings::hasSeen(Settings::TUTORIAL_ZOVAVEZI_STORE));
+    EXPECT_FALSE(game.find<StoreInLevelBottomDialogFullscreen_v2>()) << "this bubble opens no offer";
 }
 
 TEST_F(WideJapaneseLessons, TheFlawlessLessonNamesTheCardsItTakes) {
