@@ -8,11 +8,13 @@
 #include "game_lib/login/LoginScreen_v2.h"
 #include "game_lib/settings/LocalStorage.h"
 #include "game_lib/settings/Settings.h"
+#include "game_lib/ui/StretchableButton.h"
 #include "game_lib/ui/new_dialogs/NewSettingsSlider.h"
 #include "rig/Game.h"
 #include "runtime/audio/AudioDevice.h"
 #include "runtime/audio/Sound.h"
 #include "shell/Main_Root.h"
+#include "shell/zidezaridi.h"
 
 #include <gtest/gtest.h>
 #include <sys/mman.h>
@@ -33,6 +35,30 @@ TEST(WelcomePrompt, HoldsTheGameUntilItClosesAndIsNeverShownTwice) {
     EXPECT_FALSE(TitleScreen::OnTitleScreen);
     game.back();
     EXPECT_TRUE(game.waitUntil([] { return TitleScreen::OnTitleScreen && !LoginScreen_v2::dialog(); }));
+}
+
+TEST(WelcomePrompt, PlayActsOnceAFifthOfASecondAfterTheTapAndOpensTheHub) {
+    rig::Game game({.width = 1920, .height = 1080, .language = "ja-JP"});
+    game.savePlayer(3);
+    game.bootToPrompt();
+    const auto prompt = LoginScreen_v2::dialog();
+    ASSERT_TRUE(prompt);
+    const auto play = game.find<StretchableButton>();
+    ASSERT_TRUE(play);
+    EXPECT_EQ(play->text(), "スタート!");
+    game.screenshot("welcome_ja");
+    EXPECT_FALSE(game.root->minigame2);
+    const Point at = *game.reach(play.get());
+    game.tap(at);
+    game.tap(at);
+    EXPECT_FALSE(prompt->isClosing());
+    game.wait(0.15);
+    EXPECT_TRUE(prompt->isClosing());
+    const auto hub = game.root->minigame2;
+    EXPECT_TRUE(hub);
+    game.wait(1);
+    EXPECT_EQ(game.root->minigame2, hub);
+    EXPECT_TRUE(game.waitUntil([] { return TitleScreen::OnTitleScreen; }));
 }
 
 struct SettingsScreen : testing::Test {
