@@ -1,5 +1,6 @@
 #include "map/MapFixture.h"
 
+#include "game_lib/assets/PlacardImages.h"
 #include "game_lib/audio/Music.h"
 #include "game_lib/board/GameBoard.h"
 #include "game_lib/hud/PauseHUD.h"
@@ -91,6 +92,43 @@ TEST(Music, FollowsTheMapTheBackgroundTheLevelAndItsPause) {
     game.tap("inst_btn_2b");
     ASSERT_TRUE(game.waitUntil([&] { return bool(channelOf(track)); }, 2));
     EXPECT_NEAR(channelOf(track)->position(), held, 40) << "it goes on from where it was held";
+}
+
+TEST(Placards, ShowTheStartUpLanguageAndTheStarWobblesOnTheMeter) {
+    rig::Game game({.width = 1366, .height = 768, .language = "ko-KR"});
+    game.savePlayer(4);
+    const auto board = game.startLevel(5);
+    game.wait(2);
+    DialogBase::closeAll();
+    game.wait(1);
+    double y = 90;
+    for (const auto& texture : {PlacardImages::LevelCleared, PlacardImages::FireMode, PlacardImages::Flawless,
+                                PlacardImages::SuperCombo, PlacardImages::FeverSubtext}) {
+        PlacardImages::buildPlacard(texture)->setY(y);
+        y += 120;
+    }
+    PlacardImages::showTimePlacard("+10");
+    const auto first = board->StageEffects->getChildAt(board->StageEffects->numChildren() - 1);
+    game.wait(0.1);
+    PlacardImages::showTimePlacard("+20");
+    game.wait(0.3);
+    game.screenshot("placards_ko_wide");
+    EXPECT_FALSE(first->parent()) << "a new changing placard takes the place of the old";
+
+    const auto star = make<QuelImage>(PlacardImages::Star1);
+    bool landed = false;
+    PlacardImages::runStarPlacardAnimation(PlacardImages::getStarPlacard(1), star, 300, 60,
+                                           closure([&] { landed = true; }));
+    std::vector<double> turns;
+    for (int frame = 0; frame < 120 && !landed; ++frame, game.step())
+        if (turns.empty() ? star->rotation() != 0 : star->rotation() != turns.back())
+            turns.push_back(star->rotation());
+    EXPECT_TRUE(landed);
+    EXPECT_EQ(star->position(), (Point{300, 60}));
+    ASSERT_FALSE(turns.empty());
+    EXPECT_NEAR(*std::max_element(turns.begin(), turns.end()), 25, 3);
+    EXPECT_NEAR(*std::min_element(turns.begin(), turns.end()), -15, 3);
+    EXPECT_EQ(turns.back(), 0);
 }
 
 } // namespace
