@@ -1,4 +1,5 @@
 #include "dialogs/DialogScene.h"
+#include "game_lib/ui/ButtonBase.h"
 #include "game_lib/ui/RefreshingData.h"
 #include "game_lib/ui/new_dialogs/ClipTools.h"
 #include "game_lib/ui/new_dialogs/NewDialogQueue.h"
@@ -69,6 +70,39 @@ TEST(Dialog, PopupTakesTheLightsAndAnOrdinaryDialogClosesAll) {
     makeDialog(false)->show();
     EXPECT_TRUE(first->isClosing());
     EXPECT_EQ(DialogBase::closeAll(), 1);
+}
+
+TEST(Dialog, LightsAlternateAndGoOnWhileTheGameIsPaused) {
+    DialogScene scene;
+    makeDialog()->show();
+    scene.wait(0.6);
+    TimeMan::pause();
+    const auto frames = [&] {
+        std::vector<int> shown;
+        for (const auto& bulb : scene.findAll<QuelMovie>())
+            shown.push_back(bulb->getCurrentFrame());
+        return shown;
+    };
+    const auto before = frames();
+    ASSERT_GT(before.size(), 4u);
+    scene.wait(2);
+    const auto after = frames();
+    EXPECT_NE(after, before);
+    EXPECT_NE(std::count(after.begin(), after.end(), after.front()), std::ssize(after)) << "not all alike";
+}
+
+TEST(Dialog, TheCloseButtonIsTwiceAsLargeToTapAndGreysOnce) {
+    DialogScene scene;
+    const auto dialog = makeDialog();
+    dialog->show();
+    scene.wait(0.6);
+    const auto button = scene.find("close_button").as<ButtonBase>();
+    ASSERT_TRUE(button);
+    const Rectangle drawn = button->background()->getBounds(scene.gpu.get());
+    scene.tap(Point{drawn.right() + drawn.width * 0.4, drawn.center().y});
+    EXPECT_TRUE(button->background()->hasTintMult());
+    scene.wait(0.6);
+    EXPECT_TRUE(dialog->closedWithCloseButton());
 }
 
 TEST(Dialog, ClosedOnItsWayInNeverLandsAndLeavesEvenIfTheClockIsCleared) {
