@@ -3,6 +3,7 @@
 #include "game_lib/animations/InstanceNamedAnimation.h"
 #include "game_lib/animations/TambloAnimation.h"
 #include "game_lib/levelAnimations/LevelInBaseAnimation.h"
+#include "game_lib/levelAnimations/LevelInOutAnimation.h"
 #include "game_lib/levelAnimations/LevelOutAnimation.h"
 #include "game_lib/ui/new_dialogs/ClipTools.h"
 #include "rig/Scene.h"
@@ -127,6 +128,27 @@ TEST_F(Animations, AMascotLeadsItsShadeAndTheLevelDialogsAnimationsLeaveNothingB
     mascot->PopOut();
     scene.wait(0.4);
     EXPECT_FALSE(mascot || shade || flourish);
+}
+
+TEST_F(Animations, TheLevelDialogsMascotsAndBallsPlayTheirClipsOnce) {
+    for (const auto& [name, animation, seconds] :
+         {std::tuple<const char*, Ref<Animation>, double>{"left",
+                                                          LevelInOutAnimation::getLeftZindleForMapType("default"), 1.6},
+          {"right", LevelInOutAnimation::getRightZindleForMapType("default"), 1.6},
+          {"balls", LevelInOutAnimation::getLevelOutAnimationForResult(3), 0.0}}) {
+        ASSERT_TRUE(animation) << name;
+        scene.add(animation);
+        bool done = false;
+        animation->SetOnComplete(closure([&done] { done = true; }));
+        animation->Play();
+        int frames = 0;
+        for (; !done && frames < 600; ++frames)
+            scene.step();
+        EXPECT_TRUE(done) << name;
+        if (seconds > 0) {
+            EXPECT_NEAR(frames / 60.0, seconds, 0.15) << name;
+        }
+    }
 }
 
 TEST_F(Animations, AMotionAddsItsChangesToWhereTheContainerStands) {
