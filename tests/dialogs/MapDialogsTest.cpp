@@ -3,9 +3,12 @@
 #include "game_lib/assets/Textures.h"
 #include "game_lib/hud/NotificationStrip.h"
 #include "game_lib/player/PlayerItems.h"
+#include "game_lib/storefront/GetMoreLives.h"
 #include "game_lib/storefront/GetTokensDialog_v2.h"
+#include "game_lib/ui/NewLoadingSpinner.h"
 #include "game_lib/ui/new_dialogs/ErrorConnectDialog.h"
 #include "game_lib/ui/new_dialogs/NewFeatureDialog.h"
+#include "game_lib/ui/new_dialogs/RewardVideoPopup.h"
 #include "game_lib/ui/new_dialogs/SimpleTextDialogBase.h"
 #include "quelmar/QuelImage.h"
 #include "quelmar/QuelStage.h"
@@ -131,6 +134,22 @@ TEST(DialogOnTheMap, DropsInBouncingCoversTheMapButNotTheTopBarAndLeavesNoAtlas)
     EXPECT_FALSE(dialog->isOnStage());
     game.wait(3);
     EXPECT_EQ(atlases(), before);
+}
+
+TEST(MovieTime, OpensFromTheLivesStoreAndWatchingLeavesNoSpinner) {
+    MapFixture game(4);
+    PlayerItems::setLives(2);
+    GetMoreLives::showCurrent();
+    game.wait(1.5);
+    game.tap("inst_freeButton");
+    ASSERT_TRUE(game.waitUntil([&] { return bool(game.find<RewardVideoPopup>()); }, 3));
+    game.wait(1.5);
+    game.screenshot("movie_time");
+    game.allowError("video");
+    game.tap("inst_okButton");
+    game.wait(3);
+    EXPECT_FALSE(game.find<NewLoadingSpinner>());
+    EXPECT_FALSE(RewardVideoPopup::instance());
 }
 
 } // namespace
