@@ -1,5 +1,6 @@
 #include "dialogs/DialogScene.h"
 #include "game_lib/ui/ButtonBase.h"
+#include "game_lib/ui/NewLoadingSpinner.h"
 #include "game_lib/ui/RefreshingData.h"
 #include "game_lib/ui/new_dialogs/ClipTools.h"
 #include "game_lib/ui/new_dialogs/NewDialogQueue.h"
@@ -217,10 +218,15 @@ TEST(LoadingIndicator, SwallowsTouchesUntilOneClear) {
     DialogScene scene;
     const auto dialog = SimpleTextDialogBase::showBasic("No connection", "Please check your network and try again.");
     scene.wait(0.9);
-    scene.screenshot("text_dialog");
+    const uint32_t first = scene.screenshot("text_dialog")->getPixel32(1, 1);
     const auto button = scene.find<StretchableButton>();
     RefreshingData::show();
     RefreshingData::show();
+    const auto ring = scene.find<NewLoadingSpinner>()->getChildAt(0);
+    const double start = ring->rotation();
+    scene.wait(1.25);
+    EXPECT_NEAR(std::abs(std::remainder(ring->rotation() - start, 360)), 180, 3) << "a turn takes 2.5 s";
+    EXPECT_NEAR(scene.picture()->getPixel32(1, 1) & 0xFF, 0.4 * (first & 0xFF), 3) << "under a 0.6 dimmer";
     scene.screenshot("loading");
     EXPECT_FALSE(scene.reach(button));
     RefreshingData::clear();
