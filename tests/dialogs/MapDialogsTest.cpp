@@ -6,6 +6,7 @@
 #include "game_lib/storefront/GetMoreLives.h"
 #include "game_lib/storefront/GetTokensDialog_v2.h"
 #include "game_lib/ui/NewLoadingSpinner.h"
+#include "game_lib/ui/StretchableButton.h"
 #include "game_lib/ui/new_dialogs/ErrorConnectDialog.h"
 #include "game_lib/ui/new_dialogs/NewFeatureDialog.h"
 #include "game_lib/ui/new_dialogs/RewardVideoPopup.h"
@@ -150,6 +151,23 @@ TEST(MovieTime, OpensFromTheLivesStoreAndWatchingLeavesNoSpinner) {
     game.wait(3);
     EXPECT_FALSE(game.find<NewLoadingSpinner>());
     EXPECT_FALSE(RewardVideoPopup::instance());
+}
+
+TEST(DialogQueue, WhatIsQueuedDuringStartUpShowsInOrderOnlyAfterPlay) {
+    rig::Game game;
+    game.savePlayer(4);
+    game.bootToPrompt();
+    const std::vector dialogs{make<NewDialogBase>(NewDialogStyle::Popup_1),
+                              make<NewDialogBase>(NewDialogStyle::Popup_1)};
+    for (const auto& dialog : dialogs)
+        dialog->queue();
+    game.wait(3);
+    EXPECT_FALSE(dialogs[0]->isOnStage() || dialogs[1]->isOnStage());
+    game.tap(game.waitFor<StretchableButton>());
+    ASSERT_TRUE(game.waitUntil([&] { return dialogs[0]->isShowing(); }));
+    EXPECT_FALSE(dialogs[1]->isShowing());
+    dialogs[0]->close();
+    EXPECT_TRUE(game.waitUntil([&] { return dialogs[1]->isShowing(); }));
 }
 
 } // namespace
