@@ -9,6 +9,7 @@
 #include "game_lib/map/LevelDescriptor.h"
 #include "game_lib/map/WorldDescriptor.h"
 #include "game_lib/ui/StretchableButton.h"
+#include "rig/Bot.h"
 #include "runtime/audio/SoundChannel.h"
 
 #include <gmock/gmock.h>
@@ -129,6 +130,17 @@ TEST(Placards, ShowTheStartUpLanguageAndTheStarWobblesOnTheMeter) {
     EXPECT_NEAR(*std::max_element(turns.begin(), turns.end()), 25, 3);
     EXPECT_NEAR(*std::min_element(turns.begin(), turns.end()), -15, 3);
     EXPECT_EQ(turns.back(), 0);
+}
+
+TEST(Music, TheRollUpPlaysTheScoringTrackOnceAndThenTheTitle) {
+    rig::Game game;
+    game.savePlayer(4);
+    game.startLevel(5);
+    ASSERT_EQ(rig::Bot(game).playLevel(), rig::Bot::Outcome::Won);
+    ASSERT_TRUE(game.waitUntil([] { return bool(channelOf("scoring_loop")); }, 30));
+    ASSERT_TRUE(game.waitUntil([] { return bool(channelOf("title_loop")); }, 120));
+    EXPECT_FALSE(channelOf("scoring_loop"));
+    EXPECT_EQ(AudioDevice::timesPlayed("scoring_loop"), 1);
 }
 
 } // namespace
