@@ -195,6 +195,33 @@ TEST(DialogLayout, BulletsShrinkTogetherUntilTheyFit) {
     EXPECT_NEAR((box->getTextBounds(1)->top() + box->getTextBounds(99)->bottom()) / 2, 100, 2);
 }
 
+TEST(DialogLayout, BulletBulbsLightOneAfterAnother) {
+    DialogScene scene;
+    scene.defineClip("bullet", R"(<clip:box name="inst_bulb" x="-30" w="9" h="9"/>
+        <clip:text name="inst_text" align="left" w="900" size="40"/>)");
+    const auto dialog = makeDialog();
+    dialog->show();
+    const auto box = make<NewBulletTextBox>(Rectangle{0, 0, 300, 200}, "bullet", std::vector<std::string>{"A", "B"});
+    box->createTexture();
+    const auto holder = scene.add(make<QuelElementContainer>());
+    box->addLights(*dialog, *holder);
+    box->startBulbAnimation();
+    const auto lit = [&] {
+        std::vector<bool> on;
+        for (const auto& bulb : holder->children())
+            on.push_back(bulb.as<QuelElementContainer>()->getChildAt(0).as<QuelMovie>()->getCurrentFrame() !=
+                         NewLightGroup::BULB_OFF);
+        return on;
+    };
+    TimeMan::pause();
+    scene.wait(0.9);
+    EXPECT_THAT(lit(), ElementsAre(true, false));
+    scene.wait(1.75);
+    EXPECT_THAT(lit(), ElementsAre(false, true));
+    scene.wait(1.75);
+    EXPECT_THAT(lit(), ElementsAre(true, false));
+}
+
 TEST(TextDialog, EachButtonHasItsOwnCallbackAndANewDialogReplacesTheOld) {
     DialogScene scene({.width = 1920, .height = 1080, .language = "ja-JP"});
     std::vector<std::string> log;

@@ -170,5 +170,22 @@ TEST(DialogQueue, WhatIsQueuedDuringStartUpShowsInOrderOnlyAfterPlay) {
     EXPECT_TRUE(game.waitUntil([&] { return dialogs[1]->isShowing(); }));
 }
 
+TEST(DialogOnTheMap, TheBackKeyClosesOnlyADialogWithAVisibleCloseButton) {
+    MapFixture game(4);
+    for (const bool closeButton : {false, true}) {
+        NewDialogStyle style = NewDialogStyle::Popup_1;
+        style.showCloseButton = closeButton;
+        const auto dialog = make<NewDialogBase>(style);
+        dialog->show();
+        game.wait(1);
+        game.back();
+        game.wait(1);
+        EXPECT_EQ(dialog->isShowing(), !closeButton) << closeButton;
+        EXPECT_FALSE(game.find<SimpleTextDialogBase>()) << "no question to quit";
+        DialogBase::closeAll();
+        game.wait(1);
+    }
+}
+
 } // namespace
 } // namespace game_lib
