@@ -86,8 +86,8 @@ TEST_P(DialogTour, TheLevelsDialogsFitEveryScreenAndLanguage) {
     DialogBase::closeAll();
     game.wait(1);
 
-    SimpleTextDialogBase::show(NewDialogStyle::Popup_1, {.title = L("VIDEO_LIVES_TITLE_SINGULAR"),
-                                                         .body = L("MISSION_DESC_2"),
+    SimpleTextDialogBase::show(NewDialogStyle::Popup_1, {.title = L("CONNECTION_DISRUPTED_TITLE"),
+                                                         .body = L("NETCHECK_FAILED"),
                                                          .button1 = {L("FREE_LIVES"), {}},
                                                          .button2 = {L("OKAY"), {}}});
     look("generic_two");
