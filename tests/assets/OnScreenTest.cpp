@@ -7,6 +7,7 @@
 #include "game_lib/intro/IntroAnimation.h"
 #include "game_lib/levelFlow/NewLevelInNOutDialog.h"
 #include "game_lib/map/LevelDescriptor.h"
+#include "game_lib/map/MapWorlds.h"
 #include "game_lib/map/WorldDescriptor.h"
 #include "game_lib/ui/StretchableButton.h"
 #include "rig/Bot.h"
@@ -141,6 +142,32 @@ TEST(Music, TheRollUpPlaysTheScoringTrackOnceAndThenTheTitle) {
     ASSERT_TRUE(game.waitUntil([] { return bool(channelOf("title_loop")); }, 120));
     EXPECT_FALSE(channelOf("scoring_loop"));
     EXPECT_EQ(AudioDevice::timesPlayed("scoring_loop"), 1);
+}
+
+TEST(Music, ALevelAbandonedFromItsPauseLeavesTheNextOneAudible) {
+    rig::Game game;
+    game.savePlayer(4);
+    game.bootIntoGame();
+    ASSERT_TRUE(game.waitUntil([] { return bool(NewLevelInNOutDialog::instance()); }));
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        game.wait(3);
+        game.tap("inst_btn_1");
+        ASSERT_TRUE(game.waitUntil([] { return GameRoot::isGameInProgress(); }));
+        game.wait(3);
+        DialogBase::closeAll();
+        const auto board = GameRoot::currentBoard();
+        ASSERT_TRUE(game.waitUntil([&] { return board->Running; }));
+        game.wait(1);
+        EXPECT_TRUE(channelOf("Stage1")) << "attempt " << attempt;
+        game.tap(game.find<PauseHUD>()->PauseButton.get());
+        game.wait(1.5);
+        game.tap("inst_btn_2a");
+        ASSERT_TRUE(game.waitUntil([] { return !GameRoot::isGameInProgress(); }));
+        game.wait(3);
+        DialogBase::closeAll();
+        game.wait(2);
+        make<NewLevelInNOutDialog>(NewLevelInNOutDialog::MODE_BEGIN, MapWorlds::getLevelByID(5))->show();
+    }
 }
 
 } // namespace
