@@ -6,6 +6,7 @@
 #include "game_lib/hud/PauseHUD.h"
 #include "game_lib/intro/IntroAnimation.h"
 #include "game_lib/levelFlow/NewLevelInNOutDialog.h"
+#include "game_lib/login/SettingsDialog.h"
 #include "game_lib/map/LevelDescriptor.h"
 #include "game_lib/map/MapWorlds.h"
 #include "game_lib/map/WorldDescriptor.h"
@@ -168,6 +169,27 @@ TEST(Music, ALevelAbandonedFromItsPauseLeavesTheNextOneAudible) {
         game.wait(2);
         make<NewLevelInNOutDialog>(NewLevelInNOutDialog::MODE_BEGIN, MapWorlds::getLevelByID(5))->show();
     }
+}
+
+TEST(Music, TheSettingsSliderTurnsTheTitleDownAtOnce) {
+    MapFixture game(4);
+    const auto title = channelOf("title_loop");
+    ASSERT_TRUE(title);
+    const double before = title->volume();
+    make<SettingsDialog>()->show();
+    game.wait(1.5);
+    const auto slider = game.find("musicSlider").as<QuelElementContainer>();
+    ASSERT_TRUE(slider);
+    Rectangle bar;
+    for (const auto& child : slider->children())
+        if (const auto image = child.as<QuelImage>(); image && image->getBounds(slider.get()).width > bar.width)
+            bar = image->getBounds(GameRoot::GameStage.get());
+    game.drag(Point{bar.center().x, bar.center().y}, Point{bar.left() - 40, bar.center().y}, 0.1);
+    EXPECT_EQ(title->volume(), 0);
+    EXPECT_EQ(channelOf("title_loop"), title) << "it goes on, silently";
+    game.drag(Point{bar.left() + 2, bar.center().y}, Point{bar.right() + 40, bar.center().y}, 0.1);
+    EXPECT_NEAR(title->volume(), 1, 0.01);
+    EXPECT_GT(title->volume(), before - 1e-9);
 }
 
 } // namespace
