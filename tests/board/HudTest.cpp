@@ -7,6 +7,7 @@
 #include "game_lib/hud/LongDrive.h"
 #include "game_lib/hud/ScoreDisplay.h"
 #include "game_lib/hud/TimerDisplay.h"
+#include "game_lib/premiumPowerups/MegaPowerup.h"
 #include "quelmar/QuelImage.h"
 #include "quelmar/QuelTextureAtlas.h"
 #include "runtime/audio/AudioDevice.h"
@@ -168,6 +169,16 @@ TEST_F(Hud, ATimedLevelCountsDownAloudAndEndsButNotWhilePaused) {
     EXPECT_NEAR(board->TimeKeeper->getSecondsRemaining(), left, 1);
     ASSERT_TRUE(game.waitUntil([&] { return board->InLeewayPeriod; }, 60));
     EXPECT_EQ(AudioDevice::timesPlayed("timed_countdown"), 5);
+}
+
+TEST_F(Hud, ATimeOutThatAMegaHeldBackEndsTheLevelAfterIt) {
+    startLadder(&GameMode::SWEEPER);
+    ASSERT_TRUE(game.waitUntil([&] { return board->TimeKeeper->getSecondsRemaining() < 1; }, 70));
+    MegaPowerup::preview(MegaPowerup::TYPE_WILD_RUN, 1);
+    game.wait(3);
+    EXPECT_FALSE(board->GameOver || board->InLeewayPeriod);
+    MegaPowerup::stopCurrent();
+    EXPECT_TRUE(game.waitUntil([&] { return board->GameOver || board->InLeewayPeriod; }, 3));
 }
 
 } // namespace
