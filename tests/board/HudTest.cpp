@@ -2,6 +2,7 @@
 
 #include "game_lib/analytics/MiniLog.h"
 #include "game_lib/assets/Textures.h"
+#include "game_lib/hud/CardFrame.h"
 #include "game_lib/hud/GreatShotMeter.h"
 #include "game_lib/hud/HUDContainer.h"
 #include "game_lib/hud/LongDrive.h"
@@ -106,6 +107,24 @@ TEST_F(Hud, AFullComboPaysItsCardOntoThePileBeforeTheNextDraw) {
     EXPECT_NE(board->CurrentDiscard->Value, 6);
     EXPECT_EQ(board->Draw->length(), pile);
     EXPECT_EQ(board->GreatShot->totalCombo(), 0);
+}
+
+TEST_F(Hud, ThePileThinsAsItsCardsRunOut) {
+    startLadder();
+    const struct {
+        int left, backs;
+    } rows[] = {{20, 6}, {19, 5}, {15, 5}, {14, 4}, {10, 4}, {9, 3}, {7, 3}, {6, 2}, {4, 2}, {3, 1}, {2, 1}, {1, 0}};
+    for (const auto& row : rows) {
+        board->_cardFrame->setCardsLeft(row.left);
+        const QuelElementContainer& stack = *board->DrawButtonContainer;
+        int shown = 0;
+        for (int i = 0; i < stack.numChildren(); ++i)
+            shown += stack.visible && stack.getChildAt(i)->visible;
+        EXPECT_EQ(shown, row.backs) << row.left << " left";
+        EXPECT_TRUE(board->DrawButton->visible);
+    }
+    board->_cardFrame->setCardsLeft(0);
+    EXPECT_FALSE(board->DrawButton->visible);
 }
 
 TEST_F(Hud, AnEarnedBonusCardShowsBehindTheMetersCard) {
