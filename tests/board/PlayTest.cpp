@@ -4,6 +4,7 @@
 #include "game_lib/board/DynamicDifficulty.h"
 #include "game_lib/buffs/Buffs.h"
 #include "game_lib/flawless/FlawlessMode.h"
+#include "game_lib/hud/LevelProgress_v2.h"
 #include "game_lib/hud/PauseHUD.h"
 #include "game_lib/perksbuffs/BuffDefHandler.h"
 #include "game_lib/perksbuffs/PerkBuffManager.h"
@@ -214,6 +215,21 @@ TEST_F(BoardTest, ThePauseBarCountsTheTableausAndRestsBetweenThem) {
             awaitPlay();
         }
     }
+}
+
+TEST_F(BoardTest, TheRoundBannerHoldsTheBoardForItsTime) {
+    start({layoutDocument({{5}}, {4}), layoutDocument({{6}, {9}})});
+    play(5);
+    ASSERT_TRUE(game.waitUntil([this] { return bool(game.find<LevelProgress_v2>()); }));
+    double shown = 0;
+    for (; game.find<LevelProgress_v2>(); shown += 0.1) {
+        for (const Ref<GameCard>& card : board->tableauCards())
+            if (game.reach(card.get()))
+                game.tap(card.get());
+        game.wait(0.1);
+    }
+    EXPECT_NEAR(shown, 2.6, 0.15);
+    EXPECT_EQ(board->CardsOnBoard, 2);
 }
 
 TEST_F(BoardTest, TimeAddedInTheLeewayCancelsTheEnd) {
