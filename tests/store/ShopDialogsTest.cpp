@@ -13,6 +13,7 @@
 #include "game_lib/storefront/StoreBottom_v2/StoreInLevelBottomDialog_v2.h"
 #include "game_lib/storefront/StoreInLevelBase.h"
 #include "game_lib/storefront/StoreInLevelItemBase.h"
+#include "game_lib/ui/new_dialogs/RewardVideoPopup.h"
 #include "vux/messages/Perks.h"
 #include "zqf/TimeSync.h"
 
@@ -81,6 +82,23 @@ TEST_F(ShopDialogs, TheCountdownGoesOnUntilTheLivesAreFull) {
     game.skipTime(PlayerItems::getTimeToRegenerateLife() / 1000.0);
     game.wait(2);
     EXPECT_EQ(textOf("inst_instantRefill.inst_text2"), "Already full!");
+}
+
+TEST_F(ShopDialogs, TheFreeLifeButtonOffersOneAdvertAtATime) {
+    boot(0);
+    for (const bool offerOpen : {false, true}) {
+        SCOPED_TRACE(offerOpen);
+        openLivesStore(2, 100);
+        tapAndWait("inst_freeButton", 0.5);
+        EXPECT_FALSE(GetMoreLives::isShowing());
+        EXPECT_EQ(!!RewardVideoPopup::instance(), offerOpen) << "it opens after a second";
+        const Ref<RewardVideoPopup> before = RewardVideoPopup::instance();
+        game.wait(1.5);
+        ASSERT_TRUE(RewardVideoPopup::instance());
+        EXPECT_TRUE(!offerOpen || RewardVideoPopup::instance() == before) << "no second offer";
+        EXPECT_EQ(game.findAll<RewardVideoPopup>().size(), 1u);
+    }
+    game.screenshot("free_life_offer");
 }
 
 TEST_F(ShopDialogs, AnEmptyTileSellsThePowerupAndArmsIt) {
