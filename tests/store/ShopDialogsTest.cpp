@@ -13,6 +13,7 @@
 #include "game_lib/storefront/StoreBottom_v2/StoreInLevelBottomDialog_v2.h"
 #include "game_lib/storefront/StoreInLevelBase.h"
 #include "game_lib/storefront/StoreInLevelItemBase.h"
+#include "game_lib/ui/StretchableButton.h"
 #include "game_lib/ui/new_dialogs/RewardVideoPopup.h"
 #include "vux/messages/Perks.h"
 #include "zqf/TimeSync.h"
@@ -237,6 +238,23 @@ TEST_F(WideJapaneseShop, ASegmentsOffersSellTheirOwnProducts) {
     EXPECT_EQ(PlayerItems::getTokens(), 1100);
     EXPECT_EQ(PlayerItems::getInventoryItemCount(DEFUSER), 3);
     EXPECT_TRUE(StoreInLevelItemDialogBase::isShowing());
+}
+
+TEST_F(WideJapaneseShop, TheCoinAndLivesStoresShowTheirPrices) {
+    boot(0);
+    GetTokensDialog_v2::showCurrent();
+    game.wait(1.5);
+    game.screenshot("coin_store_wide_ja");
+    std::vector<std::string> prices;
+    for (int slot = 0; slot < 5; ++slot)
+        prices.push_back(game.find(fmt::format("inst_purchaseBtn{}", slot)).as<StretchableButton>()->text());
+    EXPECT_THAT(prices, testing::ElementsAre("$0.99", "$7.99", "$30.99", "$119.99", "$48.99"));
+    EXPECT_TRUE(game.reach(game.find("inst_purchaseRestore").as<QuelElement>()));
+    game.back();
+    game.wait(1);
+    openLivesStore(2, 755.5);
+    game.screenshot("lives_store_wide_ja");
+    EXPECT_THAT(textOf("inst_next.inst_text2"), testing::HasSubstr("12:34"));
 }
 
 TEST_F(ShopDialogs, ABundleGrantsItsItemsAndCloses) {
