@@ -108,6 +108,20 @@ TEST_F(Purchases, AdRemovalComesBackWithARestoreAndIsKept) {
     EXPECT_TRUE(make<shell::IAB8>()->ownsNoAds());
 }
 
+TEST_F(Purchases, AMoneyPurchaseWithoutANetworkAnswersFalseOnce) {
+    boot(0);
+    list("tokenpack", 0, 777);
+    InAppPurchase::init(catalogue);
+    std::vector<bool> answers;
+    InAppPurchase::buyProduct("tokenpack", closure([&answers](bool success) { answers.push_back(success); }));
+    game.wait(5);
+    DialogBase::closeAll();
+    game.wait(5);
+    EXPECT_THAT(answers, ElementsAre(false));
+    EXPECT_THAT(receipts->requested, IsEmpty());
+    EXPECT_TRUE(GameRoot::GameStage->interactive);
+}
+
 class MoneyPurchase : public ShopFixture {
 protected:
     void SetUp() override {
