@@ -154,8 +154,11 @@ TEST_F(ShopDialogs, EachPowerupOfTheBarIsBoughtCancelledAndUsedByTaps) {
         const auto tile = board->Store->getStoreItem(item);
         game.tap(tile);
         game.wait(1.5);
-        tapAndWait("inst_button", 2.5);
+        tapAndWait("inst_button", 0.1);
+        EXPECT_EQ(tile->shownCount(), 0) << "the tile counts on landing";
+        game.wait(2.4);
         const int bought = PlayerItems::getInventoryItemCount(item);
+        EXPECT_EQ(tile->shownCount(), bought);
         EXPECT_GT(bought, 0);
         EXPECT_LT(PlayerItems::getTokens(), coins);
         ASSERT_TRUE(board->Store->isPowerupActive()) << "armed after the purchase";
