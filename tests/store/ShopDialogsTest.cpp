@@ -176,6 +176,52 @@ TEST_F(ShopDialogs, EachPowerupOfTheBarIsBoughtCancelledAndUsedByTaps) {
     }
 }
 
+TEST_F(ShopDialogs, ServerCatalogueItemsAreBoughtCancelledAndUsedByTaps) {
+    constexpr int ANTIDOTE = PremiumItems::ITEMID_ANTISPECIAL_CARD;
+    constexpr int FLIPSIDE = PremiumItems::ITEMID_FLIPSIDE;
+    PremiumItems::ItemList records;
+    for (const auto& [id, name] : {std::pair{ANTIDOTE, "antispecial_card"}, std::pair{FLIPSIDE, "flipside"}}) {
+        records.push_back(make<msg::PremiumItem>());
+        records.back()->setItemId(id);
+        records.back()->setName(name);
+        records.back()->setSku(name);
+        records.back()->setCategory(PremiumItems::CATEGORY_BUFF);
+        records.back()->setMinLevelid(20);
+        list(name, 400, 1, {id}, {1});
+    }
+    PremiumItems::setPremiumItems(records);
+    play(2000);
+    InAppPurchase::init(catalogue);
+    const Ref<GameCard> card = board->ClickableCards.back();
+    card->Special_CardType = GameCard::HAZARD_ROUGH;
+    card->setCardImage();
+    for (const int item : {ANTIDOTE, FLIPSIDE}) {
+        SCOPED_TRACE(item);
+        const auto tile = board->Store->getStoreItem(item);
+        ASSERT_TRUE(tile) << "the bar sells it";
+        board->Store->showPowerup(item);
+        game.wait(1);
+        game.tap(tile);
+        game.wait(1.5);
+        tapAndWait("inst_button", 2.5);
+        EXPECT_EQ(PlayerItems::getInventoryItemCount(item), 1);
+        ASSERT_TRUE(board->Store->isPowerupActive());
+        tapAndWait("closeButton", 2);
+        EXPECT_FALSE(board->Store->isPowerupActive());
+        EXPECT_EQ(PlayerItems::getInventoryItemCount(item), 1);
+        game.tap(tile);
+        game.wait(1.5);
+        ASSERT_TRUE(board->Store->isPowerupActive());
+        game.screenshot(fmt::format("armed_{}", item));
+        game.tap(game.design(512, 380));
+        ASSERT_TRUE(game.waitUntil([this] { return !board->Store->isPowerupActive() && board->Store->available(); }));
+        EXPECT_EQ(PlayerItems::getInventoryItemCount(item), 0);
+        game.wait(1);
+    }
+    EXPECT_EQ(card->Special_CardType, GameCard::HAZARD_NONE);
+    EXPECT_EQ(PlayerItems::getTokens(), 2000 - 2 * 400);
+}
+
 TEST_F(ShopDialogs, ThePanelSellsThroughItsIconUnlessTheItemIsLocked) {
     play(1000);
     board->Store->showStoreItemDialog(DEFUSER);
