@@ -321,6 +321,20 @@ TEST_F(StoreBarTest, Level6HandsOutAShuffleWithoutTheBar) {
     EXPECT_FALSE(bar->hasFreePowerup());
 }
 
+class FreeTutorialCard : public StoreBarTest, public testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(FreeTutorialCard, WaitsInTheFreeSlotOnItsUnlockLevel) {
+    const auto [level, itemId] = GetParam();
+    start(level);
+    awaitPlay();
+    EXPECT_TRUE(bar->getFreePowerupSlot()->offers(itemId));
+    EXPECT_EQ(PlayerItems::getInventoryItemFreeCount(itemId), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, FreeTutorialCard,
+                         testing::Values(std::pair{10, BULLSEYE}, std::pair{14, JOKER}, std::pair{15, MEGA},
+                                         std::pair{62, DEFUSER}));
+
 TEST_F(StoreBarTest, TheLessonOfLevel7LeadsToTheFirstOffer) {
     start(7);
     awaitLesson();
