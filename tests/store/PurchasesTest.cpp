@@ -91,6 +91,24 @@ TEST_F(Purchases, AnUnfinishedPackIsGrantedAtTheNextStartOrWhenFoundOwned) {
     EXPECT_THAT(packs->owned, IsEmpty());
 }
 
+TEST_F(Purchases, APackWhoseCoinsCouldNotBeSavedStaysOpenUntilTheNextStart) {
+    boot(0);
+    game.allowError("local storage");
+    LocalStore::forcedFlushStatus = FlushStatus::Failed;
+    packs->pay("bag1");
+    game.wait(3);
+    EXPECT_EQ(PlayerItems::getTokens(), 1000);
+    EXPECT_THAT(packs->finished, IsEmpty());
+    LocalStore::forcedFlushStatus.reset();
+    PlayerItems::save();
+
+    const auto nextStart = make<shell::IAB8>();
+    game.wait(3);
+    EXPECT_THAT(packs->finished, ElementsAre("bag1"));
+    PlayerItems::load();
+    EXPECT_EQ(PlayerItems::getTokens(), 1000) << "granted once";
+}
+
 TEST_F(Purchases, AdRemovalComesBackWithARestoreAndIsKept) {
     boot(0);
     packs->pay("no_ads", true);
