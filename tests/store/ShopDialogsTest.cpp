@@ -8,6 +8,7 @@
 #include "game_lib/storefront/GetMoreLives.h"
 #include "game_lib/storefront/GetTokensDialog_v2.h"
 #include "game_lib/storefront/Plus5CardsDialog_v2.h"
+#include "game_lib/storefront/StoreBottom_v2/SpecialTiles.h"
 #include "game_lib/storefront/StoreBottom_v2/StoreInLevelBottomDialogFullscreenTiered_v2.h"
 #include "game_lib/storefront/StoreBottom_v2/StoreInLevelBottomDialogTutorial_v2.h"
 #include "game_lib/storefront/StoreBottom_v2/StoreInLevelBottomDialog_v2.h"
@@ -304,6 +305,30 @@ TEST_F(WideJapaneseShop, TheCoinAndLivesStoresShowTheirPrices) {
     openLivesStore(2, 755.5);
     game.screenshot("lives_store_wide_ja");
     EXPECT_THAT(textOf("inst_next.inst_text2"), testing::HasSubstr("12:34"));
+}
+
+TEST_F(ShopDialogs, ABundleTileOpensItsOfferInTheLevel) {
+    play(900);
+    list("shuffle", 250, 1);
+    list("defuser", 370, 2);
+    list("starter_a", 900, 1, {SHUFFLE, DEFUSER}, {5, 2});
+    InAppPurchase::init(catalogue);
+    InAppPurchase::getProductBySKU("starter_a")->setLocalizedPrice("900");
+    PlayerItems::setBundleOffers(1, "starter_a", Date{GameRoot::ServerTime->currentTime() + 3600 * 1000});
+    // The bar is never given an offer to make this tile of; the tile is made here as the bar would.
+    const auto tile = make<StoreInLevelBottomItemBundle_v2>(PremiumItems::getItem(PremiumItems::ITEMID_STOREBUNDLE),
+                                                            board->Store.get(), "starter_a");
+    EXPECT_EQ(tile->sku(), "starter_a");
+    EXPECT_FALSE(tile->isLocked());
+    tile->showDialog();
+    game.wait(1.5);
+    ASSERT_TRUE(BundleDialog_v2::isShowing());
+    game.screenshot("bundle_in_level");
+    EXPECT_EQ(BundleDialog_v2::saving(*InAppPurchase::getProductBySKU("starter_a")), 40) << "900 for 1,620";
+    game.tap("inst_button");
+    ASSERT_TRUE(game.waitUntil([] { return !BundleDialog_v2::isShowing(); }));
+    EXPECT_EQ(PlayerItems::getInventoryItemCount(SHUFFLE), 5);
+    EXPECT_EQ(PlayerItems::getTokens(), 0);
 }
 
 TEST_F(ShopDialogs, ABundleGrantsItsItemsAndCloses) {
