@@ -244,20 +244,17 @@ TEST_F(BoardTest, TheDrawSoundWarnsOfALowPileAndComboNotesStartAfterTheFirstFill
     // Each fill plays from its own group, in turn; the ladder climbs between them and stays on its top.
     using Names = std::vector<std::string>;
     const Names firstFill{"L_d", "M_a", "M_b"};
-    const std::pair<int, Names> sounds[] = {{14, firstFill},
-                                            {28, {"S_a", "S_b", "S_c", "S_d", "S_e"}},
-                                            {29, {"combo20"}},
-                                            {41, {"combo21"}},
-                                            {42, {"L_a", "M_c", "M_d", "M_e", "M_f"}},
-                                            {56, firstFill}};
+    const std::pair<int, Names> sounds[] = {
+        {14, firstFill},   {28, {"S_a", "S_b", "S_c", "S_d", "S_e"}}, {29, {"combo20"}},
+        {41, {"combo21"}}, {42, {"L_a", "M_c", "M_d", "M_e", "M_f"}}, {56, firstFill}};
     for (const auto& [combo, names] : sounds) {
         AudioDevice::clearPlayed();
         SoundEffects::playCardHit(combo);
         ASSERT_EQ(AudioDevice::played().size(), 1u) << combo;
         const std::string played = AudioDevice::played()[0].name;
-        EXPECT_TRUE(std::ranges::any_of(names, [&](const std::string& name) {
-            return played == name || played == "new_Supercombo_" + name;
-        })) << combo << " played " << played;
+        EXPECT_TRUE(std::ranges::any_of(
+            names, [&](const std::string& name) { return played == name || played == "new_Supercombo_" + name; }))
+            << combo << " played " << played;
     }
 }
 
