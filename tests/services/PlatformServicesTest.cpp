@@ -3,6 +3,8 @@
 #include "game_lib/board/DrawDeck.h"
 #include "game_lib/board/GameBoard.h"
 #include "game_lib/gameServices/PlayHavenInterface.h"
+#include "game_lib/hud/NotificationStrip.h"
+#include "game_lib/net/PuzzleServerConnection.h"
 #include "game_lib/player/PlayerItems.h"
 #include "game_lib/settings/GameSettings.h"
 #include "game_lib/settings/ServiceSettings.h"
@@ -10,10 +12,14 @@
 #include "game_lib/ui/new_dialogs/RewardVideoPopup.h"
 #include "rig/Bot.h"
 #include "rig/Game.h"
+#include "rig/LoopbackServer.h"
 #include "rig/Services.h"
 #include "shell/CheckInRecord.h"
 #include "shell/TestNativeWebView.h"
 #include "shell/zidezaridi.h"
+
+#include "vux/messages/Inbox.h"
+#include "vux/messages/Session.h"
 
 #include <gtest/gtest.h>
 
@@ -208,3 +214,46 @@ TEST_F(PlatformServices, TheSocialPageOpensOnceAndCloses) {
 }
 
 } // namespace
+
+namespace {
+
+class Pushes : public testing::Test {
+protected:
+    void signIn() {
+        game.savePlayer(10);
+        game.bootIntoGame();
+        game.connectTo(server);
+        GameRoot::setNetAvailable(true);
+        server.once<msg::SignIn>(rig::ServerResponse::signedIn(7, 8));
+        game.root->Server->connect("id", 1, "key", "token", {});
+        ASSERT_TRUE(game.waitUntil(&GameRoot::hasServerSession));
+    }
+
+    rig::Services services;
+    rig::LoopbackServer server;
+    rig::Game game;
+};
+
+} // namespace
+
+TEST_F(Pushes, TheTokenGoesOnlyToTheServerAndAMessageBecomesANotice) {
+    signIn();
+    services.notify("PUSH_REGISTER_SUCCESS", "secret-token-1");
+    ASSERT_TRUE(game.waitUntil([&] { return !server.messages<msg::RegisterPushToken>().empty(); }, 5));
+    const auto request = server.messages<msg::RegisterPushToken>().front();
+    EXPECT_EQ(request->token(), "secret-token-1");
+    EXPECT_EQ(request->platform(), "android");
+    EXPECT_TRUE(game.logged("handleStatusEvent: PUSH_REGISTER_SUCCESS"));
+    EXPECT_FALSE(game.logged("secret-token-1"));
+
+    services.notify("PUSH_MESSAGE", R"({"from": 42, "message": "Your lives are full"})");
+    ASSERT_TRUE(game.waitUntil(&NotificationStrip::hasNotifications, 2));
+    EXPECT_EQ(NotificationStrip::getNotifications().front()->id(), 42);
+    EXPECT_NE(NotificationStrip::getNotifications().front()->messageData().find("Your lives are full"),
+              std::string::npos);
+
+    game.expectError("not valid JSON");
+    services.notify("PUSH_MESSAGE", "{\"from\": 43,");
+    game.wait(1);
+    EXPECT_EQ(NotificationStrip::getNotifications().front()->id(), 42);
+}
