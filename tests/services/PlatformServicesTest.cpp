@@ -10,16 +10,21 @@
 #include "game_lib/settings/ServiceSettings.h"
 #include "game_lib/ui/StretchableButton.h"
 #include "game_lib/ui/new_dialogs/RewardVideoPopup.h"
+#include "game_lib/video/RewardedVideoInterface.h"
 #include "rig/Bot.h"
 #include "rig/Game.h"
 #include "rig/LoopbackServer.h"
 #include "rig/Services.h"
+#include "runtime/core/Date.h"
 #include "shell/CheckInRecord.h"
 #include "shell/TestNativeWebView.h"
 #include "shell/zidezaridi.h"
 
 #include "vux/messages/Inbox.h"
+#include "vux/messages/Player.h"
+#include "vux/messages/Prizes.h"
 #include "vux/messages/Session.h"
+#include "vux/messages/Videos.h"
 
 #include <gtest/gtest.h>
 
@@ -217,7 +222,7 @@ TEST_F(PlatformServices, TheSocialPageOpensOnceAndCloses) {
 
 namespace {
 
-class Pushes : public testing::Test {
+class WithAServer : public testing::Test {
 protected:
     void signIn() {
         game.savePlayer(10);
@@ -236,7 +241,7 @@ protected:
 
 } // namespace
 
-TEST_F(Pushes, TheTokenGoesOnlyToTheServerAndAMessageBecomesANotice) {
+TEST_F(WithAServer, TheTokenGoesOnlyToTheServerAndAMessageBecomesANotice) {
     signIn();
     services.notify("PUSH_REGISTER_SUCCESS", "secret-token-1");
     ASSERT_TRUE(game.waitUntil([&] { return !server.messages<msg::RegisterPushToken>().empty(); }, 5));
@@ -256,4 +261,57 @@ TEST_F(Pushes, TheTokenGoesOnlyToTheServerAndAMessageBecomesANotice) {
     services.notify("PUSH_MESSAGE", "{\"from\": 43,");
     game.wait(1);
     EXPECT_EQ(NotificationStrip::getNotifications().front()->id(), 42);
+}
+
+TEST_F(WithAServer, TheServersVideoRewardNeedsBothAPrizeAndAPlayerRecord) {
+    signIn();
+    struct Case {
+        const char* name;
+        bool prize;
+        bool player;
+        bool error;
+    };
+    for (const Case& test : {Case{"whole", true, true, false}, Case{"without the player", true, false, false},
+                             Case{"refused", false, false, true}}) {
+        SCOPED_TRACE(test.name);
+        const auto reply = make<msg::GetVideoRewardReply>();
+        if (test.prize) {
+            const auto prize = make<msg::Prize>();
+            prize->setItemId(0);
+            prize->setQuantity(1);
+            reply->setPrize(prize);
+        }
+        if (test.player)
+            reply->setUpdatedPlayerInfo(make<msg::PlayerInfo>());
+        server.once<msg::GetVideoReward>(test.error ? rig::ServerResponse::error(3, "no video")
+                                                    : rig::ServerResponse::with(reply));
+        game.allowError("no video");
+        std::optional<bool> rewarded;
+        RewardedVideoInterface::instance().getVideoReward(
+            "lives_store", closure([&](const Ref<msg::Prize>& prize) { rewarded = bool(prize); }));
+        ASSERT_TRUE(game.waitUntil([&] { return rewarded.has_value(); }, 5));
+        EXPECT_EQ(*rewarded, test.prize && test.player);
+        EXPECT_EQ(server.messages<msg::GetVideoReward>().back()->placement(), "lives_store");
+    }
+    EXPECT_TRUE(game.logged("Got GetVideoReward of 0 x1"));
+}
+
+TEST_F(WithAServer, AFutureVideoIsAskedForAgainWhenItIsDue) {
+    signIn();
+    server.always<msg::GetRewardVideos>(
+        [](auto&) { return rig::ServerResponse::with(make<msg::GetRewardVideosReply>()); });
+    const auto soon = make<msg::GetRewardVideosReply>();
+    soon->setNextVideo(Date::now().time + 3000);
+    RewardedVideoInterface::instance().applyGetRewardVideosReply(soon);
+    const auto past = make<msg::GetRewardVideosReply>();
+    past->setNextVideo(Date::now().time - 1000);
+    game.wait(1);
+    EXPECT_TRUE(server.messages<msg::GetRewardVideos>().empty());
+    game.wait(2.5);
+    EXPECT_EQ(server.messages<msg::GetRewardVideos>().size(), 1u);
+
+    RewardedVideoInterface::instance().applyGetRewardVideosReply(soon);
+    RewardedVideoInterface::instance().applyGetRewardVideosReply(past);
+    game.wait(5);
+    EXPECT_EQ(server.messages<msg::GetRewardVideos>().size(), 1u) << "a record of the past cancels the wait";
 }
