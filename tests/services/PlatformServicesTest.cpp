@@ -4,11 +4,14 @@
 #include "game_lib/board/GameBoard.h"
 #include "game_lib/gameServices/PlayHavenInterface.h"
 #include "game_lib/hud/NotificationStrip.h"
+#include "game_lib/levelFlow/NewLevelInNOutDialog.h"
+#include "game_lib/map/LevelDescriptor.h"
 #include "game_lib/net/PuzzleServerConnection.h"
 #include "game_lib/player/PlayerItems.h"
 #include "game_lib/settings/GameSettings.h"
 #include "game_lib/settings/ServiceSettings.h"
 #include "game_lib/ui/StretchableButton.h"
+#include "game_lib/ui/new_dialogs/NewChallengeInfoPopUp.h"
 #include "game_lib/ui/new_dialogs/RewardVideoPopup.h"
 #include "game_lib/video/RewardedVideoInterface.h"
 #include "rig/Bot.h"
@@ -41,6 +44,39 @@ protected:
         game.savePlayer(levelsWon);
         game.bootIntoGame();
         game.wait(4);
+    }
+
+    // As a player who has won every level before it, from the level dialog that the map opens.
+    void playFromTheMap(int levelId) {
+        game.savePlayer(levelId - 1);
+        game.bootIntoGame();
+        using LevelDialog = NewLevelInNOutDialog;
+        ASSERT_TRUE(game.waitUntil(
+            [&] { return LevelDialog::instance() && LevelDialog::instance()->dialogMode() == LevelDialog::MODE_BEGIN; },
+            40));
+        game.wait(2);
+        game.tap("inst_btn_1");
+        ASSERT_TRUE(game.waitUntil(
+            [&] { return GameRoot::isGameInProgress() && GameRoot::currentBoard()->Level->id == levelId; }));
+        answerObjective();
+    }
+
+    // A level with an objective states it before the deal.
+    void answerObjective() {
+        const Ref<GameBoard> board = GameRoot::currentBoard();
+        ASSERT_TRUE(game.waitUntil([&] { return !board->BetweenRounds || game.find<NewChallengeInfoPopUp>(); }));
+        if (game.find<NewChallengeInfoPopUp>()) {
+            game.wait(1);
+            game.tap(game.find<StretchableButton>().get());
+        }
+    }
+
+    void awaitLevelDialog(int mode) {
+        using LevelDialog = NewLevelInNOutDialog;
+        ASSERT_TRUE(game.waitUntil(
+            [&] { return LevelDialog::instance() && LevelDialog::instance()->dialogMode() == mode; }, 40))
+            << "no level dialog of mode " << mode;
+        game.wait(3);
     }
 
     void watchAdvert(int kind) {
@@ -87,6 +123,27 @@ TEST_F(PlatformServices, InterstitialsFollowWinsUntilAdvertsAreRemoved) {
     game.step(2);
     EXPECT_EQ(services.count("load interstitial"), 1);
     EXPECT_EQ(root.maxlev, 12);
+}
+
+TEST_F(PlatformServices, AWonLevelIsFollowedByAnInterstitialAndAnAbandonedOneIsNot) {
+    playFromTheMap(5);
+    services.calls.clear(); // two are shown during the splash
+    rig::Bot bot(game);
+    ASSERT_TRUE(game.waitUntil([&] { return bot.move() && bot.plays > 2; }, 60));
+    game.back();
+    awaitLevelDialog(NewLevelInNOutDialog::MODE_PAUSE);
+    game.tap("inst_btn_2a");
+    awaitLevelDialog(NewLevelInNOutDialog::MODE_FAIL);
+    game.back();
+    awaitLevelDialog(NewLevelInNOutDialog::MODE_BEGIN);
+    EXPECT_EQ(services.count("show interstitial"), 0);
+
+    game.tap("inst_btn_1");
+    ASSERT_TRUE(game.waitUntil([] { return GameRoot::isGameInProgress(); }));
+    answerObjective();
+    ASSERT_EQ(rig::Bot(game).playLevel(), rig::Bot::Outcome::Won);
+    awaitLevelDialog(NewLevelInNOutDialog::MODE_SUCCEED);
+    EXPECT_EQ(services.count("show interstitial"), 1);
 }
 
 TEST_F(PlatformServices, OnlyAWatchedAdvertPays) {
