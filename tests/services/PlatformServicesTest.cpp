@@ -146,6 +146,50 @@ TEST_F(PlatformServices, AWonLevelIsFollowedByAnInterstitialAndAnAbandonedOneIsN
     EXPECT_EQ(services.count("show interstitial"), 1);
 }
 
+TEST_F(PlatformServices, TheFootersIconsSignInShareAndOpenTheHubByTaps) {
+    ServiceSettings::GameServicesLeaderboardId = "main";
+    // The hub opens once a won level has been recorded.
+    playFromTheMap(5);
+    ASSERT_EQ(rig::Bot(game).playLevel(), rig::Bot::Outcome::Won);
+    awaitLevelDialog(NewLevelInNOutDialog::MODE_SUCCEED);
+    game.tap("inst_btn_2b");
+    awaitLevelDialog(NewLevelInNOutDialog::MODE_BEGIN);
+    game.back();
+    game.wait(1.5);
+    const int coins = PlayerItems::getTokens();
+    game.screenshot("map_footer");
+    game.tap("boost");
+    game.wait(1);
+    EXPECT_EQ(services.count("signIn"), 1);
+    EXPECT_EQ(services.count("showLeaderboard"), 0);
+    game.tap("boost");
+    game.wait(1);
+    EXPECT_EQ(services.count("showLeaderboard main"), 1);
+
+    services.shareOutcome = ShareResult::Outcome::Cancelled;
+    game.tap("fb_login");
+    game.wait(COIN_FLIGHT);
+    EXPECT_EQ(PlayerItems::getTokens(), coins);
+    services.shareOutcome = ShareResult::Outcome::Complete;
+    game.tap("fb_login");
+    game.wait(COIN_FLIGHT);
+    EXPECT_EQ(PlayerItems::getTokens(), coins + 200);
+    EXPECT_EQ(services.count("share"), 2);
+
+    game.tap("trophies");
+    game.waitFor<shell::zidezaridi>(3);
+    game.wait(1);
+    game.tap("free2");
+    game.wait(1);
+    game.screenshot("hub_free_coins");
+    game.wait(COIN_FLIGHT);
+    EXPECT_EQ(PlayerItems::getTokens(), coins + 400);
+    services.watchesToTheEnd = false;
+    game.tap("free2");
+    game.wait(COIN_FLIGHT);
+    EXPECT_EQ(PlayerItems::getTokens(), coins + 400) << "an advert closed early pays nothing";
+}
+
 TEST_F(PlatformServices, OnlyAWatchedAdvertPays) {
     services.advertsLoad = false; // the hub asks for one during start-up
     reachMap();
