@@ -6,10 +6,12 @@
 #include "game_lib/hud/NotificationStrip.h"
 #include "game_lib/levelFlow/NewLevelInNOutDialog.h"
 #include "game_lib/map/LevelDescriptor.h"
+#include "game_lib/map/MapLevel.h"
 #include "game_lib/net/PuzzleServerConnection.h"
 #include "game_lib/player/PlayerItems.h"
 #include "game_lib/settings/GameSettings.h"
 #include "game_lib/settings/ServiceSettings.h"
+#include "game_lib/tutorial/NewTutorialStoreDialog.h"
 #include "game_lib/ui/StretchableButton.h"
 #include "game_lib/ui/new_dialogs/NewChallengeInfoPopUp.h"
 #include "game_lib/ui/new_dialogs/RewardVideoPopup.h"
@@ -188,6 +190,36 @@ TEST_F(PlatformServices, TheFootersIconsSignInShareAndOpenTheHubByTaps) {
     game.tap("free2");
     game.wait(COIN_FLIGHT);
     EXPECT_EQ(PlayerItems::getTokens(), coins + 400) << "an advert closed early pays nothing";
+}
+
+TEST_F(PlatformServices, WinningTheLastLevelOfTheFirstWorldUnlocksItsAchievement) {
+    ServiceSettings::GameServicesAchievementIds = {{"World1_Clear", "world-1"}};
+    game.savePlayer(14);
+    game.bootIntoGame();
+    awaitLevelDialog(NewLevelInNOutDialog::MODE_BEGIN);
+    game.back();
+    game.wait(1);
+    game.tap("boost");
+    game.wait(1);
+    ASSERT_EQ(services.count("signIn"), 1);
+    for (const Ref<MapLevel>& pin : game.findAll<MapLevel>())
+        if (pin->levelData()->id == 15)
+            game.tap(pin.get());
+    awaitLevelDialog(NewLevelInNOutDialog::MODE_BEGIN);
+    game.tap("inst_btn_1");
+    ASSERT_TRUE(game.waitUntil([] { return GameRoot::isGameInProgress(); }));
+    answerObjective();
+    rig::Bot bot(game);
+    // The level introduces a powerup, and a free one may be lost.
+    bot.whenBlocked = [](rig::Device& device) {
+        if (device.find<NewTutorialStoreDialog>())
+            device.tap(device.design(512, 300));
+        else if (const auto okay = device.find<StretchableButton>(); okay && device.reach(okay.get()))
+            device.tap(okay.get());
+    };
+    ASSERT_EQ(bot.playLevel(), rig::Bot::Outcome::Won);
+    awaitLevelDialog(NewLevelInNOutDialog::MODE_SUCCEED);
+    EXPECT_EQ(services.count("unlock world-1"), 1);
 }
 
 TEST_F(PlatformServices, OnlyAWatchedAdvertPays) {
