@@ -4,6 +4,7 @@
 #include "game_lib/board/GameBoard.h"
 #include "game_lib/gameServices/PlayHavenInterface.h"
 #include "game_lib/hud/NotificationStrip.h"
+#include "game_lib/levelFlow/LevelFailUpsell_v2.h"
 #include "game_lib/levelFlow/NewLevelInNOutDialog.h"
 #include "game_lib/map/LevelDescriptor.h"
 #include "game_lib/map/MapLevel.h"
@@ -11,6 +12,7 @@
 #include "game_lib/player/PlayerItems.h"
 #include "game_lib/settings/GameSettings.h"
 #include "game_lib/settings/ServiceSettings.h"
+#include "game_lib/storefront/GetMoreLives.h"
 #include "game_lib/tutorial/NewTutorialStoreDialog.h"
 #include "game_lib/ui/StretchableButton.h"
 #include "game_lib/ui/new_dialogs/NewChallengeInfoPopUp.h"
@@ -238,26 +240,40 @@ TEST_F(PlatformServices, OnlyAWatchedAdvertPays) {
     EXPECT_EQ(PlayerItems::getTokens(), 200);
 }
 
-TEST_F(PlatformServices, AnAdvertAddsFiveCardsToTheLevelInPlay) {
-    game.savePlayer(10);
-    const auto board = game.startLevel(5);
-    game.wait(3);
-    rig::Bot(game).whenBlocked(game);
-    ASSERT_TRUE(game.waitUntil([&] { return board->Running; }));
-    game.wait(3);
-    const int cards = board->Draw->length();
-    watchAdvert(Main_Root::REWARD_CARDS);
-    EXPECT_EQ(board->Draw->length(), cards + 5);
+TEST_F(PlatformServices, AnAdvertAddsFiveCardsToALevelThatRanOutOfThem) {
+    playFromTheMap(5);
+    const Ref<GameBoard> board = GameRoot::currentBoard();
+    rig::Bot bot(game);
+    for (int second = 0; second < 90 && !game.find<LevelFailUpsell_v2>(); ++second) {
+        bot.whenBlocked(game);
+        game.tap(game.design(GameBoard::DRAW_X, GameBoard::DECK_Y));
+        game.wait(1);
+        if (board->Running && board->Draw->length() == 0)
+            bot.move();
+    }
+    game.waitFor<LevelFailUpsell_v2>();
+    game.wait(2);
     const Value rollUp = EventUtils::buildGamePlayRollUp(board);
     EXPECT_EQ(rollUp["tableau"].toInt(), 1);
     EXPECT_TRUE(rollUp.has("level_stars"));
+    ASSERT_EQ(board->Draw->length(), 0);
+    game.tap("inst_adBtn");
+    game.wait(2);
+    EXPECT_EQ(board->Draw->length(), 5);
+    EXPECT_FALSE(game.find<LevelFailUpsell_v2>());
 }
 
 TEST_F(PlatformServices, TheVideoOfferGivesALifeEvenAboveTheCap) {
     reachMap();
+    game.back(); // the level dialog
+    game.wait(1);
     const int lives = PlayerItems::getLives();
-    root.showRewardedVideoAd1();
-    make<RewardVideoPopup>(GameSettings::LifeVideoPlacement)->show();
+    ASSERT_EQ(lives, PlayerItems::getMaxLives());
+    game.tap("livesBox");
+    game.waitFor<GetMoreLives>();
+    game.wait(1.5);
+    game.tap("inst_freeButton");
+    game.waitFor<RewardVideoPopup>(3);
     game.wait(1.5);
     game.screenshot("video_offer");
     game.tap(game.find<StretchableButton>());
