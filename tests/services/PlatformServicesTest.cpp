@@ -24,6 +24,7 @@
 #include "rig/Services.h"
 #include "runtime/core/Date.h"
 #include "shell/CheckInRecord.h"
+#include "shell/DailyCheckIn.h"
 #include "shell/TestNativeWebView.h"
 #include "shell/zidezaridi.h"
 
@@ -192,6 +193,7 @@ TEST_F(PlatformServices, TheFootersIconsSignInShareAndOpenTheHubByTaps) {
     game.tap("free2");
     game.wait(COIN_FLIGHT);
     EXPECT_EQ(PlayerItems::getTokens(), coins + 400) << "an advert closed early pays nothing";
+    EXPECT_EQ(services.count("logCustomEvent session_start"), 1) << "one a run, through a level and the map";
 }
 
 TEST_F(PlatformServices, WinningTheLastLevelOfTheFirstWorldUnlocksItsAchievement) {
@@ -464,3 +466,24 @@ TEST_F(WithAServer, AFutureVideoIsAskedForAgainWhenItIsDue) {
     game.wait(5);
     EXPECT_EQ(server.messages<msg::GetRewardVideos>().size(), 1u) << "a record of the past cancels the wait";
 }
+
+namespace {
+
+class StartOfADay : public testing::TestWithParam<bool> {};
+
+} // namespace
+
+TEST_P(StartOfADay, OpensTheCheckInUnlessItWasDoneToday) {
+    const bool doneToday = GetParam();
+    rig::Game game;
+    game.savePlayer(10);
+    if (doneToday)
+        shell::CheckInRecord().checkIn();
+    game.bootIntoGame(true);
+    game.wait(3);
+    EXPECT_EQ(bool(game.find<shell::DailyCheckIn>()), !doneToday);
+    if (!doneToday)
+        game.screenshot("check_in_at_start");
+}
+
+INSTANTIATE_TEST_SUITE_P(CheckIn, StartOfADay, testing::Bool());
