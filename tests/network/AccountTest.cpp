@@ -10,10 +10,14 @@
 #include "game_lib/player/PlayerItems.h"
 #include "game_lib/settings/GameSettings.h"
 #include "game_lib/settings/OfflineGames.h"
+#include "game_lib/tournament/TournamentEvent.h"
 #include "game_lib/ui/new_dialogs/SimpleTextDialogBase.h"
+#include "rig/Bot.h"
 #include "rig/Game.h"
 #include "rig/LoopbackServer.h"
+#include "rig/SignInService.h"
 #include "rig/SocialBridge.h"
+#include "runtime/core/Json.h"
 #include "runtime/services/WebView.h"
 #include "runtime/storage/SecretStore.h"
 #include "runtime/text/TextField.h"
@@ -23,6 +27,7 @@
 #include "vux/messages/Inbox.h"
 #include "vux/messages/Play.h"
 #include "vux/messages/Session.h"
+#include "vux/messages/Tournaments.h"
 #include "zqf/TimeSync.h"
 
 #include <gmock/gmock.h>
@@ -130,6 +135,43 @@ TEST_F(MakerLogin, CancellingThePageForgetsTheAccountButCancellingTheFormDoesNot
     EXPECT_FALSE(ScriptedPage::shown);
     EXPECT_FALSE(ZQIDInterface::isAuthed());
     EXPECT_THAT(outcomes, testing::ElementsAre(false, false));
+}
+
+TEST_F(MakerLogin, TheFormSignsInOnTheServicesReplyAndSendsTheFieldsUnchanged) {
+    rig::SignInService service;
+    service.replies = {R"({"success": 0, "usertoken": "t"})",
+                       R"(<p>{"success": "yes", "username": "ann", "useremail": "ann@example.org",
+                           "usertoken": "t0ken"}</p>)"};
+    ZQIDInterface::SignInHost = service.host();
+    ASSERT_TRUE(ZQIDInterface::startZQIDLogin(note));
+    std::vector<Ref<TextField>> inputs;
+    for (const auto& field : game.findAll<TextField>())
+        if (field->type == TextFieldType::Input)
+            inputs.push_back(field);
+    ASSERT_EQ(inputs.size(), 2u);
+    const auto email = inputs[0]->y() < inputs[1]->y() ? inputs[0] : inputs[1];
+    const auto password = email == inputs[0] ? inputs[1] : inputs[0];
+    email->setText("a&b=c?d@example.org");
+    password->setText("p&ss w=rd");
+    const auto logIn = game.design(400, 260);
+
+    game.tap(logIn);
+    ASSERT_TRUE(game.waitUntil([&] { return email->text() == "Error"; }));
+    EXPECT_EQ(password->text(), "");
+    EXPECT_TRUE(outcomes.empty());
+    EXPECT_THAT(service.queries().at(0), testing::StartsWith("action=login&persistent=yes&email_login=a%26b%3Dc%3Fd"
+                                                             "%40example.org&pass=p%26ss%20w%3Drd"));
+
+    game.tap(logIn);
+    ASSERT_TRUE(game.waitUntil([&] { return !outcomes.empty(); }));
+    EXPECT_THAT(outcomes, testing::ElementsAre(true));
+    EXPECT_FALSE(game.find<ZQIDLoginForm>());
+    EXPECT_EQ(ZQIDInterface::UserName, "ann");
+    EXPECT_EQ(ZQIDInterface::Email, "ann@example.org");
+    EXPECT_EQ(SecretStore::get("zqidAccessToken"), "t0ken");
+    EXPECT_EQ(service.queries().size(), 2u);
+    EXPECT_FALSE(game.logged("t0ken"));
+    EXPECT_FALSE(game.logged("pass="));
 }
 
 TEST_F(MakerLogin, TheResetKeepsCoinsThatWereNotYetSaved) {
@@ -342,6 +384,79 @@ TEST_F(Online, ALifeIsAskedForAcceptedAndGivenBack) {
     EXPECT_EQ(PlayerItems::getLives(), 5);
     EXPECT_EQ(PlayerItems::getGiftsSentFromMe().size(), 1u);
     EXPECT_FALSE(bob->canSendLife());
+}
+
+TEST_F(Online, ALevelStartsAndEndsOnTheServer) {
+    logInSocially();
+    constexpr int EARNED = 40;
+    const auto ended = make<msg::GameEndReply>();
+    ended->setPlayerInfo(playerInfo());
+    ended->playerInfo()->setCoins(SERVER_COINS + EARNED);
+    server.always<msg::GameStart>([](auto&) { return ServerResponse::with(make<msg::GameStartReply>()); });
+    server.always<msg::GameEnd>([=](auto&) { return ServerResponse::with(ended); });
+
+    constexpr int LEVEL = 2;
+    game.startLevel(LEVEL);
+    ASSERT_NE(rig::Bot(game).playLevel(), rig::Bot::Outcome::Stuck);
+    ASSERT_TRUE(game.waitUntil([&] { return !server.messages<msg::GameEnd>().empty(); }));
+    game.wait(2);
+    const auto starts = server.messages<msg::GameStart>();
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(starts[0]->levelId(), LEVEL);
+    const auto end = server.messages<msg::GameEnd>();
+    ASSERT_EQ(end.size(), 1u);
+    EXPECT_EQ(end[0]->levelId(), LEVEL);
+    for (const rig::ServerRequest& request : server.requests()) {
+        if (request.message.as<msg::GameStart>() || request.message.as<msg::GameEnd>()) {
+            EXPECT_EQ(request.sessionId, 7u);
+        }
+    }
+    EXPECT_EQ(OfflineGames::count(), 0);
+    EXPECT_EQ(PlayerItems::getTokens(), SERVER_COINS + EARNED);
+}
+
+TEST_F(Online, ATournamentArrivesWithoutASessionAndIsPlayedOnTheServer) {
+    const double start = Date::now().time / 1000 - 60;
+    const Value event = parseJson(R"({"id": 7, "world_id": 1000005, "min_levelid": 3, "ticket_cap": 5,
+                                      "ticket_cost": 1, "ticket_time": 600, "progressive": 100, "prizes": [],
+                                      "mode_thresholds": [1, 2, 3], "strings": {"en": {}}})");
+    event.set("tournaments", Value::list({Value::record({{"id", 71}, {"start", start}, {"end", start + 3600}})}));
+    const auto data = make<msg::GetTournamentDataReply>();
+    data->setEventJson(toJson(Value::record({{"events", Value::list({event})}})));
+    server.once<msg::GetTournamentData>(ServerResponse::cutHalfWay());
+    server.always<msg::GetTournamentData>([=](auto&) { return ServerResponse::with(data); });
+    const auto reload = [&] {
+        bool done = false;
+        GameRoot::reloadTournamentData(closure([&done] { done = true; }));
+        return game.waitUntil([&] { return done; });
+    };
+    game.allowError("ioError");
+    // The event's levels bring no mission texts of their own.
+    game.allowError("missing string: MISSION_");
+    // A failure still ends the reload, and the strip is refreshed with no event.
+    ASSERT_TRUE(reload());
+    EXPECT_FALSE(TournamentEvent::hasTournament());
+    ASSERT_TRUE(reload());
+    EXPECT_EQ(TournamentEvent::getCurrentTournamentID(), 71);
+    EXPECT_EQ(server.requests().back().sessionId, 0u);
+
+    logInSocially();
+    server.always<msg::GameStart>([](auto&) { return ServerResponse::with(make<msg::GameStartReply>()); });
+    server.always<msg::GameEnd>([](auto&) { return ServerResponse::with(make<msg::GameEndReply>()); });
+    const auto scores = make<msg::GetTournamentScoresReply>();
+    server.always<msg::GetTournamentScores>([=](auto&) { return ServerResponse::with(scores); });
+    TournamentEvent::getCurrentEvent()->initializeEvent();
+    game.startLevel(TournamentEvent::FIRST_LEVEL_ID);
+    ASSERT_NE(rig::Bot(game).playLevel(), rig::Bot::Outcome::Stuck);
+    ASSERT_TRUE(game.waitUntil([&] { return !server.messages<msg::GameEnd>().empty(); }));
+    EXPECT_EQ(server.messages<msg::GameStart>().at(0)->levelId(), TournamentEvent::FIRST_LEVEL_ID);
+    EXPECT_EQ(server.messages<msg::GameEnd>().at(0)->levelId(), TournamentEvent::FIRST_LEVEL_ID);
+
+    Ref<msg::GetTournamentScoresReply> board;
+    TournamentEvent::getTournamentScores(
+        71, closure([&](const Ref<msg::GetTournamentScoresReply>& reply) { board = reply; }));
+    ASSERT_TRUE(game.waitUntil([&] { return bool(board); }));
+    EXPECT_EQ(server.messages<msg::GetTournamentScores>().at(0)->tournamentId(), 71);
 }
 
 TEST(SocialBridge, ACallThatTimesOutIsAnsweredOnce) {
