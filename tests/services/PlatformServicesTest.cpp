@@ -341,6 +341,18 @@ TEST_F(PlatformServices, ContentPausesTheGameUntilItClosesOrFails) {
     EXPECT_EQ(services.count("logCustomPlacement launch"), 1);
 }
 
+TEST_F(PlatformServices, NoticesThatAreNotJsonAreLoggedAndDropped) {
+    reachMap();
+    game.expectError("is not valid JSON");
+    services.notify("PURCHASE_EVENT", "{");
+    services.notifyContent("CONTENT_START_PURCHASE", R"({"purchaseProductID": )");
+    services.notify("CONTENT_EVENT", "[");
+    game.step(3);
+    for (const char* what : {"PURCHASE_EVENT is", "A purchase request is", "CONTENT_EVENT is"})
+        EXPECT_TRUE(game.logged(what)) << what;
+    EXPECT_FALSE(game.logged("PlayHaven onPurchaseRequested"));
+}
+
 TEST_F(PlatformServices, EventsAreFlattenedLimitedAndSwitchable) {
     reachMap();
     EventUtils::sendSessionStartEvent();
