@@ -194,6 +194,38 @@ TEST_F(Hub, TwentyOneSettlesEveryHandExactly) {
     EXPECT_EQ(table->phase(), minigame21::Main::Phase::Betting);
 }
 
+// The dealer stops only at 21 or once ahead, so a push needs 21 on both sides.
+TEST_F(Hub, TwentyOneGivesTheStakeBackOnAPush) {
+    using minigame21::Round;
+    game.tap("game4");
+    const auto table = game.find<minigame21::Main>();
+    constexpr int MOST_HANDS = 60;
+    int hand = 0;
+    for (; hand < MOST_HANDS; ++hand) {
+        const int before = gain();
+        game.tap("btn5");
+        game.tap("btn4");
+        ASSERT_EQ(table->phase(), minigame21::Main::Phase::PlayersTurn);
+        while (table->round().total(Round::PLAYER) < Round::LIMIT)
+            game.tap("btn");
+        if (!table->round().isOver21(Round::PLAYER))
+            game.tap("btn3");
+        ASSERT_TRUE(game.waitUntil([&] { return table->phase() == minigame21::Main::Phase::Settled; }));
+        const bool push = table->round().outcome() == Round::Outcome::Push;
+        if (push) {
+            EXPECT_EQ(table->round().total(Round::DEALER), Round::LIMIT);
+            EXPECT_EQ(gain(), before);
+            game.wait(1);
+            game.screenshot("hub_twenty_one_push");
+            break;
+        }
+        game.tap("btn2");
+        game.wait(2);
+    }
+    EXPECT_LT(hand, MOST_HANDS) << "no push came";
+    fmt::print("push after {} hands\n", hand + 1);
+}
+
 TEST_F(Hub, CheckInPaysOncePerCalendarDayThroughItsCycle) {
     game.tap("close2");
     int day = 0;
