@@ -1,9 +1,11 @@
 #include "game_lib/player/PlayerItems.h"
+#include "game_lib/storefront/GetTokensDialog_v2.h"
 #include "minigame21/Main.h"
 #include "minimerge/Main.h"
 #include "minimerge/Views.h"
 #include "rig/Game.h"
 #include "runtime/host/Clock.h"
+#include "runtime/text/TextField.h"
 #include "shell/DailyCheckIn.h"
 #include "shell/zidezaridi.h"
 #include "shell/zidezaridi1.h"
@@ -80,13 +82,24 @@ TEST_F(Hub, WheelPaysByThePaddleUnderThePointerEvenWhenClosedOrLeft) {
     game.screenshot("hub_wheel");
 }
 
-TEST_F(Hub, BetThatTheBalanceNoLongerCoversIsRefused) {
+TEST_F(Hub, ReopensOnItsTabAndSendsAnUnaffordableBetToTheCoinStore) {
+    game.tap("game4");
+    game.tap("btn5");
+    game.tap("close2");
+    game.wait(0.5);
+    game.root->add_game();
+    game.wait(0.5);
+    EXPECT_TRUE(game.find<minigame21::Main>());
+    EXPECT_EQ(game.find<minigame21::Main>()->get<TextField>("playerbet")->text(), "100");
+
+    game.tap("game1");
     game.tap("got2");
     PlayerItems::set_money(-COINS + 99);
     spin(0);
     EXPECT_EQ(PlayerItems::getTokens(), 99);
     game.tap("got2");
     EXPECT_FALSE(game.find<zidezaridi>());
+    EXPECT_TRUE(game.waitFor<game_lib::GetTokensDialog_v2>(3));
 }
 
 TEST_F(Hub, GomokuTakesTheStakeOfALossAndPaysAWinByDifficulty) {
