@@ -1,10 +1,14 @@
 #include "BoardFixture.h"
 
+#include "game_lib/analytics/MiniLog.h"
+#include "game_lib/assets/Textures.h"
 #include "game_lib/hud/GreatShotMeter.h"
 #include "game_lib/hud/HUDContainer.h"
 #include "game_lib/hud/LongDrive.h"
 #include "game_lib/hud/ScoreDisplay.h"
 #include "game_lib/hud/TimerDisplay.h"
+#include "quelmar/QuelImage.h"
+#include "quelmar/QuelTextureAtlas.h"
 #include "runtime/audio/AudioDevice.h"
 
 namespace game_lib {
@@ -103,6 +107,22 @@ TEST_F(Hud, AFullComboPaysItsCardOntoThePileBeforeTheNextDraw) {
     EXPECT_EQ(board->GreatShot->totalCombo(), 0);
 }
 
+TEST_F(Hud, AnEarnedBonusCardShowsBehindTheMetersCard) {
+    startLadder();
+    board->Longdrive->setFireTriggerThreshold(1000);
+    playQuickly(14);
+    ASSERT_TRUE(game.waitUntil([&] { return board->GreatShot->numBonusCards() == 1; }));
+    game.wait(1);
+    const Ref<QuelTexture> chance = Textures::Cards->getTexture("card_chance");
+    std::vector<Point> corners; // topmost first: the meter's lit and dim cards, then the earned one
+    for (const Ref<QuelImage>& image : game.findAll<QuelImage>())
+        if (image->texture() == chance)
+            corners.push_back(image->localToGlobal(image->getBounds().topLeft()));
+    ASSERT_EQ(corners.size(), 3u);
+    EXPECT_NEAR(corners[1].x - corners[2].x, 5, 1);
+    EXPECT_NEAR(corners[1].y - corners[2].y, 5, 1);
+}
+
 TEST_F(Hud, UndoingTheFillingCardTakesPointsAndBonusCardBack) {
     startLadder();
     board->Longdrive->setFireTriggerThreshold(1000);
@@ -119,6 +139,22 @@ TEST_F(Hud, UndoingTheFillingCardTakesPointsAndBonusCardBack) {
         EXPECT_EQ(board->GreatShot->numBonusCards(), 0);
         EXPECT_EQ(board->GreatShot->totalCombo(), 13);
     }
+}
+
+TEST_F(Hud, AnUndoneDrawGivesTheComboBackWithoutTouchingItsCounts) {
+    startLadder();
+    board->Longdrive->setFireTriggerThreshold(1000);
+    playQuickly(13);
+    game.wait(1);
+    const MiniLog& log = *board->Minilog;
+    const std::array counts{log.NumComboCards, log.NumCombos, log.NumSuperCombos};
+    game.tap(game.design(GameBoard::DRAW_X, GameBoard::DECK_Y));
+    game.wait(1);
+    EXPECT_EQ(board->GreatShot->totalCombo(), 0);
+    board->zovaveziLastCard();
+    game.wait(1);
+    EXPECT_EQ(board->GreatShot->totalCombo(), 13);
+    EXPECT_EQ((std::array{log.NumComboCards, log.NumCombos, log.NumSuperCombos}), counts);
 }
 
 TEST_F(Hud, ATimedLevelCountsDownAloudAndEndsButNotWhilePaused) {

@@ -2,6 +2,7 @@
 
 #include "game_lib/board/DrawDeck.h"
 #include "game_lib/board/GameBoard.h"
+#include "game_lib/board/GameCard.h"
 #include "game_lib/perksbuffs/BuffDefHandler.h"
 #include "game_lib/storefront/BundleDialog_v2.h"
 #include "game_lib/storefront/GetMoreLives.h"
@@ -103,6 +104,54 @@ TEST_F(ShopDialogs, AnEmptyTileSellsThePowerupAndArmsIt) {
     EXPECT_FALSE(game.find<StoreInLevelBottomDialog_v2>());
     EXPECT_FALSE(board->Store->isPowerupActive());
     EXPECT_EQ(PlayerItems::getInventoryItemCount(SHUFFLE), 1);
+}
+
+TEST_F(ShopDialogs, EachPowerupOfTheBarIsBoughtCancelledAndUsedByTaps) {
+    play(20000, 70);
+    const auto freeCard = [this] { return board->ClickableCards.back(); };
+    // Each prepares the board, before the powerup is armed, and gives the point to tap.
+    const auto anyCard = [&] { return freeCard()->localToGlobal({}); };
+    const auto onTheBoard = [this] { return game.design(512, 380); };
+    const auto afterADraw = [&] {
+        game.tap(game.design(GameBoard::DRAW_X, GameBoard::DECK_Y));
+        game.wait(1.5);
+        return onTheBoard();
+    };
+    const auto aBomb = [&] {
+        freeCard()->Suit = GameCard::SUIT_BONUS;
+        freeCard()->Value = GameCard::BONUS_EXPLOSIVE;
+        freeCard()->setCardImage();
+        return anyCard();
+    };
+    const std::vector<std::pair<int, std::function<Point()>>> uses{
+        {SHUFFLE, onTheBoard}, {PremiumItems::ITEMID_BULLSEYE, anyCard},    {PremiumItems::ITEMID_JOKER, anyCard},
+        {DEFUSER, aBomb},      {PremiumItems::ITEMID_ZOVAVEZI, afterADraw}, {PremiumItems::ITEMID_MEGA, onTheBoard}};
+    for (const auto& [item, target] : uses) {
+        SCOPED_TRACE(item);
+        const Point at = target();
+        const int coins = PlayerItems::getTokens();
+        board->Store->showPowerup(item);
+        game.wait(1);
+        const auto tile = board->Store->getStoreItem(item);
+        game.tap(tile);
+        game.wait(1.5);
+        tapAndWait("inst_button", 2.5);
+        const int bought = PlayerItems::getInventoryItemCount(item);
+        EXPECT_GT(bought, 0);
+        EXPECT_LT(PlayerItems::getTokens(), coins);
+        ASSERT_TRUE(board->Store->isPowerupActive()) << "armed after the purchase";
+        tapAndWait("closeButton", 2);
+        EXPECT_FALSE(board->Store->isPowerupActive());
+        EXPECT_EQ(PlayerItems::getInventoryItemCount(item), bought) << "cancelling costs nothing";
+
+        game.tap(tile);
+        game.wait(1.5);
+        ASSERT_TRUE(board->Store->isPowerupActive()) << "armed from its tile";
+        game.tap(at);
+        ASSERT_TRUE(game.waitUntil([this] { return !board->Store->isPowerupActive() && board->Store->available(); }));
+        EXPECT_EQ(PlayerItems::getInventoryItemCount(item), bought - 1) << "a use costs one";
+        game.wait(1);
+    }
 }
 
 TEST_F(ShopDialogs, ThePanelSellsThroughItsIconUnlessTheItemIsLocked) {
