@@ -61,6 +61,15 @@ TEST(WelcomePrompt, PlayActsOnceAFifthOfASecondAfterTheTapAndOpensTheHub) {
     EXPECT_TRUE(game.waitUntil([] { return TitleScreen::OnTitleScreen; }));
 }
 
+TEST(WelcomePrompt, ItsCloseButtonStartsTheGameWithoutTheHub) {
+    rig::Game game;
+    game.savePlayer(3);
+    game.bootToPrompt();
+    game.tap("close_button");
+    EXPECT_TRUE(game.waitUntil([] { return TitleScreen::OnTitleScreen && !LoginScreen_v2::dialog(); }));
+    EXPECT_FALSE(game.root->minigame2);
+}
+
 struct SettingsScreen : testing::Test {
     SettingsScreen() : game({.width = 1920, .height = 1080, .language = "ja-JP"}) {
         game.savePlayer(3);

@@ -4,6 +4,7 @@
 #include "minimerge/Main.h"
 #include "minimerge/Views.h"
 #include "rig/Game.h"
+#include "runtime/display/ClipLibrary.h"
 #include "runtime/host/Clock.h"
 #include "runtime/text/TextField.h"
 #include "shell/DailyCheckIn.h"
@@ -312,6 +313,12 @@ TEST_F(Hub, TwentyOneGivesTheStakeBackOnAPush) {
     }
     EXPECT_LT(hand, MOST_HANDS) << "no push came";
     fmt::print("push after {} hands\n", hand + 1);
+}
+
+TEST_F(Hub, ThePurchasedBadgeShowsOnlyOnceAdvertsAreRemoved) {
+    EXPECT_FALSE(ClipLibrary::create("bought_ok")->visible());
+    game.root->store_levelpack_ok();
+    EXPECT_TRUE(ClipLibrary::create("bought_ok")->visible());
 }
 
 TEST_F(Hub, CheckInPaysOncePerCalendarDayThroughItsCycle) {
