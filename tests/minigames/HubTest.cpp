@@ -275,7 +275,11 @@ TEST_F(Hub, TwentyOneStakesUpToSixHundredHidesTheHoleCardAndDealsOnceASecond) {
     game.wait(0.2);
     EXPECT_EQ(round.hand(Round::DEALER).size(), dealt + 1);
     ASSERT_TRUE(game.waitUntil([&] { return table->phase() == minigame21::Main::Phase::Settled; }));
-    game.wait(1.5);
+    game.wait(2);
+    // A chip for every 100 coins, as far as the table has room.
+    const auto chips =
+        std::ranges::count_if(game.findAll<Clip>(), [](const auto& clip) { return clip->libraryName() == "money"; });
+    EXPECT_EQ(chips, std::min(PlayerItems::getTokens() / 100, 25));
     game.tap("btn2");
     game.wait(2);
     game.tap("btn5");
