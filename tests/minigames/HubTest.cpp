@@ -180,6 +180,13 @@ TEST_F(Hub, PuzzleRefusesADoubleThreeAndKeepsTheTurn) {
     EXPECT_EQ(screen->ai.chessCount(), 0);
     EXPECT_TRUE(screen->awaitsPlayer());
     EXPECT_EQ(gain(), -500);
+
+    // A puzzle pays by the menu's difficulty, easy by default.
+    for (int x = 3; x < 7; ++x)
+        screen->ai.setChess(x, 2, wuzi::BLACK);
+    place(*screen, {7, 2});
+    EXPECT_FALSE(screen->awaitsPlayer());
+    EXPECT_EQ(gain(), -500 + 2 * 500);
 }
 
 TEST_F(Hub, MergePaysATenthOfTheScoreAndDealsAgainAfterLeavingFromTheEndScreen) {
