@@ -1,0 +1,140 @@
+// The game's own screens in each language and screen shape, with every text that was drawn read back.
+#include "game_lib/assets/PlacardImages.h"
+#include "game_lib/board/GameBoard.h"
+#include "game_lib/levelFlow/NewLevelInNOutDialog.h"
+#include "game_lib/levelFlow/NewRatingDialog.h"
+#include "game_lib/locale/L.h"
+#include "game_lib/locale/LocalizedStrings.h"
+#include "game_lib/login/SettingsDialog.h"
+#include "game_lib/map/NewMapManager.h"
+#include "game_lib/root/GameRoot.h"
+#include "game_lib/ui/DialogBase.h"
+#include "quelmar/QuelText.h"
+#include "quelmar/QuelTextRendered.h"
+#include "rig/Game.h"
+#include "runtime/text/TextField.h"
+
+#include <gtest/gtest.h>
+#include <regex>
+#include <set>
+
+namespace {
+
+using namespace game_lib;
+
+struct Tour {
+    const char* language;
+    int width;
+    int height;
+    // The table that the device's language selects.
+    const char* shownLanguage;
+};
+
+std::string nameOf(const testing::TestParamInfo<Tour>& info) {
+    std::string language = info.param.language;
+    std::erase(language, '-');
+    return fmt::format("{}_{}x{}", language, info.param.width, info.param.height);
+}
+
+// What a player must never read: a table key, a placeholder left unfilled, the title markup, or English words
+// among the texts of another language.
+std::optional<std::string> flawOf(const std::string& text, const std::string& language) {
+    static const std::regex rawKey(R"(\b[A-Z][A-Z0-9]*(_[A-Z0-9]+)+\b)");
+    static const std::regex placeholder("%[A-Za-z_0-9]+%");
+    static const std::regex word("[A-Za-z]{3,}");
+    if (language != "en" && std::regex_search(text, word))
+        return "English";
+    if (std::regex_search(text, rawKey))
+        return "a raw key";
+    if (std::regex_search(text, placeholder))
+        return "an unfilled placeholder";
+    if (text.find('^') != std::string::npos)
+        return "markup";
+    return std::nullopt;
+}
+
+class GameScreens : public testing::TestWithParam<Tour> {
+protected:
+    GameScreens() : game({.width = GetParam().width, .height = GetParam().height, .language = GetParam().language}) {
+        TextField::DrawnFieldObserver = [this](const TextField& field) { drawn.insert(field.text()); };
+    }
+    ~GameScreens() override { TextField::DrawnFieldObserver = nullptr; }
+
+    void look(const std::string& screen) {
+        game.screenshot(fmt::format("tour-{}-{}", nameOf({GetParam(), 0}), screen));
+        for (const auto& text : game.findAll<QuelTextRendered>())
+            drawn.insert(text->text());
+        for (const auto& text : game.findAll<QuelText>())
+            drawn.insert(text->text());
+    }
+
+    void closeDialogs() {
+        DialogBase::closeAll();
+        game.wait(1.5);
+    }
+
+    rig::Game game;
+    std::set<std::string> drawn;
+};
+
+TEST_P(GameScreens, ShowEveryTextInTheDevicesLanguageAndNeverARawKey) {
+    game.savePlayer(8, 1000, 2);
+    game.step(3);
+    look("loading");
+    game.bootToPrompt();
+    look("welcome");
+    EXPECT_EQ(LocalizedStrings::Language, GetParam().shownLanguage);
+
+    game.bootIntoGame();
+    ASSERT_TRUE(game.waitUntil([] { return NewMapManager::mapShowing() && GameRoot::TailoredEntryComplete; }));
+    game.wait(1.5);
+    if (NewLevelInNOutDialog::instance())
+        look("level-dialog");
+    closeDialogs();
+    NewMapManager::closeLevelSummary();
+    game.wait(1);
+    look("map");
+
+    make<SettingsDialog>()->show();
+    game.wait(2);
+    look("settings");
+    closeDialogs();
+
+    make<NewRatingDialog>()->show();
+    game.wait(1.5);
+    look("rating");
+    closeDialogs();
+
+    const Ref<GameBoard> board = game.startLevel(9);
+    ASSERT_TRUE(game.waitUntil([&] { return board->Running || DialogBase::isActive(); }, 10));
+    closeDialogs();
+    game.wait(1);
+    double y = 60;
+    for (const Ref<QuelTexture>& word : {PlacardImages::FireMode, PlacardImages::Flawless, PlacardImages::FeverMode}) {
+        const auto placard = PlacardImages::buildPlacard(word);
+        placard->setPosition(AppBase::ScreenWidth / 2.0, y += 110);
+    }
+    PlacardImages::buildDynamicPlacard(L("STROKE_PROGRESS", {{"x", 2}}), 0.8)->setY(y + 130);
+    game.step();
+    look("placards");
+
+    const std::set<std::string> placards = {L("FIRE_MODE"), L("FLAWLESS"), L("FEVER_MODE"),
+                                            L("STROKE_PROGRESS", {{"x", 2}})};
+    if (LocalizedStrings::Language == "en") {
+        EXPECT_EQ(placards, (std::set<std::string>{"FIRE MODE!", "ICE MODE!", "GODORI MODE!", "ROUND 2"}));
+    }
+    for (const std::string& text : placards)
+        EXPECT_TRUE(drawn.contains(text)) << text;
+    for (const std::string& text : drawn) {
+        if (const auto flaw = flawOf(text, LocalizedStrings::Language))
+            ADD_FAILURE() << "the player reads " << *flaw << ": " << text;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Tours, GameScreens,
+                         testing::Values(Tour{"en-US", 1024, 768, "en"}, Tour{"ja-JP", 1920, 1080, "ja"},
+                                         Tour{"ko-KR", 1024, 768, "ko"}, Tour{"zh-CN", 2340, 1080, "zh"},
+                                         Tour{"de-DE", 2560, 1440, "en"}),
+                         nameOf);
+
+} // namespace
