@@ -1,5 +1,6 @@
 // The game's own screens in each language and screen shape, with every text that was drawn read back.
 #include "game_lib/assets/PlacardImages.h"
+#include "game_lib/assets/TitleScreen.h"
 #include "game_lib/board/GameBoard.h"
 #include "game_lib/levelFlow/NewLevelInNOutDialog.h"
 #include "game_lib/levelFlow/NewRatingDialog.h"
@@ -12,6 +13,7 @@
 #include "quelmar/QuelText.h"
 #include "quelmar/QuelTextRendered.h"
 #include "rig/Game.h"
+#include "runtime/storage/Files.h"
 #include "runtime/text/TextField.h"
 
 #include <gtest/gtest.h>
@@ -129,6 +131,46 @@ TEST_P(GameScreens, ShowEveryTextInTheDevicesLanguageAndNeverARawKey) {
         if (const auto flaw = flawOf(text, LocalizedStrings::Language))
             ADD_FAILURE() << "the player reads " << *flaw << ": " << text;
     }
+}
+
+// A download of the strings file stands in the storage folder, where the next start finds it.
+class CachedStrings : public testing::Test {
+protected:
+    void cache(std::string_view document) {
+        files::write(files::storagePath("strings.json"), toBytes(std::string(document)));
+    }
+
+    bool welcomeReads(const std::string& text) {
+        game.bootToPrompt();
+        return drawnTexts.contains(text) ||
+               std::ranges::any_of(game.findAll<QuelTextRendered>(),
+                                   [&](const auto& shown) { return shown->text() == text; });
+    }
+
+    CachedStrings() {
+        TextField::DrawnFieldObserver = [this](const TextField& field) { drawnTexts.insert(field.text()); };
+    }
+    ~CachedStrings() override { TextField::DrawnFieldObserver = nullptr; }
+
+    rig::Game game{{.language = "ja-JP"}};
+    std::set<std::string> drawnTexts;
+};
+
+TEST_F(CachedStrings, OverrideTheBuiltInTextsAtTheNextStart) {
+    cache(R"({"ja-JP": {"WELCOME_FRIEND": "おかえりなさい！"}, "en": {"PLAY": "GO"}})");
+    EXPECT_TRUE(welcomeReads("おかえりなさい！"));
+    EXPECT_EQ(L("PLAY"), "プレイ");
+    EXPECT_EQ(L("MISSION_NOREDCARDS", {{"num", 3}}), "オレンジと緑の丸の札を使わずに3枚連続で出そう");
+    LocalizedStrings::init("en-US");
+    EXPECT_EQ(L("PLAY"), "GO");
+}
+
+TEST_F(CachedStrings, ThatAreBrokenAreLoggedAndTheGameGoesOn) {
+    cache(R"({"ja-JP": {"WELCOME_FRIEND": "おかえり)");
+    game.expectError("error parsing strings ");
+    EXPECT_TRUE(welcomeReads("ようこそ！"));
+    game.bootIntoGame();
+    EXPECT_TRUE(GameRoot::TailoredEntryComplete || TitleScreen::OnTitleScreen);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tours, GameScreens,
