@@ -173,6 +173,8 @@ GpuProgram::GpuProgram(GpuContext& owner) : GpuResource(owner) {
 
 void GpuProgram::upload(std::string_view vertexCode, std::string_view fragmentCode, TextureFilter samplerFilter) {
     GpuContext& owner = liveContext();
+    if (failingUploads > 0 && failingUploads--)
+        throw Error("program does not link: failed on purpose");
     attachStage(handle, GL_VERTEX_SHADER, VERTEX_PREAMBLE, vertexCode);
     attachStage(handle, GL_FRAGMENT_SHADER, FRAGMENT_PREAMBLE, fragmentCode);
     glLinkProgram(handle);
