@@ -59,6 +59,7 @@ void GpuContext::dispose() {
     if (disposed)
         return;
     disposed = true;
+    batch.corners.clear();
     while (!resources.empty())
         (*resources.begin())->dispose();
     glDeleteVertexArrays(1, &vertexArray);
@@ -103,6 +104,7 @@ Ref<GpuProgram> GpuContext::createProgram() {
 void GpuContext::setRenderToTexture(GpuTexture& texture) {
     if (!texture.renderTarget || texture.isDisposed())
         throw Error(texture.toString() + " cannot be rendered into");
+    flushQuads();
     target = &texture;
     if (texture.framebuffer)
         return;
@@ -119,6 +121,7 @@ void GpuContext::setVertexMatrix(int firstIndex, const Matrix& matrix) {
 }
 
 void GpuContext::clear(double red, double green, double blue, double alpha) {
+    flushQuads();
     if (dropsFilling())
         return;
     applyTarget();
@@ -135,6 +138,94 @@ void GpuContext::drawTriangles(GpuIndexBuffer& indices, int firstIndex, int numT
         throw Error("draw without a program");
     if (indices.isDisposed() || firstIndex < 0 || firstIndex + 3 * numTriangles > indices.numIndices)
         throw Error("draw outside the index buffer");
+    flushQuads();
+    drawNow(indices, firstIndex, numTriangles);
+}
+
+void GpuContext::drawQuad(std::span<const float, QUAD_FLOATS> corners) {
+    if (disposed)
+        return;
+    if (!program || program->isDisposed() || !program->linked)
+        throw Error("draw without a program");
+    setVertexMatrix(0, {});
+    const QuadSettings wanted = currentQuadSettings();
+    const int waiting = static_cast<int>(batch.corners.size()) / QUAD_FLOATS;
+    if (waiting == QuadBatch::CAPACITY || (waiting > 0 && !(wanted == batch.settings)))
+        flushQuads();
+    if (batch.corners.empty())
+        batch.settings = wanted;
+    batch.corners.insert(batch.corners.end(), corners.begin(), corners.end());
+}
+
+GpuContext::QuadSettings GpuContext::currentQuadSettings() const {
+    return {target, program, scissor, blend, textures, vertexConstants, fragmentConstants};
+}
+
+void GpuContext::flushQuads() {
+    if (batch.corners.empty() || batch.flushing)
+        return;
+    const int quads = static_cast<int>(batch.corners.size()) / QUAD_FLOATS;
+    batch.flushing = true;
+    try {
+        if (!disposed && !(GpuSlot::skipFilling && !batch.settings.target))
+            drawBatch(quads);
+    } catch (...) {
+        batch.flushing = false;
+        batch.corners.clear();
+        throw;
+    }
+    batch.flushing = false;
+    batch.corners.clear();
+}
+
+void GpuContext::drawBatch(int quads) {
+    if (!batch.vertices || batch.vertices->isDisposed()) {
+        batch.vertices = createVertexBuffer(QuadBatch::CAPACITY * 4, 4);
+        batch.indices = createIndexBuffer(QuadBatch::CAPACITY * 6);
+        std::vector<uint16_t> indices;
+        for (int quad = 0; quad < QuadBatch::CAPACITY; ++quad)
+            for (const int corner : {0, 1, 2, 0, 2, 3})
+                indices.push_back(static_cast<uint16_t>(quad * 4 + corner));
+        batch.indices->upload(indices);
+        batch.used = 0;
+    }
+    bindBuffer(GL_ARRAY_BUFFER, batch.vertices->handle);
+    // A full buffer, or the first draw of a frame, takes new storage rather than wait for draws that read the old.
+    if (batch.used == 0 || batch.used + quads > QuadBatch::CAPACITY) {
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(float) * QUAD_FLOATS * QuadBatch::CAPACITY),
+                     nullptr, GL_STREAM_DRAW);
+        batch.used = 0;
+    }
+    const GLintptr start = static_cast<GLintptr>(sizeof(float)) * QUAD_FLOATS * batch.used;
+    glBufferSubData(GL_ARRAY_BUFFER, start, static_cast<GLsizeiptr>(sizeof(float) * batch.corners.size()),
+                    batch.corners.data());
+
+    const QuadSettings outside = currentQuadSettings();
+    const std::array<Stream, GPU_STREAMS> outsideStreams = streams;
+    std::tie(target, program, scissor, blend, textures, vertexConstants, fragmentConstants) =
+        std::tie(batch.settings.target, batch.settings.program, batch.settings.scissor, batch.settings.blend,
+                 batch.settings.textures, batch.settings.vertexConstants, batch.settings.fragmentConstants);
+    streams = {};
+    const int firstFloat = QUAD_FLOATS * batch.used;
+    streams[0] = {batch.vertices.get(), firstFloat, 2};
+    streams[1] = {batch.vertices.get(), firstFloat + 2, 2};
+    const auto restore = [&] {
+        std::tie(target, program, scissor, blend, textures, vertexConstants, fragmentConstants) =
+            std::tie(outside.target, outside.program, outside.scissor, outside.blend, outside.textures,
+                     outside.vertexConstants, outside.fragmentConstants);
+        streams = outsideStreams;
+    };
+    try {
+        drawNow(*batch.indices, 0, 2 * quads);
+    } catch (...) {
+        restore();
+        throw;
+    }
+    restore();
+    batch.used += quads;
+}
+
+void GpuContext::drawNow(GpuIndexBuffer& indices, int firstIndex, int numTriangles) {
     if (dropsFilling())
         return;
 
@@ -153,6 +244,8 @@ void GpuContext::drawTriangles(GpuIndexBuffer& indices, int firstIndex, int numT
 }
 
 void GpuContext::present() {
+    flushQuads();
+    batch.used = 0;
     if (disposed)
         return;
     slot.presented = true;
@@ -163,6 +256,7 @@ void GpuContext::present() {
 }
 
 std::vector<uint32_t> GpuContext::readPixels() {
+    flushQuads();
     if (disposed)
         return {};
     applyTarget();
@@ -188,6 +282,7 @@ void GpuContext::adopt(GpuResource& resource) {
 }
 
 void GpuContext::forget(GpuResource& resource) {
+    flushQuads();
     resources.erase(&resource);
     if (target == &resource)
         target = nullptr;
@@ -312,6 +407,7 @@ void GpuContext::applyStreams() {
 }
 
 void GpuContext::bindForEditing(GpuTexture& texture) {
+    flushQuads();
     bindTexture(0, texture.handle);
     activateUnit(0);
 }

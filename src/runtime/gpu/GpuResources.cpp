@@ -147,6 +147,7 @@ GpuBuffer::GpuBuffer(GpuContext& owner, unsigned target, size_t byteCount)
 void GpuBuffer::uploadBytes(std::span<const std::byte> bytes) {
     if (bytes.size() > byteCount)
         throw Error(fmt::format("{} bytes do not fit a buffer of {}", bytes.size(), byteCount));
+    liveContext().flushQuads();
     liveContext().bindBuffer(target, handle);
     // New storage for a whole upload saves waiting for draws that still read the old one.
     if (bytes.size() == byteCount)
