@@ -7,14 +7,18 @@
 #include "game_lib/locale/L.h"
 #include "game_lib/locale/LocalizedStrings.h"
 #include "game_lib/login/SettingsDialog.h"
+#include "game_lib/map/MapWorlds.h"
 #include "game_lib/map/NewMapManager.h"
+#include "game_lib/map/WorldDescriptor.h"
 #include "game_lib/root/GameRoot.h"
+#include "game_lib/settings/GameSettings.h"
 #include "game_lib/ui/DialogBase.h"
 #include "quelmar/QuelText.h"
 #include "quelmar/QuelTextRendered.h"
 #include "rig/Game.h"
 #include "runtime/storage/Files.h"
 #include "runtime/text/TextField.h"
+#include "zqf/AppBase.h"
 
 #include <gtest/gtest.h>
 #include <regex>
@@ -53,6 +57,11 @@ std::optional<std::string> flawOf(const std::string& text, const std::string& la
     if (text.find('^') != std::string::npos)
         return "markup";
     return std::nullopt;
+}
+
+void closeAllAndWait(rig::Game& game) {
+    DialogBase::closeAll();
+    game.wait(1.5);
 }
 
 class GameScreens : public testing::TestWithParam<Tour> {
@@ -96,6 +105,16 @@ TEST_P(GameScreens, ShowEveryTextInTheDevicesLanguageAndNeverARawKey) {
     NewMapManager::closeLevelSummary();
     game.wait(1);
     look("map");
+    EXPECT_EQ(AppBase::VisibleOffset, toInt(-(GetParam().width * 768.0 / GetParam().height - 1024) / 2));
+
+    game.tap("worldMap");
+    game.wait(1.5);
+    look("worlds");
+    // The picker shows numbers; a world's title reaches the player in texts such as a trophy's task.
+    const std::map<std::string, std::string> titles{
+        {"en", "Blossom Hills"}, {"ja", "桜の丘"}, {"ko", "벚꽃 언덕"}, {"zh", "樱花山丘"}};
+    EXPECT_EQ(MapWorlds::getWorldByID(1)->name, titles.at(LocalizedStrings::Language));
+    closeDialogs();
 
     make<SettingsDialog>()->show();
     game.wait(2);
@@ -171,6 +190,37 @@ TEST_F(CachedStrings, ThatAreBrokenAreLoggedAndTheGameGoesOn) {
     EXPECT_TRUE(welcomeReads("ようこそ！"));
     game.bootIntoGame();
     EXPECT_TRUE(GameRoot::TailoredEntryComplete || TitleScreen::OnTitleScreen);
+}
+
+TEST(LanguageButtons, ChangeTheScreensBuiltAfterwardsAndLeaveOpenOnesAlone) {
+    rig::Game game({.width = 1920, .height = 1080, .language = "ja-JP"});
+    game.savePlayer(3);
+    game.bootIntoGame();
+    game.wait(3);
+    DialogBase::closeAll();
+    game.wait(1.5);
+    const auto settings = make<SettingsDialog>();
+    settings->show();
+    game.wait(2);
+    game.tap("lan2");
+    game.wait(1);
+    EXPECT_EQ(LocalizedStrings::Locale, "ko-KR");
+    game.screenshot("language-switched-settings");
+    EXPECT_TRUE(SettingsDialog::instance());
+    closeAllAndWait(game);
+    make<NewRatingDialog>()->show();
+    game.wait(1.5);
+    game.screenshot("language-switched-rating");
+    EXPECT_EQ(L("RATINGS_HAVING_FUN"), "^재미^있나요?");
+    for (const char* button : {"lan3", "lan1", "lan4"}) {
+        closeAllAndWait(game);
+        make<SettingsDialog>()->show();
+        game.wait(2);
+        game.tap(button);
+        game.wait(1);
+    }
+    EXPECT_EQ(LocalizedStrings::Locale, "ja-JP");
+    EXPECT_EQ(GameSettings::LocaleOverride, "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Tours, GameScreens,
