@@ -13,12 +13,14 @@
 #include "game_lib/root/GameRoot.h"
 #include "game_lib/settings/GameSettings.h"
 #include "game_lib/ui/DialogBase.h"
+#include "quelmar/QuelMovie.h"
 #include "quelmar/QuelText.h"
 #include "quelmar/QuelTextRendered.h"
 #include "rig/Game.h"
 #include "runtime/storage/Files.h"
 #include "runtime/text/TextField.h"
 #include "zqf/AppBase.h"
+#include "zqf/TimeMan.h"
 
 #include <gtest/gtest.h>
 #include <regex>
@@ -221,6 +223,39 @@ TEST(LanguageButtons, ChangeTheScreensBuiltAfterwardsAndLeaveOpenOnesAlone) {
     }
     EXPECT_EQ(LocalizedStrings::Locale, "ja-JP");
     EXPECT_EQ(GameSettings::LocaleOverride, "");
+}
+
+TEST(Pause, FreezesTheBoardWhileTheBackdropFadesInAndTheBulbsRun) {
+    rig::Game game({.width = 1920, .height = 1080});
+    // No lesson belongs to this level.
+    game.savePlayer(42);
+    const Ref<GameBoard> board = game.startLevel(43);
+    ASSERT_TRUE(game.waitUntil([&] { return board->Running || DialogBase::isActive(); }, 10));
+    closeAllAndWait(game);
+    ASSERT_TRUE(game.waitUntil([&] { return board->Running; }, 10));
+    game.wait(2);
+
+    game.back();
+    ASSERT_TRUE(game.waitUntil([&] { return bool(game.find("BlurOverlay")); }, 2)) << game.outline(3);
+    const auto backdrop = game.find("BlurOverlay").as<QuelImage>();
+    ASSERT_TRUE(backdrop);
+    EXPECT_LT(backdrop->alpha, 0.5);
+    ASSERT_TRUE(game.waitUntil(&TimeMan::isPaused, 3));
+    const double gameTime = TimeMan::getCurrTime();
+    EXPECT_EQ(backdrop->alpha, 1);
+
+    std::map<QuelMovie*, int> bulbs;
+    for (const auto& movie : game.findAll<QuelMovie>())
+        bulbs[movie.get()] = movie->getCurrentFrame();
+    game.wait(1);
+    EXPECT_TRUE(
+        std::ranges::any_of(bulbs, [](const auto& bulb) { return bulb.first->getCurrentFrame() != bulb.second; }));
+    EXPECT_EQ(TimeMan::getCurrTime(), gameTime);
+    game.screenshot("paused");
+
+    game.back();
+    game.wait(0.5);
+    EXPECT_FALSE(backdrop->parent());
 }
 
 INSTANTIATE_TEST_SUITE_P(Tours, GameScreens,
