@@ -35,6 +35,13 @@ void checkTextureSize(GpuTexture::Shape shape, int width, int height) {
         throw Error(fmt::format("texture sides {} x {} are not powers of two", width, height));
 }
 
+// Runs its function when the scope is left, however it is left.
+template <class Action>
+struct OnExit {
+    Action action;
+    ~OnExit() { action(); }
+};
+
 // The nearest pixel edge from 0 to `limit`; not-a-number gives 0.
 int pixelEdge(double position, int limit) {
     return position > 0 ? static_cast<int>(std::min<double>(std::floor(position + 0.5), limit)) : 0;
@@ -164,31 +171,35 @@ GpuContext::QuadSettings GpuContext::currentQuadSettings() const {
 void GpuContext::flushQuads() {
     if (batch.corners.empty() || batch.flushing)
         return;
-    const int quads = static_cast<int>(batch.corners.size()) / QUAD_FLOATS;
     batch.flushing = true;
-    try {
-        if (!disposed && !(GpuSlot::skipFilling && !batch.settings.target))
-            drawBatch(quads);
-    } catch (...) {
+    const OnExit done{[this] {
         batch.flushing = false;
         batch.corners.clear();
-        throw;
-    }
-    batch.flushing = false;
-    batch.corners.clear();
+    }};
+    if (!disposed && !(GpuSlot::skipFilling && !batch.settings.target))
+        drawBatch();
 }
 
-void GpuContext::drawBatch(int quads) {
-    if (!batch.vertices || batch.vertices->isDisposed()) {
-        batch.vertices = createVertexBuffer(QuadBatch::CAPACITY * 4, 4);
-        batch.indices = createIndexBuffer(QuadBatch::CAPACITY * 6);
-        std::vector<uint16_t> indices;
-        for (int quad = 0; quad < QuadBatch::CAPACITY; ++quad)
-            for (const int corner : {0, 1, 2, 0, 2, 3})
-                indices.push_back(static_cast<uint16_t>(quad * 4 + corner));
-        batch.indices->upload(indices);
-        batch.used = 0;
-    }
+void GpuContext::drawBatch() {
+    const int quads = static_cast<int>(batch.corners.size()) / QUAD_FLOATS;
+    const int firstFloat = QUAD_FLOATS * uploadBatch();
+    const QuadSettings outside = currentQuadSettings();
+    const std::array<Stream, GPU_STREAMS> outsideStreams = streams;
+    const OnExit restore{[&] {
+        applyQuadSettings(outside);
+        streams = outsideStreams;
+    }};
+    applyQuadSettings(batch.settings);
+    streams = {};
+    streams[0] = {batch.vertices.get(), firstFloat, 2};
+    streams[1] = {batch.vertices.get(), firstFloat + 2, 2};
+    drawNow(*batch.indices, 0, 2 * quads);
+}
+
+int GpuContext::uploadBatch() {
+    if (!batch.vertices || batch.vertices->isDisposed())
+        createBatchBuffers();
+    const int quads = static_cast<int>(batch.corners.size()) / QUAD_FLOATS;
     bindBuffer(GL_ARRAY_BUFFER, batch.vertices->handle);
     // A full buffer, or the first draw of a frame, takes new storage rather than wait for draws that read the old.
     if (batch.used == 0 || batch.used + quads > QuadBatch::CAPACITY) {
@@ -199,30 +210,28 @@ void GpuContext::drawBatch(int quads) {
     const GLintptr start = static_cast<GLintptr>(sizeof(float)) * QUAD_FLOATS * batch.used;
     glBufferSubData(GL_ARRAY_BUFFER, start, static_cast<GLsizeiptr>(sizeof(float) * batch.corners.size()),
                     batch.corners.data());
+    return std::exchange(batch.used, batch.used + quads);
+}
 
-    const QuadSettings outside = currentQuadSettings();
-    const std::array<Stream, GPU_STREAMS> outsideStreams = streams;
-    std::tie(target, program, scissor, blend, textures, vertexConstants, fragmentConstants) =
-        std::tie(batch.settings.target, batch.settings.program, batch.settings.scissor, batch.settings.blend,
-                 batch.settings.textures, batch.settings.vertexConstants, batch.settings.fragmentConstants);
-    streams = {};
-    const int firstFloat = QUAD_FLOATS * batch.used;
-    streams[0] = {batch.vertices.get(), firstFloat, 2};
-    streams[1] = {batch.vertices.get(), firstFloat + 2, 2};
-    const auto restore = [&] {
-        std::tie(target, program, scissor, blend, textures, vertexConstants, fragmentConstants) =
-            std::tie(outside.target, outside.program, outside.scissor, outside.blend, outside.textures,
-                     outside.vertexConstants, outside.fragmentConstants);
-        streams = outsideStreams;
-    };
-    try {
-        drawNow(*batch.indices, 0, 2 * quads);
-    } catch (...) {
-        restore();
-        throw;
-    }
-    restore();
-    batch.used += quads;
+void GpuContext::createBatchBuffers() {
+    batch.vertices = createVertexBuffer(QuadBatch::CAPACITY * 4, 4);
+    batch.indices = createIndexBuffer(QuadBatch::CAPACITY * 6);
+    std::vector<uint16_t> indices;
+    for (int quad = 0; quad < QuadBatch::CAPACITY; ++quad)
+        for (const int corner : {0, 1, 2, 0, 2, 3})
+            indices.push_back(static_cast<uint16_t>(quad * 4 + corner));
+    batch.indices->upload(indices);
+    batch.used = 0;
+}
+
+void GpuContext::applyQuadSettings(const QuadSettings& settings) {
+    target = settings.target;
+    program = settings.program;
+    scissor = settings.scissor;
+    blend = settings.blend;
+    textures = settings.textures;
+    vertexConstants = settings.vertexConstants;
+    fragmentConstants = settings.fragmentConstants;
 }
 
 void GpuContext::drawNow(GpuIndexBuffer& indices, int firstIndex, int numTriangles) {
@@ -282,7 +291,6 @@ void GpuContext::adopt(GpuResource& resource) {
 }
 
 void GpuContext::forget(GpuResource& resource) {
-    flushQuads();
     resources.erase(&resource);
     if (target == &resource)
         target = nullptr;

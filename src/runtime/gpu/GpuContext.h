@@ -151,7 +151,11 @@ private:
     QuadSettings currentQuadSettings() const;
     // Sends the quads that wait, before anything else reaches the driver.
     void flushQuads();
-    void drawBatch(int quads);
+    void drawBatch();
+    // Gives the first quad of the buffer that now holds the waiting ones.
+    int uploadBatch();
+    void createBatchBuffers();
+    void applyQuadSettings(const QuadSettings& settings);
     void drawNow(GpuIndexBuffer& indices, int firstIndex, int numTriangles);
 
     void adopt(GpuResource& resource);

@@ -74,6 +74,11 @@ GpuResource::GpuResource(GpuContext& owner) : context(&owner) {
 void GpuResource::dispose() {
     if (!context)
         return;
+    // Quads that wait may use this resource. Disposing runs in destructors, where a failed draw must not escape.
+    try {
+        context->flushQuads();
+    } catch (const std::exception&) {
+    }
     std::exchange(context, nullptr)->forget(*this);
     destroy();
     handle = 0;
