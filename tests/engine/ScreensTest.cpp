@@ -10,8 +10,10 @@
 #include "game_lib/map/MapWorlds.h"
 #include "game_lib/map/NewMapManager.h"
 #include "game_lib/map/WorldDescriptor.h"
+#include "game_lib/player/PlayerItems.h"
 #include "game_lib/root/GameRoot.h"
 #include "game_lib/settings/GameSettings.h"
+#include "game_lib/storefront/GetMoreLives.h"
 #include "game_lib/ui/DialogBase.h"
 #include "quelmar/QuelMovie.h"
 #include "quelmar/QuelText.h"
@@ -19,8 +21,10 @@
 #include "rig/Game.h"
 #include "runtime/storage/Files.h"
 #include "runtime/text/TextField.h"
+#include "shell/DailyCheckIn.h"
 #include "zqf/AppBase.h"
 #include "zqf/TimeMan.h"
+#include "zqf/TimeSync.h"
 
 #include <gtest/gtest.h>
 #include <regex>
@@ -73,6 +77,7 @@ protected:
     }
     ~GameScreens() override { TextField::DrawnFieldObserver = nullptr; }
 
+    // Taking the picture draws the display list's fields too, which tells the observer of them.
     void look(const std::string& screen) {
         game.screenshot(fmt::format("tour-{}-{}", nameOf({GetParam(), 0}), screen));
         for (const auto& text : game.findAll<QuelTextRendered>())
@@ -86,68 +91,124 @@ protected:
         game.wait(1.5);
     }
 
+    void visitStart() {
+        game.step(3);
+        look("loading");
+        game.bootToPrompt();
+        look("welcome");
+        EXPECT_EQ(LocalizedStrings::Language, GetParam().shownLanguage);
+        game.bootIntoGame(true);
+        const auto checkIn = game.waitFor<shell::DailyCheckIn>();
+        game.wait(1);
+        look("check-in");
+        game.tap(checkIn->get("closeButton2"));
+    }
+
+    void visitMap() {
+        ASSERT_TRUE(game.waitUntil([] { return NewMapManager::mapShowing() && GameRoot::TailoredEntryComplete; }));
+        game.wait(1.5);
+        if (NewLevelInNOutDialog::instance())
+            look("level-dialog");
+        closeDialogs();
+        NewMapManager::closeLevelSummary();
+        game.wait(1);
+        look("map");
+        EXPECT_EQ(AppBase::VisibleOffset, toInt(-(GetParam().width * 768.0 / GetParam().height - 1024) / 2));
+
+        game.tap("worldMap");
+        game.wait(1.5);
+        look("worlds");
+        // The picker shows numbers; a world's title reaches the player in texts such as a trophy's task.
+        const std::map<std::string, std::string> titles{
+            {"en", "Blossom Hills"}, {"ja", "桜の丘"}, {"ko", "벚꽃 언덕"}, {"zh", "樱花山丘"}};
+        EXPECT_EQ(MapWorlds::getWorldByID(1)->name, titles.at(LocalizedStrings::Language));
+        closeDialogs();
+    }
+
+    void visitDialogs() {
+        make<SettingsDialog>()->show();
+        game.wait(2);
+        look("settings");
+        closeDialogs();
+
+        make<NewRatingDialog>()->show();
+        game.wait(1.5);
+        look("rating");
+        closeDialogs();
+
+        PlayerItems::setLives(2);
+        PlayerItems::setTimeNextLife(Date{GameRoot::ServerTime->currentTime() + 299'000});
+        GetMoreLives::showCurrent();
+        game.wait(1.5);
+        look("lives");
+        closeDialogs();
+        PlayerItems::setLives(5);
+    }
+
+    void visitMinigames() {
+        game.root->maxlev = 42;
+        game.root->add_game();
+        game.wait(1);
+        look("minigames");
+        game.tap("close2");
+        game.wait(1);
+    }
+
+    void visitLevel() {
+        const Ref<GameBoard> board = game.startLevel(43);
+        ASSERT_TRUE(game.waitUntil([&] { return board->Running || DialogBase::isActive(); }, 10));
+        closeDialogs();
+        ASSERT_TRUE(game.waitUntil([&] { return board->Running; }, 10));
+        showPlacards();
+        game.wait(3);
+        game.back();
+        ASSERT_TRUE(game.waitUntil(&TimeMan::isPaused, 4));
+        look("paused");
+        game.tap("inst_btn_2a");
+        // Leaving before the first move costs nothing and needs no answer.
+        ASSERT_TRUE(game.waitUntil(
+            [] {
+                const auto dialog = NewLevelInNOutDialog::instance();
+                return (dialog && dialog->dialogMode() == NewLevelInNOutDialog::MODE_FAIL) ||
+                       (NewMapManager::mapShowing() && !GameRoot::isGameInProgress());
+            },
+            6));
+        game.wait(1.5);
+        look("left");
+    }
+
+    void showPlacards() {
+        double y = 60;
+        for (const Ref<QuelTexture>& word :
+             {PlacardImages::FireMode, PlacardImages::Flawless, PlacardImages::FeverMode})
+            PlacardImages::buildPlacard(word)->setPosition(AppBase::ScreenWidth / 2.0, y += 110);
+        const std::string round = L("STROKE_PROGRESS", {{"x", 2}});
+        PlacardImages::buildDynamicPlacard(round, 0.8)->setY(y + 130);
+        game.step();
+        look("placards");
+        const std::set<std::string> placards = {L("FIRE_MODE"), L("FLAWLESS"), L("FEVER_MODE"), round};
+        if (LocalizedStrings::Language == "en") {
+            EXPECT_EQ(placards, (std::set<std::string>{"FIRE MODE!", "ICE MODE!", "GODORI MODE!", "ROUND 2"}));
+        }
+        for (const std::string& text : placards)
+            EXPECT_TRUE(drawn.contains(text)) << text;
+        for (const auto& placard : game.findAll<QuelImage>())
+            if (placard->parent() == game.root->CurrentBoard()->StageEffects.get())
+                placard->removeFromParent();
+    }
+
     rig::Game game;
     std::set<std::string> drawn;
 };
 
 TEST_P(GameScreens, ShowEveryTextInTheDevicesLanguageAndNeverARawKey) {
-    game.savePlayer(8, 1000, 2);
-    game.step(3);
-    look("loading");
-    game.bootToPrompt();
-    look("welcome");
-    EXPECT_EQ(LocalizedStrings::Language, GetParam().shownLanguage);
-
-    game.bootIntoGame();
-    ASSERT_TRUE(game.waitUntil([] { return NewMapManager::mapShowing() && GameRoot::TailoredEntryComplete; }));
-    game.wait(1.5);
-    if (NewLevelInNOutDialog::instance())
-        look("level-dialog");
-    closeDialogs();
-    NewMapManager::closeLevelSummary();
-    game.wait(1);
-    look("map");
-    EXPECT_EQ(AppBase::VisibleOffset, toInt(-(GetParam().width * 768.0 / GetParam().height - 1024) / 2));
-
-    game.tap("worldMap");
-    game.wait(1.5);
-    look("worlds");
-    // The picker shows numbers; a world's title reaches the player in texts such as a trophy's task.
-    const std::map<std::string, std::string> titles{
-        {"en", "Blossom Hills"}, {"ja", "桜の丘"}, {"ko", "벚꽃 언덕"}, {"zh", "樱花山丘"}};
-    EXPECT_EQ(MapWorlds::getWorldByID(1)->name, titles.at(LocalizedStrings::Language));
-    closeDialogs();
-
-    make<SettingsDialog>()->show();
-    game.wait(2);
-    look("settings");
-    closeDialogs();
-
-    make<NewRatingDialog>()->show();
-    game.wait(1.5);
-    look("rating");
-    closeDialogs();
-
-    const Ref<GameBoard> board = game.startLevel(9);
-    ASSERT_TRUE(game.waitUntil([&] { return board->Running || DialogBase::isActive(); }, 10));
-    closeDialogs();
-    game.wait(1);
-    double y = 60;
-    for (const Ref<QuelTexture>& word : {PlacardImages::FireMode, PlacardImages::Flawless, PlacardImages::FeverMode}) {
-        const auto placard = PlacardImages::buildPlacard(word);
-        placard->setPosition(AppBase::ScreenWidth / 2.0, y += 110);
-    }
-    PlacardImages::buildDynamicPlacard(L("STROKE_PROGRESS", {{"x", 2}}), 0.8)->setY(y + 130);
-    game.step();
-    look("placards");
-
-    const std::set<std::string> placards = {L("FIRE_MODE"), L("FLAWLESS"), L("FEVER_MODE"),
-                                            L("STROKE_PROGRESS", {{"x", 2}})};
-    if (LocalizedStrings::Language == "en") {
-        EXPECT_EQ(placards, (std::set<std::string>{"FIRE MODE!", "ICE MODE!", "GODORI MODE!", "ROUND 2"}));
-    }
-    for (const std::string& text : placards)
-        EXPECT_TRUE(drawn.contains(text)) << text;
+    // No lesson belongs to the level played here.
+    game.savePlayer(42, 1000, 2);
+    visitStart();
+    visitMap();
+    visitDialogs();
+    visitMinigames();
+    visitLevel();
     for (const std::string& text : drawn) {
         if (const auto flaw = flawOf(text, LocalizedStrings::Language))
             ADD_FAILURE() << "the player reads " << *flaw << ": " << text;
