@@ -86,10 +86,7 @@ protected:
             drawn.insert(text->text());
     }
 
-    void closeDialogs() {
-        DialogBase::closeAll();
-        game.wait(1.5);
-    }
+    void closeDialogs() { closeAllAndWait(game); }
 
     void visitStart() {
         game.step(3);
