@@ -111,6 +111,9 @@ protected:
         game.wait(1);
         look("map");
         EXPECT_EQ(AppBase::VisibleOffset, toInt(-(GetParam().width * 768.0 / GetParam().height - 1024) / 2));
+        if (GetParam().width == 2340) {
+            EXPECT_EQ(std::pair(AppBase::VisibleOffset, AppBase::VisibleWidth), std::pair(-320, 1664));
+        }
 
         game.tap("worldMap");
         game.wait(1.5);
