@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <string>
 
 namespace game_lib {
 
@@ -25,11 +26,12 @@ public:
         };
     }
 
-    void report(benchmark::State& state) {
+    void report(benchmark::State& state, const std::string& prefix = "") {
         std::sort(times.begin(), times.end());
-        state.counters["median_ms"] = times[times.size() / 2];
-        state.counters["p99_ms"] = times[times.size() * 99 / 100];
-        state.counters["worst_ms"] = times.back();
+        const std::string tag = prefix.empty() ? "" : prefix + "_";
+        state.counters[tag + "median_ms"] = times[times.size() / 2];
+        state.counters[tag + "p99_ms"] = times[times.size() * 99 / 100];
+        state.counters[tag + "worst_ms"] = times.back();
         state.counters["memory_MiB"] = static_cast<double>(System::memoryInUse() >> 20);
     }
 

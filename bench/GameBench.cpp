@@ -26,6 +26,7 @@ void PlayALevel(benchmark::State& state) {
 }
 BENCHMARK(PlayALevel)->Arg(0)->Arg(768)->Arg(1080)->Iterations(1)->Unit(benchmark::kSecond);
 
+// Each game is timed on its own, from its tab's opening to its last act; "" is a swipe.
 void PlayTheMinigames(benchmark::State& state) {
     rig::Game game;
     game.savePlayer(3, 250000);
@@ -33,15 +34,22 @@ void PlayTheMinigames(benchmark::State& state) {
     game.wait(3);
     game.root->maxlev = 2;
     game.root->add_game();
-    FrameTimes frames(game, true);
+    const std::pair<const char*, std::vector<std::string>> games[] = {
+        {"wheel", {"game1", "got2", ""}},
+        {"gomoku", {"game2", "btRenJi"}},
+        {"merge", {"game3", "play_btn", "", "", ""}},
+        {"twenty_one", {"game4", "btn5", "btn4", "btn3"}},
+    };
     for (auto _ : state) {
-        for (const std::string step :
-             {"got2", "", "game2", "btRenJi", "game3", "play_btn", "", "", "game4", "btn5", "btn4", "btn3"}) {
-            step.empty() ? game.drag(game.design(600, 330), game.design(600, 530)) : game.tap(step);
-            game.wait(1.5);
+        for (const auto& [name, steps] : games) {
+            FrameTimes frames(game, true);
+            for (const std::string& step : steps) {
+                step.empty() ? game.drag(game.design(600, 330), game.design(600, 530)) : game.tap(step);
+                game.wait(1.5);
+            }
+            frames.report(state, name);
         }
     }
-    frames.report(state);
 }
 BENCHMARK(PlayTheMinigames)->Iterations(1)->Unit(benchmark::kSecond);
 

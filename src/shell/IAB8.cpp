@@ -1,5 +1,7 @@
 #include "shell/IAB8.h"
 
+#include "game_lib/settings/LocalStorage.h"
+#include "game_lib/storefront/CoinAward.h"
 #include "runtime/core/Timer.h"
 #include "runtime/storage/LocalStore.h"
 #include "shell/Main_Root.h"
@@ -123,9 +125,13 @@ void IAB8::grantWaitingPurchases() {
 
 void IAB8::grant(const StorePurchase& purchase) {
     const auto index = std::ranges::find(productIds_, purchase.productId) - productIds_.begin();
-    const bool grantedBefore = std::ranges::count(granted.items(), Value(purchase.transactionId)) > 0;
+    // The player's record holds the transactions whose coins it holds; this client's own list covers another player
+    // signed in on the device since.
+    const bool grantedBefore = std::ranges::count(granted.items(), Value(purchase.transactionId)) > 0 ||
+                               CoinAward::isPaid(purchase.transactionId);
     if (size_t(index) < productIds_.size() && index != NO_ADS_PACK && !grantedBefore)
-        return Main_Root::me->store_spell_ok(int(index), closure(this, [this, purchase] { onGrantSaved(purchase); }));
+        return Main_Root::me->store_spell_ok(int(index), closure(this, [this, purchase] { onGrantSaved(purchase); }),
+                                             purchase.transactionId);
     if (purchase.productId == NO_ADS && Main_Root::me->store_showad)
         Main_Root::me->store_levelpack_ok();
     underWay.erase(purchase.transactionId);
@@ -133,6 +139,9 @@ void IAB8::grant(const StorePurchase& purchase) {
 }
 
 void IAB8::onGrantSaved(const StorePurchase& purchase) {
+    // The coins could not be written: the purchase stays open until a later start finds whether they were.
+    if (!LocalStorage::isSaved())
+        return;
     granted.push(purchase.transactionId);
     save();
     underWay.erase(purchase.transactionId);

@@ -170,6 +170,8 @@ void Main_Root::checkForOrientationChange() {
 void Main_Root::onNativeApplicationInvoke(InvokeEvent& event) {
     // The arguments stay out of the log here: deeplink() logs the address when it follows it.
     Console::info("onNativeApplicationInvoke with " + std::to_string(event.arguments.size()) + " arguments");
+    // No social service takes the address first on this device.
+    Console::info("RaveInterface.handleOpenURL fall thru = false");
     if (event.arguments.size() < 2 || event.arguments[0].empty())
         return;
     std::string url;

@@ -54,7 +54,8 @@ public:
     // Shows the popup that offers coins for an event share.
     void add_share_page();
     // The billing client's grants. `onSaved` runs once the coins are credited and saved.
-    void store_spell_ok(int index, Completion<> onSaved = {});
+    // The coins are saved together with the purchase's `receipt`.
+    void store_spell_ok(int index, Completion<> onSaved = {}, std::string receipt = {});
     void store_levelpack_ok();
     void checkDailyCheckIn(bool start_check = false);
     void track_event(const std::string& category = "uiEvents", const std::string& action = "click",

@@ -17,9 +17,10 @@ void Main_Root::startShop() {
     store_showad = !MShop->ownsNoAds();
 }
 
-void Main_Root::store_spell_ok(int index, Completion<> onSaved) {
+void Main_Root::store_spell_ok(int index, Completion<> onSaved, std::string receipt) {
     if (index >= 0 && size_t(index) < PACK_COINS.size())
-        NotificationStrip::add_coins2(PACK_COINS[size_t(index)], nullptr, 0, 0, 20, 1, std::move(onSaved));
+        NotificationStrip::add_coins2(PACK_COINS[size_t(index)], nullptr, 0, 0, 20, 1, std::move(onSaved),
+                                      std::move(receipt));
     SoundEffects::play("cheer");
 }
 

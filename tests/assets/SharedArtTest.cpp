@@ -2,6 +2,7 @@
 #include "game_lib/assets/CardImages.h"
 #include "game_lib/assets/GameAssets.h"
 #include "game_lib/assets/GameBackground.h"
+#include "game_lib/assets/Midground.h"
 #include "game_lib/assets/Particles.h"
 #include "game_lib/assets/PlacardImages.h"
 #include "game_lib/assets/Textures.h"
@@ -14,7 +15,9 @@
 #include "quelmar/QuelMovieLayered.h"
 #include "quelmar/QuelTextureSource.h"
 #include "quelmar/QuelUtils.h"
+#include "rig/Game.h"
 #include "rig/Scene.h"
+#include "runtime/display/BitmapObject.h"
 #include "zqf/AppBase.h"
 #include "zqf/TimeSync.h"
 
@@ -83,6 +86,17 @@ TEST(SharedArt, ChoosingABackChangesTheCardsOnScreen) {
     EXPECT_NE(scene.settledPixel(20, 30), first);
 }
 
+class CardsAtWidth : public testing::TestWithParam<std::pair<int, double>> {};
+INSTANTIATE_TEST_SUITE_P(Shapes, CardsAtWidth, testing::Values(std::pair{1024, 1.0}, std::pair{1366, 1.15}));
+
+TEST_P(CardsAtWidth, AreLargerOnWideScreens) {
+    const auto [width, enlargement] = GetParam();
+    rig::Game game({.width = width});
+    game.load();
+    for (const auto& texture : {Textures::Cards->getTexture("card0001"), CardImages::CardBackTexture})
+        EXPECT_NEAR(texture->Width(), 90 * enlargement, 0.5);
+}
+
 TEST(SharedArt, CardsShrinkToFitASmallGpu) {
     rig::Scene scene({.width = 1600, .height = 1200});
     QuelTextureAtlas::MaxTextureWidth = QuelTextureAtlas::MaxTextureHeight = 2048;
@@ -140,6 +154,52 @@ TEST(Background, SlidesUndergroundAndBack) {
         EXPECT_NEAR(Background::BackgroundImg->y(), 0, 1e-6);
         EXPECT_EQ(scene.settledPixel(500, 400), color);
     }
+}
+
+class DecorationsAtWidth : public testing::TestWithParam<std::pair<int, double>> {};
+INSTANTIATE_TEST_SUITE_P(Shapes, DecorationsAtWidth, testing::Values(std::pair{1024, 49.0}, std::pair{1366, 0.0}));
+
+TEST_P(DecorationsAtWidth, StandAgainstTheSidesOutOfTheWayOfNarrowScreensAndSkipAnUnknownName) {
+    const auto [width, inset] = GetParam();
+    ArtScene scene({.width = width});
+    const auto sheet = make<Bitmap>(64, 32, true, 0xFF00FF00);
+    const auto atlas =
+        make<QuelTextureAtlas>(make<DisplayObjectTextureSource>(make<BitmapObject>(sheet), 64, 32, true));
+    atlas->addTexture("tree", 0, 0, 32, 32);
+    atlas->addTexture("rock", 32, 0, 32, 32);
+    const auto picture = scene.world("red.png", RED);
+    Background::setGameBackground(make<GameBackground>(
+        picture->backgroundTexture(), atlas,
+        std::vector<Decoration>{
+            {.name = "tree", .align = "left"},
+            {.name = "missing", .align = "right"},
+            {.name = "rock", .align = "right", .scale = {2, 3}, .offset = {5, 7}, .tint = 0x808080}}));
+    Background::goTo(Background::GAME);
+    scene.step(2);
+
+    Ref<Midground> layer;
+    for (int i = 0; i < Background::Singleton->numChildren(); ++i)
+        layer = layer ? layer : Background::Singleton->getChildAt(i).as<Midground>();
+    ASSERT_TRUE(layer);
+    const double middle = (AppBase::VisibleWidth - toInt(picture->backgroundTexture()->Atlas->Width)) / 2.0;
+    EXPECT_DOUBLE_EQ(layer->x(), middle);
+    std::vector<Ref<QuelImage>> images;
+    for (int i = 0; i < layer->numChildren(); ++i)
+        if (const auto image = layer->getChildAt(i).as<QuelImage>())
+            images.push_back(image);
+    ASSERT_EQ(images.size(), 2u);
+    const auto tree = images[0], rock = images[1];
+    EXPECT_DOUBLE_EQ(tree->x(), -middle - inset);
+    EXPECT_DOUBLE_EQ(rock->x(), middle + inset + 5);
+    EXPECT_DOUBLE_EQ(rock->y(), 7);
+    EXPECT_DOUBLE_EQ(rock->scaleY(), 3);
+    EXPECT_GE(rock->scaleX(), 2) << "never narrowed by the density of its atlas";
+    EXPECT_TRUE(rock->hasTintMult() && !tree->hasTintMult());
+
+    Background::setGameBackground(scene.world("blue.png", BLUE));
+    scene.step(2);
+    EXPECT_FALSE(layer->getChildAt(0).as<QuelImage>());
+    EXPECT_FALSE(atlas->isBound(scene.gpu));
 }
 
 TEST(Placards, TheStarNumberStandsBesideItsMessage) {

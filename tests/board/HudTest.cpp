@@ -1,10 +1,16 @@
 #include "BoardFixture.h"
 
+#include "game_lib/analytics/MiniLog.h"
+#include "game_lib/assets/Textures.h"
+#include "game_lib/hud/CardFrame.h"
 #include "game_lib/hud/GreatShotMeter.h"
 #include "game_lib/hud/HUDContainer.h"
 #include "game_lib/hud/LongDrive.h"
 #include "game_lib/hud/ScoreDisplay.h"
 #include "game_lib/hud/TimerDisplay.h"
+#include "game_lib/premiumPowerups/MegaPowerup.h"
+#include "quelmar/QuelImage.h"
+#include "quelmar/QuelTextureAtlas.h"
 #include "runtime/audio/AudioDevice.h"
 
 namespace game_lib {
@@ -103,6 +109,40 @@ TEST_F(Hud, AFullComboPaysItsCardOntoThePileBeforeTheNextDraw) {
     EXPECT_EQ(board->GreatShot->totalCombo(), 0);
 }
 
+TEST_F(Hud, ThePileThinsAsItsCardsRunOut) {
+    startLadder();
+    const struct {
+        int left, backs;
+    } rows[] = {{20, 6}, {19, 5}, {15, 5}, {14, 4}, {10, 4}, {9, 3}, {7, 3}, {6, 2}, {4, 2}, {3, 1}, {2, 1}, {1, 0}};
+    for (const auto& row : rows) {
+        board->_cardFrame->setCardsLeft(row.left);
+        const QuelElementContainer& stack = *board->DrawButtonContainer;
+        int shown = 0;
+        for (int i = 0; i < stack.numChildren(); ++i)
+            shown += stack.visible && stack.getChildAt(i)->visible;
+        EXPECT_EQ(shown, row.backs) << row.left << " left";
+        EXPECT_TRUE(board->DrawButton->visible);
+    }
+    board->_cardFrame->setCardsLeft(0);
+    EXPECT_FALSE(board->DrawButton->visible);
+}
+
+TEST_F(Hud, AnEarnedBonusCardShowsBehindTheMetersCard) {
+    startLadder();
+    board->Longdrive->setFireTriggerThreshold(1000);
+    playQuickly(14);
+    ASSERT_TRUE(game.waitUntil([&] { return board->GreatShot->numBonusCards() == 1; }));
+    game.wait(1);
+    const Ref<QuelTexture> chance = Textures::Cards->getTexture("card_chance");
+    std::vector<Point> corners; // topmost first: the meter's lit and dim cards, then the earned one
+    for (const Ref<QuelImage>& image : game.findAll<QuelImage>())
+        if (image->texture() == chance)
+            corners.push_back(image->localToGlobal(image->getBounds().topLeft()));
+    ASSERT_EQ(corners.size(), 3u);
+    EXPECT_NEAR(corners[1].x - corners[2].x, 5, 1);
+    EXPECT_NEAR(corners[1].y - corners[2].y, 5, 1);
+}
+
 TEST_F(Hud, UndoingTheFillingCardTakesPointsAndBonusCardBack) {
     startLadder();
     board->Longdrive->setFireTriggerThreshold(1000);
@@ -121,6 +161,22 @@ TEST_F(Hud, UndoingTheFillingCardTakesPointsAndBonusCardBack) {
     }
 }
 
+TEST_F(Hud, AnUndoneDrawGivesTheComboBackWithoutTouchingItsCounts) {
+    startLadder();
+    board->Longdrive->setFireTriggerThreshold(1000);
+    playQuickly(13);
+    game.wait(1);
+    const MiniLog& log = *board->Minilog;
+    const std::array counts{log.NumComboCards, log.NumCombos, log.NumSuperCombos};
+    game.tap(game.design(GameBoard::DRAW_X, GameBoard::DECK_Y));
+    game.wait(1);
+    EXPECT_EQ(board->GreatShot->totalCombo(), 0);
+    board->zovaveziLastCard();
+    game.wait(1);
+    EXPECT_EQ(board->GreatShot->totalCombo(), 13);
+    EXPECT_EQ((std::array{log.NumComboCards, log.NumCombos, log.NumSuperCombos}), counts);
+}
+
 TEST_F(Hud, ATimedLevelCountsDownAloudAndEndsButNotWhilePaused) {
     startLadder(&GameMode::SWEEPER);
     game.wait(5);
@@ -132,6 +188,16 @@ TEST_F(Hud, ATimedLevelCountsDownAloudAndEndsButNotWhilePaused) {
     EXPECT_NEAR(board->TimeKeeper->getSecondsRemaining(), left, 1);
     ASSERT_TRUE(game.waitUntil([&] { return board->InLeewayPeriod; }, 60));
     EXPECT_EQ(AudioDevice::timesPlayed("timed_countdown"), 5);
+}
+
+TEST_F(Hud, ATimeOutThatAMegaHeldBackEndsTheLevelAfterIt) {
+    startLadder(&GameMode::SWEEPER);
+    ASSERT_TRUE(game.waitUntil([&] { return board->TimeKeeper->getSecondsRemaining() < 1; }, 70));
+    MegaPowerup::preview(MegaPowerup::TYPE_WILD_RUN, 1);
+    game.wait(3);
+    EXPECT_FALSE(board->GameOver || board->InLeewayPeriod);
+    MegaPowerup::stopCurrent();
+    EXPECT_TRUE(game.waitUntil([&] { return board->GameOver || board->InLeewayPeriod; }, 3));
 }
 
 } // namespace

@@ -69,6 +69,26 @@ TEST_F(Objective, ADrawBreaksAComboAnUndoRestoresItAndSuccessEndsInTheReminder) 
     EXPECT_EQ(board->Levelchallenge->ui->y(), 0);
 }
 
+TEST_F(Objective, SuccessTurnsTwoCardsIntoBonusCardsOneAfterTheOther) {
+    startWith("combo", 2);
+    GameSettings::Levels.at(LEVEL).updateFromJSONObject(
+        Value::record({{"bonus_cards", Value::list({GameCard::BONUS_EXPLOSIVE})}, {"draw_pile_count", 10}}));
+    play(5);
+    game.tap(freeCard(6)->localToGlobal({0, 0}));
+    std::vector<double> turned; // when each conversion showed its new face
+    for (double time = 0; time < 3; time += 1.0 / 60) {
+        game.step();
+        int bonusCards = 0;
+        for (const Ref<GameCard>& card : board->tableauCards())
+            bonusCards += card->isBonusCard();
+        if (bonusCards > std::ssize(turned))
+            turned.push_back(time);
+    }
+    ASSERT_EQ(turned.size(), 2u);
+    EXPECT_NEAR(turned[1] - turned[0], 0.3, 0.05);
+    EXPECT_EQ(board->CardsOnBoard, 4);
+}
+
 TEST_F(Objective, ARunSurvivesADrawButNotACardThatFailsItsTest) {
     startWith("noFaceCard", 5);
     play(5);
@@ -89,6 +109,7 @@ TEST_F(Objective, AScoreEqualToTheTargetMeetsIt) {
 
 TEST_F(Objective, TheDrawLimitIsLostForGood) {
     startWith("drawLimit", 2);
+    EXPECT_TRUE(game.logged("Unsupported level challenge: DRAWLIMIT"));
     play(5);
     draw();
     draw();

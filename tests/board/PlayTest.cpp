@@ -2,10 +2,22 @@
 #include "game_lib/analytics/MiniLog.h"
 #include "game_lib/audio/SoundEffects.h"
 #include "game_lib/board/DynamicDifficulty.h"
+#include "game_lib/buffs/Buffs.h"
 #include "game_lib/flawless/FlawlessMode.h"
+#include "game_lib/hud/LevelProgress_v2.h"
+#include "game_lib/hud/PauseHUD.h"
+#include "game_lib/perksbuffs/BuffDefHandler.h"
+#include "game_lib/perksbuffs/PerkBuffManager.h"
 #include "game_lib/player/PlayerItems.h"
+#include "game_lib/storefront/GetMoreLives.h"
+#include "game_lib/ui/ButtonBase.h"
 #include "quelmar/QuelStage.h"
+#include "quelmar/QuelTextRendered.h"
 #include "rig/Bot.h"
+
+#include "vux/messages/Perks.h"
+#include "vux/messages/Store.h"
+#include <fmt/format.h>
 
 namespace game_lib {
 namespace {
@@ -97,6 +109,20 @@ TEST_F(BoardTest, DoubleDealOpensASecondPileUntilAMistake) {
     EXPECT_EQ(board->VisibleDiscard->x(), 512);
 }
 
+TEST_F(BoardTest, TheSuperFlawlessItemBlocksNoTapsWhileTheModeIsRefused) {
+    GameSettings::FlawlessTrigger = 2;
+    start({layoutDocument({{5}, {6}, {7}, {10}}, {4})});
+    const auto item = make<msg::PremiumItem>();
+    item->setName(Buffs::SUPERFLAWLESS);
+    Buffs::addActiveBuff(item);
+    play(5);
+    play(6);
+    EXPECT_TRUE(FlawlessMode::isFlawless());
+    EXPECT_TRUE(GameRoot::GameStage->interactive);
+    play(7);
+    EXPECT_EQ(board->CardsOnBoard, 1);
+}
+
 TEST_F(BoardTest, LeavingWhileDoubleDealOpensGivesInputBack) {
     GameSettings::FlawlessTrigger = GameSettings::SuperFlawlessTrigger = 1;
     start({layoutDocument({{5}, {10}}, {4})});
@@ -111,6 +137,8 @@ TEST_F(BoardTest, AnEmptyPileIsADeadEndOnlyWithoutAMove) {
     start({layoutDocument({{13}, {9}}, {4})}, 1);
     draw();
     game.wait(4);
+    EXPECT_FALSE(board->LevelFailUpsellShown);
+    draw(); // on the empty pile
     EXPECT_FALSE(board->LevelFailUpsellShown);
     play(13);
     game.wait(3);
@@ -157,6 +185,53 @@ TEST_F(BoardTest, LeavingBeforeAMoveIsFreeAndGivingUpTwiceEndsOnce) {
     EXPECT_EQ(DynamicDifficulty::getLevelFailureCount(LEVEL), 2);
 }
 
+TEST_F(BoardTest, ARestartWithoutLivesNeedsNoStoreWhileLivesAreFree) {
+    start({layoutDocument({{5}, {9}}, {4})});
+    play(5);
+    PlayerItems::setLives(0);
+    const auto like = BuffDefHandler::getBuff(10005);
+    const auto perk = make<msg::ActivePerk>();
+    perk->setPerk(make<msg::PerkBuff>());
+    perk->perk()->setId(1);
+    perk->perk()->setType(like->type());
+    perk->perk()->setValue(like->value());
+    perk->setTimeRemaining(900000);
+    PerkBuffManager::setActivePerks({perk});
+    board->restartGame();
+    ASSERT_TRUE(game.waitUntil([&] { return game.root->CurrentBoard() != board; }));
+    EXPECT_FALSE(game.find<GetMoreLives>());
+}
+
+TEST_F(BoardTest, ThePauseBarCountsTheTableausAndRestsBetweenThem) {
+    start({layoutDocument({{5}}, {4}), layoutDocument({{6}}), layoutDocument({{7}})});
+    const PauseHUD& bar = *PauseHUD::instance();
+    for (const int tableau : {1, 2, 3}) {
+        EXPECT_EQ(bar.StrokeTxt->text(), fmt::format("{}/3", tableau));
+        EXPECT_TRUE(bar.PauseButton->interactive);
+        play(4 + tableau);
+        if (tableau < 3) {
+            ASSERT_TRUE(game.waitUntil([this] { return board->BetweenRounds; }));
+            EXPECT_FALSE(bar.PauseButton->interactive);
+            awaitPlay();
+        }
+    }
+}
+
+TEST_F(BoardTest, TheRoundBannerHoldsTheBoardForItsTime) {
+    start({layoutDocument({{5}}, {4}), layoutDocument({{6}, {9}})});
+    play(5);
+    ASSERT_TRUE(game.waitUntil([this] { return bool(game.find<LevelProgress_v2>()); }));
+    double shown = 0;
+    for (; game.find<LevelProgress_v2>(); shown += 0.1) {
+        for (const Ref<GameCard>& card : board->tableauCards())
+            if (game.reach(card.get()))
+                game.tap(card.get());
+        game.wait(0.1);
+    }
+    EXPECT_NEAR(shown, 2.6, 0.15);
+    EXPECT_EQ(board->CardsOnBoard, 2);
+}
+
 TEST_F(BoardTest, TimeAddedInTheLeewayCancelsTheEnd) {
     start({layoutDocument({{5}, {9}}, {4})}, 10, &GameMode::SWEEPER);
     EXPECT_EQ(AudioDevice::timesPlayed("count"), 2);
@@ -201,6 +276,22 @@ TEST_F(BoardTest, TheDrawSoundWarnsOfALowPileAndComboNotesStartAfterTheFirstFill
     SoundEffects::playCardHit(16);
     ASSERT_EQ(AudioDevice::played().size(), 2u);
     EXPECT_NE(AudioDevice::played()[0].name, AudioDevice::played()[1].name);
+
+    // Each fill plays from its own group, in turn; the ladder climbs between them and stays on its top.
+    using Names = std::vector<std::string>;
+    const Names firstFill{"L_d", "M_a", "M_b"};
+    const std::pair<int, Names> sounds[] = {
+        {14, firstFill},   {28, {"S_a", "S_b", "S_c", "S_d", "S_e"}}, {29, {"combo20"}},
+        {41, {"combo21"}}, {42, {"L_a", "M_c", "M_d", "M_e", "M_f"}}, {56, firstFill}};
+    for (const auto& [combo, names] : sounds) {
+        AudioDevice::clearPlayed();
+        SoundEffects::playCardHit(combo);
+        ASSERT_EQ(AudioDevice::played().size(), 1u) << combo;
+        const std::string played = AudioDevice::played()[0].name;
+        EXPECT_TRUE(std::ranges::any_of(
+            names, [&](const std::string& name) { return played == name || played == "new_Supercombo_" + name; }))
+            << combo << " played " << played;
+    }
 }
 
 class WideBoardTest : public BoardTest {

@@ -1,11 +1,17 @@
 #include "dialogs/DialogScene.h"
+#include "game_lib/root/GameRoot.h"
+#include "game_lib/ui/Dimmer.h"
+#include "game_lib/ui/HoverUtils.h"
 #include "game_lib/ui/MultipartTextField.h"
 #include "game_lib/ui/StretchableButton.h"
 #include "game_lib/ui/new_dialogs/ClipTools.h"
 #include "game_lib/ui/new_dialogs/NewCheckBox.h"
 #include "game_lib/ui/new_dialogs/NewGlowAnimation.h"
+#include "game_lib/ui/new_dialogs/NewGlowTextAnimation.h"
 #include "game_lib/ui/new_dialogs/NewSettingsSlider.h"
 #include "quelmar/QuelTarget.h"
+#include "runtime/display/Sprite.h"
+#include "runtime/text/TextField.h"
 #include "zqf/TimeMan.h"
 
 #include <gmock/gmock.h>
@@ -33,8 +39,9 @@ TEST(Button, ActsOnceForADoubleTapEvenWhilePausedAndThroughAnOutsideHitArea) {
     EXPECT_EQ(presses, 1);
 }
 
-TEST(Button, HoldsATapUntilItsHopLandsButNotAfterAStoppedHop) {
+TEST(Button, HopsWhilePausedAndHoldsATapUntilTheHopLandsButNotAfterAStoppedHop) {
     DialogScene scene;
+    TimeMan::pause();
     int presses = 0;
     const auto button = scene.add(make<StretchableButton>(NewDialogElementInfo{}, "Ok", closure([&] { ++presses; }),
                                                           StretchableButtonOptions{.jump = true}));
@@ -120,6 +127,97 @@ TEST(MultipartText, StaysCentredAndShrinksToItsFirstWidth) {
     row->setText("b", std::string(40, 'W'));
     EXPECT_NEAR(drawn().left(), 0, 1);
     EXPECT_NEAR(drawn().right(), 400, 1);
+}
+
+TEST(Hover, GrowsAndBrightensOnlyWhatWasWiredAfterItWasSwitchedOn) {
+    DialogScene scene;
+    scene.gpu->enableMouseOver();
+    const auto wiredBefore = scene.add(make<StretchableButton>(NewDialogElementInfo{{20, 20}}, "Ok", Listener{}));
+    HoverUtils::Enabled = true;
+    const auto wired = scene.add(make<StretchableButton>(NewDialogElementInfo{{420, 20}}, "Ok", Listener{}));
+    const auto pointAt = [&](const Ref<StretchableButton>& button) {
+        const Point at = *scene.reach(button.get());
+        scene.stage().pointerMove(at.x, at.y);
+    };
+    pointAt(wiredBefore);
+    scene.step(5);
+    EXPECT_EQ(wiredBefore->scaleX(), 1);
+    EXPECT_FALSE(wiredBefore->hasTintAdd());
+
+    pointAt(wired);
+    scene.step(1);
+    EXPECT_GT(wired->scaleX(), 1);
+    EXPECT_LT(wired->scaleX(), 1.1);
+    scene.step(3);
+    EXPECT_DOUBLE_EQ(wired->scaleY(), 1.1);
+    EXPECT_TRUE(wired->hasTintAdd());
+    scene.stage().pointerMove(900, 700);
+    scene.step();
+    EXPECT_EQ(wired->scaleX(), 1);
+    EXPECT_FALSE(wired->hasTintAdd());
+}
+
+TEST(Glow, PulsesAndStopsAtTheTopOfItsRange) {
+    DialogScene scene;
+    const auto glow = scene.add(make<NewGlowAnimation>(clips::rasterise(clips::createStopped("link_closeButton")),
+                                                       NewGlowStyle::YellowStroke(), NewGlowAnimStyle::SlowGlowThrob));
+    ASSERT_EQ(glow->numChildren(), 3);
+    const auto base = glow->getChildAt(0), wide = glow->getChildAt(1);
+    scene.wait(0.75);
+    EXPECT_NEAR(base->scaleX(), 1.1, 0.005);
+    EXPECT_NEAR(wide->scaleY(), 1.1, 0.005);
+    EXPECT_NEAR(wide->alpha, 0.5 * std::sin(std::numbers::pi / 8), 0.02) << "the glow rises slowly";
+    scene.wait(0.5);
+    EXPECT_GT(wide->alpha, 0.45);
+    glow->stopAnimation();
+    EXPECT_EQ(wide->alpha, 0.5);
+    EXPECT_EQ(base->scaleX(), 1.1);
+    EXPECT_EQ(wide->scaleX(), 1.1);
+    scene.wait(0.5);
+    EXPECT_EQ(base->scaleX(), 1.1);
+}
+
+TEST(Glow, ATextThatWasStoppedStaysStillWhenStartedAgain) {
+    DialogScene scene;
+    const auto field = make<TextField>();
+    field->setTextFormat({.size = 40});
+    const auto glow =
+        scene.add(make<NewGlowTextAnimation>(field, "Glow", NewGlowStyle::YellowStroke(),
+                                             NewGlowAnimStyle::SlowImagePulse, NewGlowAnimStyle::SlowGlowThrob));
+    scene.wait(0.75);
+    const auto copy = glow->getChildAt(1);
+    EXPECT_NEAR(copy->scaleX(), 1.1, 0.005);
+    glow->stopAnimation();
+    glow->startAnimation();
+    scene.wait(0.3);
+    EXPECT_EQ(copy->scaleX(), 1.1);
+}
+
+TEST(Dimmer, SwallowsThePointerAndHandsOnlyTheTapToItsCallback) {
+    DialogScene scene;
+    GameRoot::ModalOverlay = make<Sprite>();
+    scene.stage().addChild(GameRoot::ModalOverlay);
+    int presses = 0;
+    const auto button = scene.add(make<StretchableButton>(NewDialogElementInfo{}, "Ok", closure([&] { ++presses; })));
+    std::vector<std::string> heard;
+    const auto dimmer = Dimmer::addDimmer(closure([&](Event& event) { heard.push_back(event.type); }));
+    for (const char* type : {"mouseDown", "mouseUp", "click", "mouseMove"})
+        scene.stage().addEventListener(type, closure([&heard, type](Event&) { heard.push_back(type + 5); }));
+    scene.tap(Point{100, 30});
+    scene.wait(0.5);
+    EXPECT_EQ(presses, 0);
+    EXPECT_THAT(heard, ElementsAre("mouseDown", "Down")) << "only the tap goes on";
+
+    dimmer->removeFromParent();
+    dimmer->clear();
+    scene.tap(Point{100, 30});
+    scene.wait(0.5);
+    EXPECT_EQ(presses, 1);
+
+    const auto black = Dimmer::addDimmer({}, 1);
+    const auto screen = scene.picture();
+    EXPECT_EQ(screen->getPixel32(2, 2), 0xFF000000);
+    EXPECT_EQ(screen->getPixel32(1021, 765), 0xFF000000);
 }
 
 } // namespace

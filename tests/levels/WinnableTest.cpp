@@ -1,5 +1,6 @@
 #include "rig/FirstAttempt.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 namespace {
@@ -13,6 +14,8 @@ TEST_P(Winnable, TheBotWinsWithinTenSeeds) {
     game.savePlayer(1);
     for (int seed = 1; seed <= SEEDS; ++seed) {
         const auto outcome = rig::FirstAttempt::play(game, GetParam(), seed).outcome;
+        if (outcome == rig::Bot::Outcome::Stuck)
+            game.screenshot(fmt::format("stuck-{}-{}", GetParam(), seed));
         ASSERT_NE(outcome, rig::Bot::Outcome::Stuck) << "seed " << seed << "\n" << game.outline(3);
         if (outcome == rig::Bot::Outcome::Won)
             return;
@@ -20,8 +23,9 @@ TEST_P(Winnable, TheBotWinsWithinTenSeeds) {
     FAIL() << "no seed wins";
 }
 
-// Each kind of hazard, the objectives that ask for a mode or a run, and the last level.
-INSTANTIATE_TEST_SUITE_P(Sample, Winnable, testing::Values(1, 2, 8, 9, 38, 40, 41, 42, 325, 1065),
+// Each kind of hazard, the lessons that hand out a free powerup and a free mega, the objectives that ask for a mode or
+// a run, and the last level.
+INSTANTIATE_TEST_SUITE_P(Sample, Winnable, testing::Values(1, 2, 6, 8, 9, 15, 38, 40, 41, 42, 325, 1065),
                          testing::PrintToStringParamName());
 
 } // namespace

@@ -8,12 +8,18 @@
 #include "game_lib/login/ZQIDLoginForm.h"
 #include "game_lib/net/PuzzleServerConnection.h"
 #include "game_lib/player/PlayerItems.h"
+#include "game_lib/seasons/Season.h"
+#include "game_lib/seasons/Seasons.h"
 #include "game_lib/settings/GameSettings.h"
 #include "game_lib/settings/OfflineGames.h"
+#include "game_lib/tournament/TournamentEvent.h"
 #include "game_lib/ui/new_dialogs/SimpleTextDialogBase.h"
+#include "rig/Bot.h"
 #include "rig/Game.h"
 #include "rig/LoopbackServer.h"
+#include "rig/SignInService.h"
 #include "rig/SocialBridge.h"
+#include "runtime/core/Json.h"
 #include "runtime/services/WebView.h"
 #include "runtime/storage/SecretStore.h"
 #include "runtime/text/TextField.h"
@@ -22,7 +28,9 @@
 #include "vux/messages/Gifts.h"
 #include "vux/messages/Inbox.h"
 #include "vux/messages/Play.h"
+#include "vux/messages/Seasons.h"
 #include "vux/messages/Session.h"
+#include "vux/messages/Tournaments.h"
 #include "zqf/TimeSync.h"
 
 #include <gmock/gmock.h>
@@ -130,6 +138,43 @@ TEST_F(MakerLogin, CancellingThePageForgetsTheAccountButCancellingTheFormDoesNot
     EXPECT_FALSE(ScriptedPage::shown);
     EXPECT_FALSE(ZQIDInterface::isAuthed());
     EXPECT_THAT(outcomes, testing::ElementsAre(false, false));
+}
+
+TEST_F(MakerLogin, TheFormSignsInOnTheServicesReplyAndSendsTheFieldsUnchanged) {
+    rig::SignInService service;
+    service.replies = {R"({"success": 0, "usertoken": "t"})",
+                       R"(<p>{"success": "yes", "username": "ann", "useremail": "ann@example.org",
+                           "usertoken": "t0ken"}</p>)"};
+    ZQIDInterface::SignInHost = service.host();
+    ASSERT_TRUE(ZQIDInterface::startZQIDLogin(note));
+    std::vector<Ref<TextField>> inputs;
+    for (const auto& field : game.findAll<TextField>())
+        if (field->type == TextFieldType::Input)
+            inputs.push_back(field);
+    ASSERT_EQ(inputs.size(), 2u);
+    const auto email = inputs[0]->y() < inputs[1]->y() ? inputs[0] : inputs[1];
+    const auto password = email == inputs[0] ? inputs[1] : inputs[0];
+    email->setText("a&b=c?d@example.org");
+    password->setText("p&ss w=rd");
+    const auto logIn = game.design(400, 260);
+
+    game.tap(logIn);
+    ASSERT_TRUE(game.waitUntil([&] { return email->text() == "Error"; }));
+    EXPECT_EQ(password->text(), "");
+    EXPECT_TRUE(outcomes.empty());
+    EXPECT_THAT(service.queries().at(0), testing::StartsWith("action=login&persistent=yes&email_login=a%26b%3Dc%3Fd"
+                                                             "%40example.org&pass=p%26ss%20w%3Drd"));
+
+    game.tap(logIn);
+    ASSERT_TRUE(game.waitUntil([&] { return !outcomes.empty(); }));
+    EXPECT_THAT(outcomes, testing::ElementsAre(true));
+    EXPECT_FALSE(game.find<ZQIDLoginForm>());
+    EXPECT_EQ(ZQIDInterface::UserName, "ann");
+    EXPECT_EQ(ZQIDInterface::Email, "ann@example.org");
+    EXPECT_EQ(SecretStore::get("zqidAccessToken"), "t0ken");
+    EXPECT_EQ(service.queries().size(), 2u);
+    EXPECT_FALSE(game.logged("t0ken"));
+    EXPECT_FALSE(game.logged("pass="));
 }
 
 TEST_F(MakerLogin, TheResetKeepsCoinsThatWereNotYetSaved) {
@@ -342,6 +387,167 @@ TEST_F(Online, ALifeIsAskedForAcceptedAndGivenBack) {
     EXPECT_EQ(PlayerItems::getLives(), 5);
     EXPECT_EQ(PlayerItems::getGiftsSentFromMe().size(), 1u);
     EXPECT_FALSE(bob->canSendLife());
+}
+
+TEST_F(Online, ALevelStartsAndEndsOnTheServer) {
+    logInSocially();
+    constexpr int EARNED = 40;
+    const auto ended = make<msg::GameEndReply>();
+    ended->setPlayerInfo(playerInfo());
+    ended->playerInfo()->setCoins(SERVER_COINS + EARNED);
+    server.always<msg::GameStart>([](auto&) { return ServerResponse::with(make<msg::GameStartReply>()); });
+    server.always<msg::GameEnd>([=](auto&) { return ServerResponse::with(ended); });
+
+    constexpr int LEVEL = 2;
+    game.startLevel(LEVEL);
+    ASSERT_NE(rig::Bot(game).playLevel(), rig::Bot::Outcome::Stuck);
+    ASSERT_TRUE(game.waitUntil([&] { return !server.messages<msg::GameEnd>().empty(); }));
+    game.wait(2);
+    const auto starts = server.messages<msg::GameStart>();
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(starts[0]->levelId(), LEVEL);
+    const auto end = server.messages<msg::GameEnd>();
+    ASSERT_EQ(end.size(), 1u);
+    EXPECT_EQ(end[0]->levelId(), LEVEL);
+    for (const rig::ServerRequest& request : server.requests()) {
+        if (request.message.as<msg::GameStart>() || request.message.as<msg::GameEnd>()) {
+            EXPECT_EQ(request.sessionId, 7u);
+        }
+    }
+    EXPECT_EQ(OfflineGames::count(), 0);
+    EXPECT_EQ(PlayerItems::getTokens(), SERVER_COINS + EARNED);
+}
+
+TEST_F(Online, ATournamentArrivesWithoutASessionAndIsPlayedOnTheServer) {
+    const double start = Date::now().time / 1000 - 60;
+    const Value event = parseJson(R"({"id": 7, "world_id": 1000005, "min_levelid": 3, "ticket_cap": 5,
+                                      "ticket_cost": 1, "ticket_time": 600, "progressive": 100, "prizes": [],
+                                      "mode_thresholds": [1, 2, 3], "strings": {"en": {}}})");
+    event.set("tournaments", Value::list({Value::record({{"id", 71}, {"start", start}, {"end", start + 3600}})}));
+    const auto data = make<msg::GetTournamentDataReply>();
+    data->setEventJson(toJson(Value::record({{"events", Value::list({event})}})));
+    server.once<msg::GetTournamentData>(ServerResponse::cutHalfWay());
+    server.always<msg::GetTournamentData>([=](auto&) { return ServerResponse::with(data); });
+    const auto reload = [&] {
+        bool done = false;
+        GameRoot::reloadTournamentData(closure([&done] { done = true; }));
+        return game.waitUntil([&] { return done; });
+    };
+    game.allowError("ioError");
+    // The event's levels bring no mission texts of their own.
+    game.allowError("missing string: MISSION_");
+    // A failure still ends the reload, and the strip is refreshed with no event.
+    ASSERT_TRUE(reload());
+    EXPECT_FALSE(TournamentEvent::hasTournament());
+    ASSERT_TRUE(reload());
+    EXPECT_EQ(TournamentEvent::getCurrentTournamentID(), 71);
+    EXPECT_EQ(server.requests().back().sessionId, 0u);
+
+    logInSocially();
+    server.always<msg::GameStart>([](auto&) { return ServerResponse::with(make<msg::GameStartReply>()); });
+    server.always<msg::GameEnd>([](auto&) { return ServerResponse::with(make<msg::GameEndReply>()); });
+    const auto scores = make<msg::GetTournamentScoresReply>();
+    server.always<msg::GetTournamentScores>([=](auto&) { return ServerResponse::with(scores); });
+    TournamentEvent::getCurrentEvent()->initializeEvent();
+    game.startLevel(TournamentEvent::FIRST_LEVEL_ID);
+    ASSERT_NE(rig::Bot(game).playLevel(), rig::Bot::Outcome::Stuck);
+    ASSERT_TRUE(game.waitUntil([&] { return !server.messages<msg::GameEnd>().empty(); }));
+    EXPECT_EQ(server.messages<msg::GameStart>().at(0)->levelId(), TournamentEvent::FIRST_LEVEL_ID);
+    EXPECT_EQ(server.messages<msg::GameEnd>().at(0)->levelId(), TournamentEvent::FIRST_LEVEL_ID);
+
+    Ref<msg::GetTournamentScoresReply> board;
+    TournamentEvent::getTournamentScores(
+        71, closure([&](const Ref<msg::GetTournamentScoresReply>& reply) { board = reply; }));
+    ASSERT_TRUE(game.waitUntil([&] { return bool(board); }));
+    EXPECT_EQ(server.messages<msg::GetTournamentScores>().at(0)->tournamentId(), 71);
+}
+
+Ref<msg::UserID> raveUser(const std::string& id) {
+    const auto user = make<msg::UserID>();
+    user->setUserIdType(msg::UserID::UserIDType::RAVEID);
+    user->setUserId(id);
+    return user;
+}
+
+Ref<msg::GetGiftRequestsReply> giftList(int giftId, double requestedAgo) {
+    const auto gift = make<msg::Gift>();
+    gift->setGiftId(giftId);
+    gift->setPlayerFrom(raveUser("r1"));
+    gift->setPlayerTo(raveUser("r2"));
+    gift->setQuantity(1);
+    gift->setType(msg::Gift::GiftType::LIVES);
+    gift->setState(msg::Gift::GiftState::REQUESTED);
+    gift->setExpiresIn(3600e3);
+    gift->setTimeRequested(-requestedAgo);
+    const auto reply = make<msg::GetGiftRequestsReply>();
+    reply->gifts().push_back(gift);
+    return reply;
+}
+
+TEST_F(Online, SocialRepliesAndPushesReachTheirPlaces) {
+    constexpr int BOBS_LEVELS = 8;
+    const auto progress = make<msg::GetFriendProgressReply>();
+    const auto bobs = progress->friendProgress().emplace_back(make<msg::PlayerProgress>());
+    bobs->setUserId(raveUser("r2"));
+    for (int level = 1; level <= BOBS_LEVELS; ++level) {
+        const auto stats = make<msg::LevelStats>();
+        stats->setLevelId(level);
+        stats->setStars(3);
+        bobs->levelsPlayed().push_back(stats);
+    }
+    server.always<msg::GetFriendProgress>([=](auto&) { return ServerResponse::with(progress); });
+    server.once<msg::GetGiftRequests>(ServerResponse::with(giftList(51, 60e3)));
+    server.once<msg::GetGiftRequests>(ServerResponse::with(giftList(52, 0)));
+    const auto season = make<msg::GetCurrentSeasonDataReply>();
+    season->setSeason(make<msg::SeasonData>());
+    season->season()->setSeasonID(3);
+    server.always<msg::GetCurrentSeasonData>([=](auto&) { return ServerResponse::with(season); });
+    int giftUpdates = 0;
+    const auto countGifts = closure([&] { ++giftUpdates; });
+    game.root->addEventListener(PlayerItems::GiftsUpdatedEvent, countGifts);
+    const auto ownStars = [] {
+        int sum = 0;
+        for (int level = 1; level <= LEVELS_WON; ++level)
+            sum += PlayerItems::getLevelStars(level);
+        return sum;
+    };
+    const int starsBefore = ownStars();
+
+    logInSocially();
+    ASSERT_TRUE(game.waitUntil([] { return bool(PlayerItems::getGift(51)); }));
+    EXPECT_NEAR(PlayerItems::getGift(51)->timeRequested(), GameRoot::ServerTime->currentTime() - 60e3, 5e3);
+    EXPECT_GE(giftUpdates, 1);
+    const int updatesBefore = giftUpdates;
+    game.root->refreshGifts();
+    ASSERT_TRUE(game.waitUntil([] { return bool(PlayerItems::getGift(52)); }));
+    EXPECT_FALSE(PlayerItems::getGift(51));
+    EXPECT_EQ(giftUpdates, updatesBefore + 1);
+
+    const auto bob = FriendsList::getFriendByRaveID("r2");
+    ASSERT_TRUE(game.waitUntil([&] { return bob->HasProgress; }));
+    EXPECT_EQ(bob->getCurrentLevel(), BOBS_LEVELS + 1);
+    EXPECT_EQ(ownStars(), starsBefore);
+    ASSERT_TRUE(Seasons::getCurrentSeason());
+    EXPECT_EQ(Seasons::getCurrentSeason()->GetID(), 3);
+
+    const auto pushed = [](const char* data) {
+        const auto message = make<msg::Notification>();
+        message->setId(40);
+        message->setType(100);
+        message->setMessageData(data);
+        return message;
+    };
+    for (const char* data : {R"({"n": 1})", R"({"n": 2})"}) {
+        server.once<msg::GetNetCheck>(ServerResponse::with(make<msg::GetNetCheckReply>(), {{40, pushed(data)}}));
+        bool answered = false;
+        GameRoot::sendMessage(make<msg::GetNetCheck>(), closure([&answered] { answered = true; }));
+        ASSERT_TRUE(game.waitUntil([&] { return answered; }));
+    }
+    int withThatId = 0;
+    for (const auto& entry : NotificationStrip::getNotifications())
+        withThatId += entry->id() == 40 ? 1 : 0;
+    EXPECT_EQ(withThatId, 1);
+    EXPECT_EQ(NotificationStrip::getNotifications().back()->messageData(), R"({"n": 2})");
 }
 
 TEST(SocialBridge, ACallThatTimesOutIsAnsweredOnce) {

@@ -1,5 +1,6 @@
 #include "game_lib/player/PremiumItems.h"
 #include "game_lib/root/PlayerItemsEvent.h"
+#include "game_lib/tournament/TournamentEvent.h"
 #include "player/PlayerFixture.h"
 #include "vux/messages/Gifts.h"
 #include "vux/messages/Player.h"
@@ -184,6 +185,44 @@ TEST_F(Player, AnItemForCoinsCostsItsSecondTierOrNothing) {
     PremiumItems::buyItemWithCallback(item);
     EXPECT_EQ(P::getInventoryItemCount(1006), 1);
     EXPECT_EQ(P::getTokens(), 60);
+}
+
+TEST_F(Player, TicketsFollowTheCurrentEventsCapAndPeriod) {
+    P::setTickets(5);
+    P::updateTicketsTimer();
+    EXPECT_EQ(P::getTickets(), 0) << "without an event the cap is 0";
+    EXPECT_EQ(P::getNextTicketTime(), std::nullopt);
+
+    constexpr double PERIOD = 10 * MINUTE;
+    const double start = now() / 1000 - 60;
+    const Value event = parseJson(R"({"id": 7, "world_id": 1000005, "min_levelid": 3, "ticket_cap": 10,
+                                      "ticket_cost": 1, "ticket_time": 600, "prizes": [], "mode_thresholds": [1, 2, 3],
+                                      "strings": {"en": {}}})");
+    event.set("tournaments", Value::list({Value::record({{"id", 71}, {"start", start}, {"end", start + 86400}})}));
+    TournamentEvent::init(Value::list({event}));
+    int announced = 0;
+    GameRoot::Singleton->addEventListener(P::TicketsUpdatedEvent, closure([&] { ++announced; }));
+
+    P::setTickets(3);
+    EXPECT_EQ(P::getNextTicketTime(), Date{now() + PERIOD});
+    device.skipTime(2.5 * PERIOD / 1000);
+    P::updateTicketsTimer();
+    EXPECT_EQ(P::getTickets(), 5);
+    EXPECT_EQ(P::getNextTicketTime(), Date{now() + PERIOD / 2});
+
+    device.skipTime(10 * PERIOD / 1000);
+    P::updateTicketsTimer();
+    EXPECT_EQ(P::getTickets(), 10);
+    EXPECT_EQ(P::getNextTicketTime(), std::nullopt);
+    P::addTickets(4);
+    EXPECT_EQ(P::getTickets(), 10);
+    P::removeTickets(12);
+    EXPECT_EQ(P::getTickets(), 0);
+    P::removeTickets(-3);
+    EXPECT_EQ(announced, 3);
+    restart();
+    EXPECT_EQ(P::getTickets(), 0);
+    EXPECT_EQ(P::getNextTicketTime(), Date{now() + PERIOD});
 }
 
 } // namespace

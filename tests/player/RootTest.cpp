@@ -1,11 +1,19 @@
 #include "game_lib/assets/TitleScreen.h"
+#include "game_lib/board/GameBoard.h"
 #include "game_lib/intro/IntroAnimation.h"
+#include "game_lib/levelFlow/NewLevelInNOutDialog.h"
 #include "game_lib/loading/LoadingScreen.h"
+#include "game_lib/login/SettingsDialog.h"
+#include "game_lib/map/LevelDescriptor.h"
 #include "game_lib/map/MapWorlds.h"
+#include "game_lib/map/NewMapManager.h"
 #include "game_lib/player/PlayerItems.h"
 #include "game_lib/root/DeepLink.h"
 #include "game_lib/root/Platform.h"
 #include "game_lib/settings/LocalStorage.h"
+#include "game_lib/storefront/GetMoreLives.h"
+#include "game_lib/ui/DialogBase.h"
+#include "game_lib/ui/StretchableButton.h"
 #include "game_lib/ui/new_dialogs/SimpleTextDialogBase.h"
 #include "quelmar/QuelImage.h"
 #include "quelmar/QuelStage.h"
@@ -15,6 +23,7 @@
 #include "runtime/storage/Files.h"
 #include "runtime/storage/LocalStore.h"
 #include "runtime/text/TextField.h"
+#include "shell/DailyCheckIn.h"
 #include "zqf/TimeMan.h"
 
 #include <gmock/gmock.h>
@@ -25,9 +34,21 @@ namespace {
 using shell::Main_Root;
 using testing::ElementsAre;
 
+// The level of the open level dialog, 0 for none.
+int levelDialogLevel(int mode = NewLevelInNOutDialog::MODE_BEGIN) {
+    const auto dialog = NewLevelInNOutDialog::instance();
+    return dialog && dialog->dialogMode() == mode && dialog->levelData() ? dialog->levelData()->id : 0;
+}
+
 TEST(StartUp, EndsBehindTheSplashAndFitsAWideScreen) {
     rig::Game game({.width = 1920, .height = 1080});
     ASSERT_TRUE(game.waitUntil([] { return bool(LoadingScreen::instance()); }));
+    game.screenshot("splash-16x9");
+    // What a slower machine shows once the splash has gone.
+    const auto splash = game.find("VuxSplash").as<DisplayObject>();
+    splash->setVisible(false);
+    game.screenshot("loading-16x9");
+    splash->setVisible(true);
     int frames = 0;
     ASSERT_TRUE(game.waitUntil([&] { return ++frames, !Main_Root::isSplashShown(); }));
     EXPECT_NEAR(frames, 3.5 * 60, 2);
@@ -46,12 +67,51 @@ TEST(StartUp, EndsBehindTheSplashAndFitsAWideScreen) {
     EXPECT_FALSE(game.find("VersionText"));
 }
 
-TEST(StartUp, ANewPlayerSkipsTheMap) {
+TEST(StartUp, ANewPlayerIsInLevelOneAMomentAfterPlay) {
     rig::Game game;
-    game.bootIntoGame();
+    game.bootToPrompt();
+    game.screenshot("welcome-new-player");
+    game.tap(game.waitFor<StretchableButton>());
+    int frames = 0;
+    ASSERT_TRUE(game.waitUntil([&] { return ++frames, bool(GameRoot::currentBoard()); }));
+    // The welcome dialog flies out in 0.2 s, and the level follows 0.2 s after that.
+    EXPECT_NEAR(frames, (0.2 + 0.2) * 60, 3);
+    EXPECT_EQ(GameRoot::currentBoard()->Level->id, 1);
     EXPECT_TRUE(GameRoot::TailoredEntryComplete);
     EXPECT_FALSE(TitleScreen::OnTitleScreen);
+    EXPECT_FALSE(NewMapManager::mapShowing());
     EXPECT_EQ(Platform::current->layoutScale, 1);
+}
+
+// A returning player: the map with the check-in, then the dialog of the lowest level not won.
+void returningPlayerComesIn(rig::Game& game, const std::string& shots) {
+    game.savePlayer(4);
+    game.bootIntoGame(true);
+    ASSERT_TRUE(game.waitUntil([&] { return NewMapManager::mapShowing() && game.root->dailyCheckIn; }));
+    EXPECT_FALSE(GameRoot::currentBoard());
+    game.wait(2);
+    game.screenshot(shots + "-check-in");
+    game.root->dailyCheckIn->destroy();
+    ASSERT_TRUE(game.waitUntil([] { return levelDialogLevel() != 0; }));
+    EXPECT_EQ(levelDialogLevel(), 5);
+    game.wait(1.5);
+    game.screenshot(shots + "-next-level");
+}
+
+TEST(StartUp, AReturningPlayerGetsTheMapTheCheckInAndTheNextLevel) {
+    rig::Game game;
+    returningPlayerComesIn(game, "returning-4x3");
+    EXPECT_EQ(NewMapManager::instance()->scaleX(), 1);
+}
+
+TEST(StartUp, OnAWideScreenTheMapAndTheCardsAreLarger) {
+    rig::Game game({.width = 1920, .height = 1080, .language = "ja-JP"});
+    returningPlayerComesIn(game, "returning-16x9-ja");
+    EXPECT_EQ(NewMapManager::instance()->scaleX(), 1.15);
+    game.startLevel(5);
+    game.wait(4);
+    EXPECT_DOUBLE_EQ(GameBoard::LayoutOffsetX, -0.15 * 512);
+    game.screenshot("level-16x9-ja");
 }
 
 TEST(StartUp, DownloadedWorldsAreThereBeforeThePlayerLoads) {
@@ -179,6 +239,77 @@ TEST(Links, WaitForTheTitleScreenAndBadOnesAreOnlyLogged) {
     EXPECT_FALSE(game.logged("unsupported link"));
     game.root->deeplink("app://shop/x", "");
     EXPECT_TRUE(game.logged("unsupported link: shop"));
+}
+
+TEST(Links, AKeptLinkTakesThePlaceOfTheWayIn) {
+    rig::Game game;
+    game.savePlayer(3);
+    // Encoded twice: once as an address, once as a query.
+    game.invoke("app://dialog/levelintro?id=%2532", "browser");
+    game.bootIntoGame();
+    ASSERT_TRUE(game.waitUntil([] { return levelDialogLevel() != 0; }));
+    EXPECT_EQ(levelDialogLevel(), 2);
+    EXPECT_TRUE(GameRoot::TailoredEntryComplete);
+    EXPECT_EQ(GameRoot::DeepLinkURL, "");
+    game.wait(3);
+    EXPECT_EQ(levelDialogLevel(), 2) << "the tailored level dialog came after all";
+}
+
+TEST(Links, EachCommandDoesItsOwnThingOnTheMap) {
+    rig::Game game;
+    game.savePlayer(3, 0, 3);
+    game.bootIntoGame();
+    ASSERT_TRUE(game.waitUntil([] { return levelDialogLevel() == 4; }));
+    game.wait(1);
+    const auto follow = [&](const std::string& link) {
+        game.invoke("app://" + link, "browser");
+        game.wait(2);
+    };
+
+    follow("level?id=12");
+    EXPECT_EQ(levelDialogLevel(), 12);
+    EXPECT_EQ(NewLevelInNOutDialog::instance()->returnLevel->id, 4);
+    game.screenshot("link-level-12");
+
+    game.expectError("link error level?id=stars_lt_3");
+    follow("level?id=stars_lt_3");
+    EXPECT_TRUE(game.logged("there is no level 100000"));
+    game.screenshot("link-failed");
+    EXPECT_FALSE(NewLevelInNOutDialog::instance()) << "the link closed the dialogs before it failed";
+
+    follow("map?id=25abc");
+    EXPECT_TRUE(game.waitUntil([] { return NewMapManager::instance()->levelidPlayer() == 25; }));
+
+    follow("dialog/unknown");
+    follow("rave/other");
+    EXPECT_FALSE(game.logged("unsupported link"));
+
+    follow("dialog/options");
+    follow("dialog/options");
+    ASSERT_TRUE(game.waitUntil([&] { return game.findAll<SettingsDialog>().size() == 1; }));
+    const auto first = game.find<SettingsDialog>();
+    game.back();
+    EXPECT_TRUE(game.waitUntil([&] {
+        const auto shown = game.findAll<SettingsDialog>();
+        return shown.size() == 1 && shown[0] != first;
+    })) << "the second waited its turn";
+
+    DialogBase::closeAll();
+    game.wait(1);
+    for (const auto& [link, opened] : std::initializer_list<std::pair<const char*, std::function<bool()>>>{
+             {"dialog/lives", [&] { return bool(game.find<GetMoreLives>()); }},
+             {"dialog/tokenvideo", [] { return !DialogBase::isActive(); }}}) {
+        SCOPED_TRACE(link);
+        follow(link);
+        EXPECT_TRUE(game.waitUntil(opened));
+        if (DialogBase::isActive())
+            game.screenshot(std::string("link-") + (link + 7));
+    }
+
+    DialogBase::closeAll();
+    game.root->deeplink("app://level?id=12", "com.facebook.katana");
+    game.wait(1);
+    EXPECT_FALSE(NewLevelInNOutDialog::instance()) << "a link from Facebook is no command";
 }
 
 } // namespace

@@ -1,6 +1,8 @@
+#include "game_lib/assets/TitleScreen.h"
 #include "game_lib/settings/OfflineGames.h"
 #include "game_lib/settings/Settings.h"
 #include "player/PlayerFixture.h"
+#include "rig/Game.h"
 #include "vux/messages/Play.h"
 
 namespace game_lib {
@@ -73,6 +75,19 @@ TEST_F(Save, EveryVersionLoadsOverAClearedPlayer) {
     P::clear();
     P::load(blobOfVersion(2));
     EXPECT_EQ(P::getTokens(), 0);
+}
+
+TEST(SavedBlob, OfTheOldestVersionStartsTheGame) {
+    rig::Game game;
+    LocalStorage::init();
+    LocalStorage::setPlayerInfo(blobOfVersion(3));
+    LocalStorage::update();
+    game.bootIntoGame();
+    EXPECT_EQ(P::getTokens(), 200);
+    EXPECT_EQ(P::getTees(), 11);
+    EXPECT_EQ(P::getLevelScore(1), 900);
+    EXPECT_EQ(P::getInventoryItemCount(1009), 7);
+    EXPECT_TRUE(TitleScreen::OnTitleScreen) << "a player who has won a level comes in by the map";
 }
 
 TEST_F(Save, WritesTheBytesThatItReads) {

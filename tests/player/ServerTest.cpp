@@ -1,6 +1,7 @@
 #include "game_lib/net/PuzzleServerConnection.h"
 #include "game_lib/player/PlayerItems.h"
 #include "game_lib/player/PremiumItems.h"
+#include "game_lib/root/PlayerItemsEvent.h"
 #include "game_lib/settings/GameSettings.h"
 #include "game_lib/settings/LocalStorage.h"
 #include "game_lib/settings/OfflineGames.h"
@@ -11,6 +12,7 @@
 #include "vux/messages/Diagnostics.h"
 #include "vux/messages/GameData.h"
 #include "vux/messages/Play.h"
+#include "vux/messages/Prizes.h"
 #include "vux/messages/Session.h"
 #include "zqf/TimeSync.h"
 
@@ -132,6 +134,65 @@ TEST_F(WithServer, OfflineGamesGoInBatchesAndStayWhenTheServerNeverTookThem) {
     server.always<msg::SyncOfflinePlay>([](auto&) { return ServerResponse::with(nullptr); });
     EXPECT_EQ(upload(), 0);
     EXPECT_EQ(server.messages<msg::SyncOfflinePlay>().back()->offlineGames().size(), 20u);
+}
+
+TEST_F(WithServer, AClaimedPrizeIsRealisedOnceAndLeavesTheList) {
+    using Type = msg::Prize::PrizeType;
+    constexpr int INSTANT_BUFF = 10117;
+    loadAndSignIn();
+    const auto unclaimed = [](int reason, int id) {
+        auto prize = make<msg::ClaimPrize>();
+        prize->setReason(reason);
+        prize->setId(id);
+        return prize;
+    };
+    PlayerItems::setUnclaimedPrizes({unclaimed(2, 40), unclaimed(1, 41), unclaimed(3, 40)});
+    const auto reply = make<msg::ClaimPrizeReply>();
+    const struct {
+        int type, quantity, itemId;
+    } prizes[] = {{Type::COINS, 30, 0},  {Type::LIVES, 2, 0},           {Type::STAR, 3, 0},
+                  {Type::ITEM, 2, 1009}, {Type::ITEM, 1, INSTANT_BUFF}, {Type::TEES, 5, 0}};
+    for (const auto& each : prizes) {
+        reply->prize().push_back(make<msg::Prize>());
+        reply->prize().back()->setType(each.type);
+        reply->prize().back()->setQuantity(each.quantity);
+        reply->prize().back()->setItemId(each.itemId);
+    }
+    server.once<msg::ClaimPrize>(ServerResponse::with(reply));
+    Value announced;
+    GameRoot::Singleton->addEventListener(PlayerItemsEvent::RewardClaimedEvent,
+                                          closure([&](PlayerItemsEvent& event) { announced = event.Data; }));
+    const int coins = PlayerItems::getTokens();
+    const int lives = PlayerItems::getLives();
+    std::optional<bool> answered;
+    const auto claim = [&](int reason, int id) {
+        answered.reset();
+        PlayerItems::claimPrize(reason, id,
+                                closure([&](const Ref<msg::ClaimPrizeReply>& got) { answered = bool(got); }));
+        return game.waitUntil([&] { return answered.has_value(); });
+    };
+
+    ASSERT_TRUE(claim(2, 40));
+    EXPECT_TRUE(*answered);
+    const auto request = server.messages<msg::ClaimPrize>().at(0);
+    EXPECT_EQ(request->version(), 71693);
+    EXPECT_EQ(PlayerItems::getTokens(), coins + 30);
+    EXPECT_EQ(PlayerItems::getLives(), lives + 2);
+    EXPECT_EQ(PlayerItems::getBonusStars(), 3);
+    EXPECT_EQ(PlayerItems::getInventoryItemCount(1009), 2);
+    EXPECT_EQ(PlayerItems::getInventoryItemCount(INSTANT_BUFF), 0);
+    EXPECT_EQ(PlayerItems::getTees(), 0);
+    EXPECT_EQ(announced["ID"].toInt(), 40);
+    EXPECT_EQ(announced["Reason"].toInt(), 2);
+    ASSERT_EQ(PlayerItems::getUnclaimedPrizes().size(), 1u) << "every prize of that id goes";
+    EXPECT_TRUE(PlayerItems::hasUnclaimedRatePrize());
+
+    game.allowError("");
+    server.once<msg::ClaimPrize>(ServerResponse::error(msg::ErrorReply::ErrorCode::INVALID_DATA));
+    ASSERT_TRUE(claim(1, 41));
+    EXPECT_FALSE(*answered);
+    EXPECT_TRUE(PlayerItems::hasUnclaimedRatePrize());
+    EXPECT_EQ(PlayerItems::getTokens(), coins + 30);
 }
 
 } // namespace

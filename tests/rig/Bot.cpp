@@ -5,6 +5,8 @@
 #include "game_lib/map/LevelDescriptor.h"
 #include "game_lib/powerups/Powerups.h"
 #include "game_lib/root/GameRoot.h"
+#include "game_lib/storefront/StoreBottom_v2/StoreInLevelBottomDialogTutorial_v2.h"
+#include "game_lib/storefront/StoreBottom_v2/StoreInLevelBottomDialog_v2.h"
 #include "game_lib/tutorial/NewTutorialDropDown.h"
 #include "game_lib/tutorial/NewTutorialStoreDialog.h"
 #include "game_lib/ui/StretchableButton.h"
@@ -34,6 +36,8 @@ constexpr int CARDS_IN_RESERVE = 2;
 constexpr double HURRIED_PACE = 0.8;
 // How long a dead end must last, since earned cards and powerups may still be on their way.
 constexpr double DEAD_END_PATIENCE = 2;
+// Among the cards, in design points.
+constexpr double BOARD_MIDDLE_Y = 330;
 
 // Looks for the most valuable run among the face-up cards.
 class RunSearch {
@@ -205,7 +209,11 @@ void Bot::dismissObjective(Device& device) {
                 return device.tap(card);
         return device.tap(device.design(AppBase::ScreenWidth / 2.0, 1));
     }
-    if (!device.find<NewChallengeInfoPopUp>()) {
+    // A lesson that hands out a free powerup waits for its OKAY, as a player would tap it.
+    // An armed powerup that covers the board, such as the lesson's free mega, asks for a tap on the board.
+    if (device.find<StoreInLevelBottomDialog_v2>())
+        return device.tap(device.design(AppBase::ScreenWidth / 2.0, BOARD_MIDDLE_Y));
+    if (!device.find<NewChallengeInfoPopUp>() && !device.find<StoreInLevelBottomDialogTutorial_v2>()) {
         // The store's lesson ends in an offer.
         if (DialogBase::isActive() && !GameRoot::currentBoard()->BetweenRounds)
             device.back();

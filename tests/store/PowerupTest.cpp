@@ -1,5 +1,7 @@
+#include "game_lib/assets/TitleScreen.h"
 #include "game_lib/board/GameBoard.h"
 #include "game_lib/board/GameCard.h"
+#include "game_lib/hud/NotificationStrip.h"
 #include "game_lib/perksbuffs/BuffDefHandler.h"
 #include "game_lib/perksbuffs/PerkBuffManager.h"
 #include "game_lib/player/PlayerItems.h"
@@ -12,8 +14,12 @@
 #include "game_lib/storefront/StoreInLevelBase.h"
 #include "game_lib/storefront/StoreInLevelItemBase.h"
 #include "game_lib/ui/new_dialogs/NewChallengeInfoPopUp.h"
+#include "quelmar/QuelTextRendered.h"
 #include "rig/Game.h"
+#include "runtime/audio/Sound.h"
+#include "runtime/audio/SoundChannel.h"
 #include "vux/messages/Perks.h"
+#include "vux/messages/Player.h"
 
 #include <gmock/gmock.h>
 
@@ -129,6 +135,24 @@ TEST_F(PowerupTest, CancellingRestoresEveryCardAndCostsNothing) {
     }
 }
 
+TEST_F(PowerupTest, CancellingTheJokerOverTwoPilesGivesTheFirstItsOwnTopBack) {
+    GameSettings::FlawlessTrigger = GameSettings::SuperFlawlessTrigger = 1;
+    start();
+    setFace(freeCard(), 10, GameCard::SUIT_SPADES);
+    game.tap(freeCard());
+    game.wait(4);
+    ASSERT_TRUE(board->DoubleDeal && board->CurrentDiscard2);
+    const Ref<GameCard> first = board->CurrentDiscard;
+    const Ref<GameCard> second = board->CurrentDiscard2;
+    ASSERT_TRUE(board->PlayedPile.back() == second) << "the second pile's card was laid last";
+    arm(Items::ITEMID_JOKER);
+    EXPECT_TRUE(board->CurrentDiscard->isJoker());
+    board->Store->hidePowerup();
+    game.wait(1);
+    EXPECT_TRUE(board->CurrentDiscard == first && board->VisibleDiscard == first);
+    EXPECT_TRUE(board->CurrentDiscard2 == second && board->VisibleDiscard2 == second);
+}
+
 TEST_F(PowerupTest, TheJokerPlaysAnyCardAndTheUndoTakesAPlayBackOnce) {
     start();
     const int count = board->CardsOnBoard;
@@ -237,6 +261,34 @@ TEST_F(PowerupTest, TheRampageClearsADozenCardsAndLeaves) {
     EXPECT_FALSE(MegaPowerup::getPowerUp());
 }
 
+TEST_F(PowerupTest, TheRampageWaitsForTheNextTableauAndStopsItsLoop) {
+    start();
+    const auto loopsPlaying = [] {
+        return std::ranges::count_if(AudioDevice::channels(), [](const Ref<SoundChannel>& channel) {
+            const std::string name = channel->sound()->name();
+            return name.starts_with("tambloer") && name.ends_with("oop");
+        });
+    };
+    // Twelve cards each: the third runs out of cards on the first tableau, and goes on on the second.
+    for (int rampage = 0; rampage < 2; ++rampage) {
+        pick(Items::ITEMID_MEGA);
+        tapBoard();
+        awaitEnd(Items::ITEMID_MEGA);
+    }
+    const int leftOnTheFirst = board->CardsOnBoard;
+    ASSERT_THAT(leftOnTheFirst, testing::AllOf(testing::Gt(0), testing::Lt(12)));
+    pick(Items::ITEMID_MEGA);
+    tapBoard();
+    ASSERT_TRUE(game.waitUntil([this] { return board->CurrentRound == 1 && board->Running; }));
+    EXPECT_TRUE(MegaPowerup::isCurrentlyActive()) << "it waits for the next tableau";
+    const int dealt = board->CardsOnBoard;
+    awaitEnd(Items::ITEMID_MEGA);
+    // Fire mode may clear more.
+    EXPECT_GE(dealt - board->CardsOnBoard, 12 - leftOnTheFirst);
+    game.wait(1);
+    EXPECT_EQ(loopsPlaying(), 0);
+}
+
 TEST_F(PowerupTest, AWildRunPlaysAnyCardUntilItsCountIsReached) {
     start();
     GameSettings::NumCardsClearedByWildRun = 2;
@@ -271,6 +323,56 @@ TEST_F(PowerupTest, TheBestPerksApplyAndOutlastTheirTimeUntilTheLevelEnds) {
     PerkBuffManager::cleanup();
     EXPECT_FALSE(PerkBuffManager::getActivePerkBuffByID(2));
     EXPECT_EQ(board->getPerkBuffFactor(Type::POINTS_PLAY_CARD), 2) << "the board keeps its snapshot";
+}
+
+TEST_F(PowerupTest, ARunningBuffShowsInTheTopBarAndDoublesCardPointsToTheLevelsEnd) {
+    const auto playOneCard = [this] {
+        start();
+        const int before = board->TotalScore();
+        setFace(freeCard(), 10, GameCard::SUIT_SPADES);
+        game.tap(freeCard());
+        game.wait(1);
+        return board->TotalScore() - before;
+    };
+    const int plain = playOneCard();
+    ASSERT_GT(plain, 0);
+    PerkBuffManager::cleanup();
+    DialogBase::closeAll();
+
+    const auto buff = make<msg::ActiveBuff>();
+    buff->setId(10007);
+    buff->setTimeRemaining(90 * 1000);
+    // As the server's player record brings it.
+    const auto info = make<msg::PlayerInfo>();
+    info->setCoins(PlayerItems::getTokens());
+    info->setLives(PlayerItems::getLives());
+    info->setActiveBuffs({buff});
+    PlayerItems::updateFromPlayerInfo(info);
+    EXPECT_EQ(playOneCard(), 2 * plain);
+    game.screenshot("buff-top-bar");
+
+    game.tap(TitleScreen::getNotificationStrip()->getPerksBuffsHUDPos() + Point{12, 20});
+    game.wait(1.5);
+    ASSERT_TRUE(ItemInfoDialog::instance()) << "the buff's icon in the top bar opens its dialog";
+    const auto countdown = [this] {
+        for (const auto& text : game.findAll<QuelTextRendered>())
+            if (text->visible && text->text().starts_with("ENDS IN: "))
+                return text->text();
+        return std::string();
+    };
+    const std::string first = countdown();
+    EXPECT_THAT(first, testing::StartsWith("ENDS IN: 01:2"));
+    game.screenshot("buff-running");
+    game.wait(2);
+    EXPECT_NE(countdown(), first);
+    ItemInfoDialog::closeCurrent();
+
+    game.skipTime(120);
+    game.wait(1.5);
+    EXPECT_EQ(board->getPerkBuffFactor(Type::POINTS_PLAY_CARD), 2) << "it lasts to the level's end";
+    EXPECT_TRUE(PerkBuffManager::isPerkBuffActive(10007));
+    PerkBuffManager::cleanup();
+    EXPECT_FALSE(PerkBuffManager::isPerkBuffActive(10007));
 }
 
 TEST_F(PowerupTest, OneInfoDialogShowsAtATime) {

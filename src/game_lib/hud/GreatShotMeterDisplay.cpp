@@ -253,13 +253,17 @@ void GreatShotMeter::growBonusStack(bool animate) {
             ->addProp("alpha", 0, 1);
 }
 
+// The stack is scaled down to the meter's card, and its steps are the meter's points, so that each card shows.
 void GreatShotMeter::fanBonusStack() {
-    double offset = -BONUS_CARD_OFFSET * BonusCardContainer->numChildren();
+    const double stepX = BONUS_CARD_OFFSET / BonusCardContainer->scaleX();
+    const double stepY = BONUS_CARD_OFFSET / BonusCardContainer->scaleY();
+    const int count = BonusCardContainer->numChildren();
+    int place = 0;
     for (const Ref<QuelElement>& card : BonusCardContainer->children()) {
-        card->setPosition(offset, offset);
+        const int behind = count - place++;
+        card->setPosition(-stepX * behind, -stepY * behind);
         card->setScale(1);
         card->alpha = 1;
-        offset += BONUS_CARD_OFFSET;
     }
 }
 

@@ -154,7 +154,7 @@ public:
     // Flies coins to the bar and credits them when the last lands. They start at the object, else at (x, y) when x is
     // above 0, else in the middle of the screen.
     static void add_coins2(int amount = 0, QuelElement* fromObject = nullptr, double x = 0, double y = 0,
-                           int maxIcons = 20, int cheer = 1, Completion<> onCredited = {});
+                           int maxIcons = 20, int cheer = 1, Completion<> onCredited = {}, std::string receipt = {});
     static void add_coins(int amount);
 
 protected:

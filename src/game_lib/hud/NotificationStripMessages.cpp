@@ -120,7 +120,7 @@ void NotificationStrip::onPrizeClaimed(const Ref<msg::ClaimPrizeReply>& reply, c
 }
 
 void NotificationStrip::add_coins2(int amount, QuelElement* fromObject, double x, double y, int maxIcons, int cheer,
-                                   Completion<> onCredited) {
+                                   Completion<> onCredited, std::string receipt) {
     SoundEffects::play("button");
     const Point onScreen = x > 0 ? Point{x, y} : Point{AppBase::ScreenWidth / 2.0, AppBase::ScreenHeight / 2.0};
     const Point start = fromObject && fromObject->parent()
@@ -128,7 +128,7 @@ void NotificationStrip::add_coins2(int amount, QuelElement* fromObject, double x
                             : QuelStage::current()->getLayerTop()->localToGlobal(onScreen);
     if (cheer == 1)
         SoundEffects::play("cheer");
-    GetTokensDialog_v2::giveCoins2(amount, start, maxIcons, std::move(onCredited));
+    GetTokensDialog_v2::giveCoins2(amount, start, maxIcons, std::move(onCredited), std::move(receipt));
 }
 
 void NotificationStrip::add_coins(int amount) {

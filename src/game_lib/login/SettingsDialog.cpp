@@ -28,6 +28,8 @@ constexpr int CARDBACK_COUNT = 6;
 constexpr double LIST_END_SHARE = 0.4;
 constexpr double UNCHOSEN_ALPHA = 0.5;
 constexpr int FLOWER_ART = 0;
+constexpr int CLASSIC_HIGHCARD = 13;
+constexpr int FLOWER_HIGHCARD = 12;
 
 struct LanguageButton {
     const char* slot;
@@ -63,6 +65,12 @@ void chooseLanguage(const char* locale) {
 
 } // namespace
 
+CardbackElement::CardbackElement(const Ref<QuelTexture>& back, const Rectangle& size, int indexValue)
+    : indexValue(indexValue) {
+    name = fmt::format("cardback{}", indexValue);
+    addImage(back, 0, 0, size.width / back->Width(), size.height / back->Height(), 0, true, true);
+}
+
 SettingsDialog::SettingsDialog() : NewDialogBase(NewDialogStyle::createDialogStyleFromClip(TEMPLATE)) {
     _hudState = HUDState::createHiddenState(this);
     setDialogTitle(L("SETTINGS_TITLE"));
@@ -92,7 +100,9 @@ void SettingsDialog::installArt() {
         .setText("inst_back", L("CARDBACKS"))
         .setText("inst_lan", L("LAN_TXT"))
         .setText("inst_front", L("FRONT_TXT"));
-    for (const char* slot : {"inst_volumeSliders", "inst_scroller", "frontbtn", "frontbtn2"})
+    for (const char* slot : {"inst_volumeSliders.inst_music_slider", "inst_volumeSliders.inst_music_scrubber",
+                             "inst_volumeSliders.inst_fx_slider", "inst_volumeSliders.inst_fx_scrubber",
+                             "inst_scroller", "frontbtn", "frontbtn2"})
         edits.hideElement(slot);
     for (const LanguageButton& language : LANGUAGES)
         edits.hideElement(language.slot);
@@ -114,10 +124,7 @@ void SettingsDialog::installCardbacks() {
     const std::vector<Ref<QuelTexture>> backs = CardImages::getCardbackTextures();
     const Rectangle size = backs.front()->getBounds();
     for (int index = 0; index < CARDBACK_COUNT; ++index) {
-        const Ref<QuelTexture>& back = backs.at(size_t(index));
-        const auto card = make<QuelImage>(back);
-        card->name = fmt::format("cardback{}", index);
-        card->setScale(size.width / back->Width(), size.height / back->Height());
+        const auto card = make<CardbackElement>(backs.at(size_t(index)), size, index);
         card->addEventListener(MouseEvent::MOUSE_DOWN, closure(this, [this, index] { pressedCardback = index; }));
         card->addEventListener(MouseEvent::MOUSE_UP, closure(this, [this, index] { onCardbackReleased(index); }));
         list->addContentContainer(card, size);
@@ -140,11 +147,18 @@ void SettingsDialog::installButtons() {
     for (const LanguageButton& language : LANGUAGES)
         prepareAndInstallButton(language.art, language.slot,
                                 closure([locale = language.locale] { chooseLanguage(locale); }));
-    classicDeckButton = prepareAndInstallButton("frontok", "frontbtn",
-                                                closure(this, [this] { chooseCardType(CardImages::CLASSIC_ART, 13); }));
+    classicDeckButton = prepareAndInstallButton("frontok", "frontbtn", method(this, &SettingsDialog::frontbtnClicked));
     flowerDeckButton =
-        prepareAndInstallButton("frontok2", "frontbtn2", closure(this, [this] { chooseCardType(FLOWER_ART, 12); }));
+        prepareAndInstallButton("frontok2", "frontbtn2", method(this, &SettingsDialog::frontbtnClicked2));
     markCardType();
+}
+
+void SettingsDialog::frontbtnClicked() {
+    chooseCardType(CardImages::CLASSIC_ART, CLASSIC_HIGHCARD);
+}
+
+void SettingsDialog::frontbtnClicked2() {
+    chooseCardType(FLOWER_ART, FLOWER_HIGHCARD);
 }
 
 void SettingsDialog::show(Completion<> onShow) {

@@ -26,6 +26,7 @@ public:
     void onClickFB();
     void onClickGooglePlus();
     void onClickProfile();
+    void onClickNotifications() {}
 
 private:
     void prepareDialogElements() override;
@@ -39,6 +40,8 @@ private:
     void installButtons();
     void onCardbackReleased(int index);
     void onCardbacksScrolled();
+    void frontbtnClicked();
+    void frontbtnClicked2();
     void chooseCardType(int cardType, int highcard);
     void markCardType();
 
@@ -60,6 +63,14 @@ private:
     Ref<NewSettingsSlider> effectsSlider;
     Ref<ButtonBase> classicDeckButton;
     Ref<ButtonBase> flowerDeckButton;
+};
+
+// One card back of the chooser, scaled to the size of the first.
+class CardbackElement : public QuelElementContainer {
+public:
+    CardbackElement(const Ref<QuelTexture>& back, const Rectangle& size, int indexValue);
+
+    const int indexValue;
 };
 
 // The place for account controls. With no sign-in provider it has none, and only its input switch is used.

@@ -25,10 +25,10 @@ constexpr const char* UNFINISHED_LEVEL = "stars_lt_3";
 void openLevel(const DeepLink& link) {
     GameRoot::Singleton->closeAllDialogs();
     const std::string id = link.value("id");
-    const auto level = MapWorlds::getLevelByID(id == UNFINISHED_LEVEL ? PlayerItems::getLowestLevelWithLessThan3Stars()
-                                                                      : toInt(toNumber(id)));
+    const int levelId = id == UNFINISHED_LEVEL ? PlayerItems::getLowestLevelWithLessThan3Stars() : toInt(toNumber(id));
+    const auto level = MapWorlds::getLevelByID(levelId);
     if (!level)
-        throw Error("there is no level " + id);
+        throw Error("there is no level " + std::to_string(levelId));
 
     const int lowestIncomplete = PlayerItems::getLowestIncompleteLevel();
     const auto next = MapWorlds::getLevelByID(lowestIncomplete);

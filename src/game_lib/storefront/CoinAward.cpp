@@ -4,6 +4,7 @@
 #include "game_lib/audio/SoundEffects.h"
 #include "game_lib/effects/BezierTranslate.h"
 #include "game_lib/hud/NotificationStrip.h"
+#include "game_lib/settings/LocalStorage.h"
 #include "game_lib/ui/new_dialogs/ClipTools.h"
 #include "quelmar/QuelImage.h"
 #include "quelmar/QuelStage.h"
@@ -21,12 +22,21 @@ constexpr double COIN_SCALE = 0.3;
 constexpr Point SCATTER{20, 10};
 // From the bar's coin target to its coin picture.
 constexpr Point TARGET_SHIFT{-400, 0};
+// In the player's record, beside the coins.
+constexpr const char* PAID_PURCHASES = "PaidPurchases";
+
+Value paidPurchases() {
+    if (!LocalStorage::Data[PAID_PURCHASES].isList())
+        LocalStorage::Data.set(PAID_PURCHASES, Value::list());
+    return LocalStorage::Data[PAID_PURCHASES];
+}
 
 } // namespace
 
-CoinAward::CoinAward(int amount, Point start, int wantedFlights, Completion<> onCredited)
+CoinAward::CoinAward(int amount, Point start, int wantedFlights, Completion<> onCredited, std::string receipt)
     : amount(amount), flights(split(amount, wantedFlights)),
-      art(clips::rasterise(clips::createStopped("link_silverToken"))), onCredited(std::move(onCredited)) {
+      art(clips::rasterise(clips::createStopped("link_silverToken"))), onCredited(std::move(onCredited)),
+      receipt(std::move(receipt)) {
     const auto layer = QuelStage::current()->getLayerTop();
     from = layer->globalToLocal(start);
     to = layer->globalToLocal(TitleScreen::getNotificationStrip()->getTokensIconPos()) + TARGET_SHIFT;
@@ -37,6 +47,10 @@ CoinAward::CoinAward(int amount, Point start, int wantedFlights, Completion<> on
     TimeMan::callAfter(method(this, &CoinAward::launch), 0);
     for (size_t i = 1; i < flights.size(); ++i)
         TimeMan::callAfter(closure(this, [this] { launch(); }), double(i) * LAUNCH_INTERVAL);
+}
+
+bool CoinAward::isPaid(const std::string& receipt) {
+    return std::ranges::count(paidPurchases().items(), Value(receipt)) > 0;
 }
 
 std::vector<int> CoinAward::split(int amount, int wantedFlights) {
@@ -76,6 +90,9 @@ void CoinAward::credit() {
     System::application().removeEventListener(Event::DEACTIVATE, method(this, &CoinAward::credit));
     for (const Ref<QuelImage>& coin : coins)
         coin->removeFromParent();
+    if (!receipt.empty())
+        paidPurchases().push(receipt);
+    // This saves the record.
     NotificationStrip::add_coins(amount);
     TitleScreen::getNotificationStrip()->updateTokens();
     onCredited.finish();

@@ -98,14 +98,15 @@ void GetTokensDialog_v2::purchaseRestore() {
     Main_Root::me->MShop->restorePurchases();
 }
 
-void GetTokensDialog_v2::giveCoins2(int num, Point fromPoint, int eff_num, Completion<> onCredited) {
+void GetTokensDialog_v2::giveCoins2(int num, Point fromPoint, int eff_num, Completion<> onCredited,
+                                    std::string receipt) {
     const Callback<> finish = closure([onCredited] {
         onCredited();
         closeCurrent();
     });
     if (num <= 0)
         return finish();
-    make<CoinAward>(num, fromPoint, eff_num, finish);
+    make<CoinAward>(num, fromPoint, eff_num, finish, std::move(receipt));
 }
 
 void GetTokensDialog_v2::awardBonus() {

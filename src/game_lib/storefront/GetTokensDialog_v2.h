@@ -29,7 +29,9 @@ public:
     // Asks the billing client for the pack of that slot; the outcome comes through the root.
     static bool purchaseItem(int no);
     // Flies the coins from a point in stage pixels, credits and saves them, and then closes the store.
-    static void giveCoins2(int num, Point fromPoint, int eff_num = 20, Completion<> onCredited = {});
+    // A `receipt` names the purchase that the coins pay for (see CoinAward).
+    static void giveCoins2(int num, Point fromPoint, int eff_num = 20, Completion<> onCredited = {},
+                           std::string receipt = {});
     static bool hasBonus() { return bool(BonusInstantBuff); }
     static void awardBonus();
 

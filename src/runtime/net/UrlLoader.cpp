@@ -92,6 +92,11 @@ struct UrlLoader::Transfer {
         curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        if (!UrlLoader::extraTrustedCertificates.empty()) {
+            curl_blob trusted{UrlLoader::extraTrustedCertificates.data(), UrlLoader::extraTrustedCertificates.size(),
+                              CURL_BLOB_COPY};
+            curl_easy_setopt(easy, CURLOPT_CAINFO_BLOB, &trusted);
+        }
         curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, CONNECT_SECONDS);
         curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
         curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, STALL_SECONDS);

@@ -45,6 +45,9 @@ public:
 
     Bytes data;
 
+    // Certificates in PEM that HTTPS trusts in place of the system's. The game leaves this empty.
+    static inline std::string extraTrustedCertificates;
+
 private:
     struct Transfer;
 

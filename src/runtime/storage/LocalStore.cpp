@@ -72,7 +72,10 @@ FlushStatus LocalStore::flush() {
     writeObject(encoded, data);
     if (encoded.bytes != lastWritten && !database().write(name, encoded.bytes))
         return FlushStatus::Failed;
+    const bool written = encoded.bytes != lastWritten;
     lastWritten = std::move(encoded.bytes);
+    if (written && onWritten)
+        onWritten(name);
     return FlushStatus::Flushed;
 }
 

@@ -37,6 +37,8 @@ public:
     // Faults for tests: opening fails, or every flush writes nothing and gives this answer.
     static inline bool refuseOpening = false;
     static inline std::optional<FlushStatus> forcedFlushStatus;
+    // For tests: hears of each write that reached the disk, by the store's name.
+    static inline std::function<void(const std::string&)> onWritten;
 
 private:
     Bytes lastWritten;
