@@ -4,12 +4,14 @@
 #include "game_lib/hud/NotificationStrip.h"
 #include "game_lib/levelFlow/NewLevelInNOutDialog.h"
 #include "game_lib/levelFlow/StarCoins.h"
+#include "game_lib/login/ZQIDInterface.h"
 #include "game_lib/map/LevelDescriptor.h"
 #include "game_lib/map/MapWorlds.h"
 #include "game_lib/net/PuzzleServerConnection.h"
 #include "game_lib/player/PlayerItems.h"
 #include "game_lib/settings/OfflineGames.h"
 #include "game_lib/tournament/TournamentEvent.h"
+#include "game_lib/ui/new_dialogs/SimpleTextDialogBase.h"
 #include "rig/Bot.h"
 #include "rig/LoopbackServer.h"
 #include "runtime/core/Json.h"
@@ -96,6 +98,21 @@ TEST(LevelFlow, ATournamentLevelBetweenTournamentsLeavesTheMapInUse) {
     EXPECT_TRUE(TitleScreen::getNotificationStrip()->isFooterVisible());
     game.tap(game.flagOf(5));
     EXPECT_TRUE(game.waitUntil([] { return bool(NewLevelInNOutDialog::instance()); }, 5)) << "the pins still answer";
+}
+
+TEST(LevelFlow, ASessionCheckClosedWithoutAnAnswerLeavesThePinsInUse) {
+    MapFixture game(6);
+    ZQIDInterface::AccessToken = "token"; // signed in, but with no server to hold a session
+    NewMapManager::_testForActiveServerSession = true;
+    game.tap(game.flagOf(5));
+    ASSERT_TRUE(game.waitUntil([&] { return bool(game.find<SimpleTextDialogBase>()); }, 60));
+    game.wait(1);
+    game.screenshot("session_check");
+    SimpleTextDialogBase::closeOpenDialog();
+    game.wait(1.5);
+    EXPECT_FALSE(NewMapManager::summaryShowing());
+    game.tap(game.flagOf(4));
+    EXPECT_TRUE(game.waitUntil([&] { return bool(game.find<SimpleTextDialogBase>()); }, 60)) << "the pins answer again";
 }
 
 } // namespace
