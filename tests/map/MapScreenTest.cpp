@@ -12,7 +12,9 @@
 #include "game_lib/map/animations/MapAnimationSpawner.h"
 #include "game_lib/player/PlayerItems.h"
 #include "quelmar/QuelTextRendered.h"
+#include "runtime/audio/SoundChannel.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace game_lib {
@@ -74,6 +76,22 @@ TEST(MapScreen, HoldingPastTheTopChangesWorldAndLettingGoDoesNot) {
     EXPECT_TRUE(game.map->isPlayerVisible());
     EXPECT_FALSE(game.map->goToNextWorld(-1)) << "there is no world 0";
     EXPECT_TRUE(game.map->goToNextWorld(1)) << "locating the avatar must leave world changes possible";
+}
+
+TEST(MapScreen, AChangeToAWorldThatIsNotThereLeavesNoOverlayOrSound) {
+    MapFixture game(4);
+    const auto playing = [] {
+        return std::ranges::count_if(AudioDevice::channels(), [](const auto& channel) { return channel->playing(); });
+    };
+    const auto before = playing();
+    game.map->createBlurOverlay(-1);
+    game.wait(0.2);
+    ASSERT_GT(playing(), before);
+    EXPECT_FALSE(game.map->goToNextWorld(-1));
+    game.wait(0.2);
+    EXPECT_EQ(playing(), before);
+    EXPECT_EQ(game.map->currentWorldId(), 1);
+    EXPECT_TRUE(game.reach(game.pin(5))) << "the overlay is gone";
 }
 
 TEST(MapScreen, AWinFliesOnlyTheNewStarsAndUnfurlsTheNextFlag) {
