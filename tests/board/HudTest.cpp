@@ -8,6 +8,7 @@
 #include "game_lib/hud/LongDrive.h"
 #include "game_lib/hud/ScoreDisplay.h"
 #include "game_lib/hud/TimerDisplay.h"
+#include "game_lib/player/PlayerItems.h"
 #include "game_lib/premiumPowerups/MegaPowerup.h"
 #include "quelmar/QuelImage.h"
 #include "quelmar/QuelTextureAtlas.h"
@@ -92,6 +93,18 @@ TEST_F(Hud, TheEighthQuickCardStartsFireWhichHoldsAndThenDrains) {
     game.wait(1);
     EXPECT_FALSE(board->fireMode());
     EXPECT_EQ(board->Longdrive->getFireNearness(), 0);
+}
+
+TEST_F(Hud, TheNinthCardOfAComboEarnsACoin) {
+    startLadder();
+    const int coins = PlayerItems::getTokens();
+    playQuickly(8);
+    game.wait(2);
+    EXPECT_EQ(PlayerItems::getTokens(), coins);
+    playQuickly(1);
+    EXPECT_TRUE(game.waitUntil([&] { return PlayerItems::getTokens() == coins + 1; }, 5));
+    game.wait(2);
+    EXPECT_EQ(PlayerItems::getTokens(), coins + 1);
 }
 
 TEST_F(Hud, AFullComboPaysItsCardOntoThePileBeforeTheNextDraw) {
