@@ -140,6 +140,29 @@ TEST_F(Hud, ThePileThinsAsItsCardsRunOut) {
     EXPECT_FALSE(board->DrawButton->visible);
 }
 
+TEST_F(Hud, TheXRayPreviewComesBackEverySevenSecondsAtHalfStrength) {
+    startLadder();
+    board->_cardFrame->activateXRayVision(true);
+    Ref<GameCard> preview;
+    for (const Ref<QuelElement>& child : board->_cardFrame->front->children())
+        if (const auto card = child.as<GameCard>())
+            preview = card;
+    ASSERT_TRUE(preview && preview->visible);
+    double strongest = 0;
+    std::vector<double> risings;
+    double before = preview->alpha;
+    for (int frame = 0; frame < 15 * 60; ++frame) {
+        game.step();
+        strongest = std::max(strongest, preview->alpha);
+        if (before == 0 && preview->alpha > 0)
+            risings.push_back(frame / 60.0);
+        before = preview->alpha;
+    }
+    EXPECT_NEAR(strongest, 0.5, 0.01);
+    ASSERT_GE(risings.size(), 2u);
+    EXPECT_NEAR(risings[1] - risings[0], 7, 0.05);
+}
+
 TEST_F(Hud, AnEarnedBonusCardShowsBehindTheMetersCard) {
     startLadder();
     board->Longdrive->setFireTriggerThreshold(1000);
