@@ -1,7 +1,5 @@
 #include "map/MapFixture.h"
 
-#include "rig/Bot.h"
-
 #include "game_lib/assets/Textures.h"
 #include "game_lib/board/GameBoard.h"
 #include "game_lib/hud/NotificationStrip.h"
@@ -17,6 +15,7 @@
 #include "game_lib/ui/new_dialogs/SimpleTextDialogBase.h"
 #include "quelmar/QuelImage.h"
 #include "quelmar/QuelStage.h"
+#include "rig/Bot.h"
 
 #include <gtest/gtest.h>
 
