@@ -15,6 +15,7 @@
 #include "game_lib/storefront/StoreBottom_v2/StoreInLevelBottomDialogTutorial_v2.h"
 #include "game_lib/storefront/StoreBottom_v2/StoreInLevelBottomDialog_v2.h"
 #include "game_lib/storefront/StoreInLevelBase.h"
+#include "game_lib/storefront/StoreInLevelItemBase.h"
 #include "game_lib/tutorial/NewTutorialDropDown.h"
 #include "game_lib/tutorial/NewTutorialStoreDialog.h"
 #include "game_lib/tutorial/TutorialIntro.h"
@@ -132,6 +133,8 @@ protected:
 
     void screenshot(const std::string& name) { game.screenshot(name + "_" + GetParam().language); }
 };
+
+class StoreLesson : public KoreanLessons, public testing::WithParamInterface<int> {};
 
 class HazardLessons : public Lessons, public testing::WithParamInterface<std::pair<int, int>> {};
 
@@ -313,14 +316,15 @@ TEST_F(Lessons, APowerupsLevelIntroducesItThenFillsTheFreeSlotThenOpensItsPanel)
     game.screenshot("lesson_powerup_panel");
 }
 
-TEST_F(KoreanLessons, TheStoreBubbleLiftsTheBarAndItsClosingOpensTheFirstOfferOnce) {
-    playFromTheMap(GameSettings::StoreUnlockLevel, 20000);
+TEST_P(StoreLesson, LiftsTheBarOpensTheFirstOfferOnceAndLeavesTheBarScrolling) {
+    const int coins = GetParam();
+    playFromTheMap(GameSettings::StoreUnlockLevel, coins);
     const Ref<NewTutorialStoreDialog> bubble = game.waitFor<NewTutorialStoreDialog>();
     game.wait(1);
     EXPECT_EQ(board->Store->parent(), board->CardStage);
-    EXPECT_FALSE(Settings::hasSeen(Settings::TUTORIAL_STORE));
-    game.screenshot("lesson_store");
-    // A tap on the bar to the right of the first tile is swallowed, and closes the bubble all the same.
+    EXPECT_EQ(Settings::hasSeen(Settings::TUTORIAL_STORE), coins == 0) << "without coins the bit is set at once";
+    game.screenshot(fmt::format("lesson_store_{}", coins));
+    // A tap on the bar to the right of the first tile closes the bubble like any other.
     game.tap(game.design(950, 720));
     game.wait(1);
     EXPECT_FALSE(game.find<NewTutorialStoreDialog>());
@@ -328,12 +332,21 @@ TEST_F(KoreanLessons, TheStoreBubbleLiftsTheBarAndItsClosingOpensTheFirstOfferOn
     EXPECT_TRUE(Settings::hasSeen(Settings::TUTORIAL_STORE));
     const auto offers = game.findAll<StoreInLevelBottomDialogFullscreen_v2>();
     ASSERT_EQ(offers.size(), 1u);
-    game.screenshot("lesson_store_offer");
+    game.screenshot(fmt::format("lesson_store_offer_{}", coins));
     game.back();
     game.wait(2);
     EXPECT_FALSE(game.find<StoreInLevelBottomDialogFullscreen_v2>());
     EXPECT_FALSE(game.find<NewTutorialStoreDialog>());
+
+    const auto tile = board->Store->getStoreItemInPolePosition();
+    const double before = tile->localToGlobal({}).x;
+    // The bar turns under the finger, and then settles its first tile back in place.
+    game.drag(game.design(900, 720), game.design(500, 720));
+    game.step();
+    EXPECT_NE(tile->localToGlobal({}).x, before) << "the bar still scrolls";
 }
+
+INSTANTIATE_TEST_SUITE_P(WithAndWithoutCoins, StoreLesson, testing::Values(0, 20000));
 
 TEST_F(WideJapaneseLessons, AHeldZovaveziIsPointedOutOnItsLevel) {
     playFromTheMap(ZOVAVEZI_LEVEL, 0, PremiumItems::ITEMID_ZOVAVEZI);
