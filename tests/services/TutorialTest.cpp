@@ -1,3 +1,4 @@
+#include "game_lib/assets/CardImages.h"
 #include "game_lib/board/GameBoard.h"
 #include "game_lib/board/GameCard.h"
 #include "game_lib/hud/GreatShotMeter.h"
@@ -22,6 +23,7 @@
 #include "game_lib/ui/StretchableButton.h"
 #include "game_lib/ui/new_dialogs/NewChallengeInfoPopUp.h"
 #include "quelmar/QuelEmitter.h"
+#include "quelmar/QuelImage.h"
 #include "quelmar/QuelRect.h"
 #include "quelmar/QuelText.h"
 #include "rig/Bot.h"
@@ -178,7 +180,10 @@ TEST_P(FirstLevel, TeachesANewPlayerAndShowsAnIdleOneTheMove) {
     game.wait(1);
     ASSERT_TRUE(pointer());
     EXPECT_EQ(pointer()->numChildren(), 3) << "border, glow and arrow";
-    game.wait(0.5);
+    const double glow = pointer()->getChildAt(1)->alpha;
+    game.wait(0.2);
+    EXPECT_NE(pointer()->getChildAt(1)->alpha, glow) << "the glow pulses";
+    game.wait(0.3);
     screenshot("lesson_pointer");
 
     playUntil([&] { return board->CurrentRound == 1 && game.find<NewTutorialDropDown>(); });
@@ -246,6 +251,17 @@ TEST_F(KoreanLessons, LevelThreeFillsItsPileOnOkAndDealsOnlyWhenTheLastCardHasLa
     EXPECT_TRUE(board->ClickableCards.empty());
     game.screenshot("lesson_pile");
     const double restingY = intro->y();
+    // Copies of the six backs wait under the dialog, in the draw area.
+    const auto backs = [&] {
+        std::vector<Ref<QuelImage>> found;
+        for (const Ref<QuelElement>& child : board->DrawArea->children())
+            if (const auto image = child.as<QuelImage>(); image && image->texture() == CardImages::CardBackTexture)
+                found.push_back(image);
+        return found;
+    };
+    const std::vector<Ref<QuelImage>> flying = backs();
+    ASSERT_EQ(flying.size(), 6u);
+    const double turnedFrom = flying[0]->rotation();
     game.tap("inst_button");
     // The button takes its press before it answers.
     ASSERT_TRUE(game.waitUntil([&] { return intro->y() != restingY; }, 0.5));
@@ -261,6 +277,8 @@ TEST_F(KoreanLessons, LevelThreeFillsItsPileOnOkAndDealsOnlyWhenTheLastCardHasLa
         }
     }
     EXPECT_NEAR(lastLanding, 0.8, 0.1);
+    EXPECT_TRUE(backs().empty());
+    EXPECT_NE(flying[0]->rotation(), turnedFrom) << "the backs spin on their way";
     EXPECT_TRUE(game.waitUntil([&] { return !board->ClickableCards.empty(); }, 3));
     const int pile = board->Level->drawPileCount();
     const int step = (pile + 5) / 6;
