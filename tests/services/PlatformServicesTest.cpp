@@ -226,6 +226,54 @@ TEST_F(PlatformServices, WinningTheLastLevelOfTheFirstWorldUnlocksItsAchievement
     EXPECT_EQ(services.count("unlock world-1"), 1);
 }
 
+TEST_F(PlatformServices, NotificationsAreClearedAtStartSuspendAndResumeAndNoneIsScheduled) {
+    reachMap();
+    const int atStart = services.count("cancelNotifications");
+    EXPECT_GE(atStart, 1);
+    game.minimise();
+    game.wait(1);
+    game.restore();
+    game.wait(1);
+    EXPECT_EQ(services.count("cancelNotifications"), atStart + 2);
+    EXPECT_EQ(services.count("setBadge 0"), services.count("cancelNotifications"));
+    EXPECT_EQ(services.count("setBadge"), services.count("setBadge 0"));
+}
+
+TEST_F(PlatformServices, AFailedSignInLeavesTheLeaderboardClosedUntilOneSucceeds) {
+    ServiceSettings::GameServicesLeaderboardId = "main";
+    reachMap();
+    game.back();
+    game.wait(1);
+    services.signInSucceeds = false;
+    for (int tap = 0; tap < 2; ++tap) {
+        game.tap("boost");
+        game.wait(1);
+    }
+    EXPECT_EQ(services.count("signIn"), 2);
+    EXPECT_EQ(services.count("showLeaderboard"), 0);
+    services.signInSucceeds = true;
+    game.tap("boost");
+    game.wait(1);
+    game.tap("boost");
+    game.wait(1);
+    EXPECT_EQ(services.count("signIn"), 3);
+    EXPECT_EQ(services.count("showLeaderboard main"), 1);
+}
+
+TEST_F(PlatformServices, TheVideoServiceIsSetUpOnceAndAFailureLeavesItUnset) {
+    reachMap();
+    for (const bool succeeds : {false, true}) {
+        services.videoSetUpSucceeds = succeeds;
+        RewardedVideoInterface::instance().initializeForUser("player-1");
+        game.step(2);
+        EXPECT_EQ(RewardedVideoInterface::instance().isInitialized(), succeeds);
+    }
+    EXPECT_TRUE(game.logged("Rewarded Video set-up failed"));
+    game.expectError("cannot be set up again");
+    RewardedVideoInterface::instance().initializeForUser("player-1");
+    EXPECT_EQ(services.count("setUpVideo"), 2);
+}
+
 TEST_F(PlatformServices, OnlyAWatchedAdvertPays) {
     services.advertsLoad = false; // the hub asks for one during start-up
     reachMap();
