@@ -4,6 +4,7 @@
 #include "game_lib/board/GameBoard.h"
 #include "game_lib/gameServices/PlayHavenInterface.h"
 #include "game_lib/hud/NotificationStrip.h"
+#include "game_lib/hud/PauseHUD.h"
 #include "game_lib/levelFlow/LevelFailUpsell_v2.h"
 #include "game_lib/levelFlow/NewLevelInNOutDialog.h"
 #include "game_lib/map/LevelDescriptor.h"
@@ -331,6 +332,18 @@ TEST_F(PlatformServices, TheVideoOfferGivesALifeEvenAboveTheCap) {
     EXPECT_EQ(PlayerItems::getLives(), lives + 1);
     EXPECT_FALSE(RewardVideoPopup::instance());
     EXPECT_EQ(services.count("logCustomEvent yes reward_video movie_watch life_reward"), 1);
+}
+
+TEST_F(PlatformServices, TheLevelsCaptureButtonSharesTheTextAndPays) {
+    playFromTheMap(5);
+    game.wait(3);
+    AudioDevice::clearPlayed();
+    const int coins = PlayerItems::getTokens();
+    game.tap(game.find<PauseHUD>()->CaptureButton.get());
+    game.wait(COIN_FLIGHT);
+    EXPECT_EQ(AudioDevice::timesPlayed("capture_snd"), 1);
+    EXPECT_EQ(services.count("share"), 1);
+    EXPECT_EQ(PlayerItems::getTokens(), coins + 200);
 }
 
 TEST_F(PlatformServices, OnlyACompletedSharePaysByItsType) {
