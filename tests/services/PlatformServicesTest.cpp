@@ -117,6 +117,27 @@ TEST(Desktop, GrantsNothingButStillOpensTheHubAfterLevelTwo) {
     EXPECT_TRUE(game.find<shell::zidezaridi>());
 }
 
+TEST(Desktop, TheFreeLifeOfferClosesWithoutALife) {
+    rig::Game game;
+    game.savePlayer(10);
+    game.bootIntoGame();
+    game.wait(4);
+    game.back(); // the level dialog
+    game.wait(1);
+    const int lives = PlayerItems::getLives();
+    game.tap("livesBox");
+    game.waitFor<GetMoreLives>();
+    game.wait(1.5);
+    game.tap("inst_freeButton");
+    game.waitFor<RewardVideoPopup>(3);
+    game.wait(1.5);
+    game.tap(game.find<StretchableButton>());
+    game.wait(2);
+    EXPECT_FALSE(game.find<RewardVideoPopup>());
+    EXPECT_FALSE(game.find<RewardVideoRewardPopup>());
+    EXPECT_EQ(PlayerItems::getLives(), lives);
+}
+
 TEST_F(PlatformServices, InterstitialsFollowWinsUntilAdvertsAreRemoved) {
     reachMap();
     EXPECT_EQ(services.count("load interstitial"), 2);
