@@ -8,6 +8,8 @@
 #include "game_lib/login/ZQIDLoginForm.h"
 #include "game_lib/net/PuzzleServerConnection.h"
 #include "game_lib/player/PlayerItems.h"
+#include "game_lib/seasons/Season.h"
+#include "game_lib/seasons/Seasons.h"
 #include "game_lib/settings/GameSettings.h"
 #include "game_lib/settings/OfflineGames.h"
 #include "game_lib/tournament/TournamentEvent.h"
@@ -26,6 +28,7 @@
 #include "vux/messages/Gifts.h"
 #include "vux/messages/Inbox.h"
 #include "vux/messages/Play.h"
+#include "vux/messages/Seasons.h"
 #include "vux/messages/Session.h"
 #include "vux/messages/Tournaments.h"
 #include "zqf/TimeSync.h"
@@ -457,6 +460,94 @@ TEST_F(Online, ATournamentArrivesWithoutASessionAndIsPlayedOnTheServer) {
         71, closure([&](const Ref<msg::GetTournamentScoresReply>& reply) { board = reply; }));
     ASSERT_TRUE(game.waitUntil([&] { return bool(board); }));
     EXPECT_EQ(server.messages<msg::GetTournamentScores>().at(0)->tournamentId(), 71);
+}
+
+Ref<msg::UserID> raveUser(const std::string& id) {
+    const auto user = make<msg::UserID>();
+    user->setUserIdType(msg::UserID::UserIDType::RAVEID);
+    user->setUserId(id);
+    return user;
+}
+
+Ref<msg::GetGiftRequestsReply> giftList(int giftId, double requestedAgo) {
+    const auto gift = make<msg::Gift>();
+    gift->setGiftId(giftId);
+    gift->setPlayerFrom(raveUser("r1"));
+    gift->setPlayerTo(raveUser("r2"));
+    gift->setQuantity(1);
+    gift->setType(msg::Gift::GiftType::LIVES);
+    gift->setState(msg::Gift::GiftState::REQUESTED);
+    gift->setExpiresIn(3600e3);
+    gift->setTimeRequested(-requestedAgo);
+    const auto reply = make<msg::GetGiftRequestsReply>();
+    reply->gifts().push_back(gift);
+    return reply;
+}
+
+TEST_F(Online, SocialRepliesAndPushesReachTheirPlaces) {
+    constexpr int BOBS_LEVELS = 8;
+    const auto progress = make<msg::GetFriendProgressReply>();
+    const auto bobs = progress->friendProgress().emplace_back(make<msg::PlayerProgress>());
+    bobs->setUserId(raveUser("r2"));
+    for (int level = 1; level <= BOBS_LEVELS; ++level) {
+        const auto stats = make<msg::LevelStats>();
+        stats->setLevelId(level);
+        stats->setStars(3);
+        bobs->levelsPlayed().push_back(stats);
+    }
+    server.always<msg::GetFriendProgress>([=](auto&) { return ServerResponse::with(progress); });
+    server.once<msg::GetGiftRequests>(ServerResponse::with(giftList(51, 60e3)));
+    server.once<msg::GetGiftRequests>(ServerResponse::with(giftList(52, 0)));
+    const auto season = make<msg::GetCurrentSeasonDataReply>();
+    season->setSeason(make<msg::SeasonData>());
+    season->season()->setSeasonID(3);
+    server.always<msg::GetCurrentSeasonData>([=](auto&) { return ServerResponse::with(season); });
+    int giftUpdates = 0;
+    const auto countGifts = closure([&] { ++giftUpdates; });
+    game.root->addEventListener(PlayerItems::GiftsUpdatedEvent, countGifts);
+    const auto ownStars = [] {
+        int sum = 0;
+        for (int level = 1; level <= LEVELS_WON; ++level)
+            sum += PlayerItems::getLevelStars(level);
+        return sum;
+    };
+    const int starsBefore = ownStars();
+
+    logInSocially();
+    ASSERT_TRUE(game.waitUntil([] { return bool(PlayerItems::getGift(51)); }));
+    EXPECT_NEAR(PlayerItems::getGift(51)->timeRequested(), GameRoot::ServerTime->currentTime() - 60e3, 5e3);
+    EXPECT_GE(giftUpdates, 1);
+    const int updatesBefore = giftUpdates;
+    game.root->refreshGifts();
+    ASSERT_TRUE(game.waitUntil([] { return bool(PlayerItems::getGift(52)); }));
+    EXPECT_FALSE(PlayerItems::getGift(51));
+    EXPECT_EQ(giftUpdates, updatesBefore + 1);
+
+    const auto bob = FriendsList::getFriendByRaveID("r2");
+    ASSERT_TRUE(game.waitUntil([&] { return bob->HasProgress; }));
+    EXPECT_EQ(bob->getCurrentLevel(), BOBS_LEVELS + 1);
+    EXPECT_EQ(ownStars(), starsBefore);
+    ASSERT_TRUE(Seasons::getCurrentSeason());
+    EXPECT_EQ(Seasons::getCurrentSeason()->GetID(), 3);
+
+    const auto pushed = [](const char* data) {
+        const auto message = make<msg::Notification>();
+        message->setId(40);
+        message->setType(100);
+        message->setMessageData(data);
+        return message;
+    };
+    for (const char* data : {R"({"n": 1})", R"({"n": 2})"}) {
+        server.once<msg::GetNetCheck>(ServerResponse::with(make<msg::GetNetCheckReply>(), {{40, pushed(data)}}));
+        bool answered = false;
+        GameRoot::sendMessage(make<msg::GetNetCheck>(), closure([&answered] { answered = true; }));
+        ASSERT_TRUE(game.waitUntil([&] { return answered; }));
+    }
+    int withThatId = 0;
+    for (const auto& entry : NotificationStrip::getNotifications())
+        withThatId += entry->id() == 40 ? 1 : 0;
+    EXPECT_EQ(withThatId, 1);
+    EXPECT_EQ(NotificationStrip::getNotifications().back()->messageData(), R"({"n": 2})");
 }
 
 TEST(SocialBridge, ACallThatTimesOutIsAnsweredOnce) {
