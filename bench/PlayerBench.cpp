@@ -3,6 +3,7 @@
 #include "game_lib/root/GameRoot.h"
 #include "game_lib/settings/GameSettings.h"
 #include "game_lib/settings/LocalStorage.h"
+#include "game_lib/settings/OfflineGames.h"
 #include "rig/TemporaryFolder.h"
 #include "runtime/storage/Files.h"
 #include "runtime/storage/LocalStore.h"
@@ -25,6 +26,8 @@ void saveTheLargestPlayer(benchmark::State& state) {
     for (int levelId = 1; levelId <= LEVEL_COUNT; ++levelId)
         PlayerItems::updateLevel(levelId, 25000, 3, -1);
     LocalStorage::fixMissingOfflineGames(1, GameSettings::MaxOfflineGamesStored);
+    if (OfflineGames::count() != GameSettings::MaxOfflineGamesStored)
+        state.SkipWithError("the offline queue is not full");
 
     for (auto _ : state)
         PlayerItems::set_money(1);

@@ -2,11 +2,13 @@
 
 #include "game_lib/analytics/MiniLog.h"
 #include "game_lib/assets/Textures.h"
+#include "game_lib/hud/CardFrame.h"
 #include "game_lib/hud/GreatShotMeter.h"
 #include "game_lib/hud/HUDContainer.h"
 #include "game_lib/hud/LongDrive.h"
 #include "game_lib/hud/ScoreDisplay.h"
 #include "game_lib/hud/TimerDisplay.h"
+#include "game_lib/premiumPowerups/MegaPowerup.h"
 #include "quelmar/QuelImage.h"
 #include "quelmar/QuelTextureAtlas.h"
 #include "runtime/audio/AudioDevice.h"
@@ -107,6 +109,24 @@ TEST_F(Hud, AFullComboPaysItsCardOntoThePileBeforeTheNextDraw) {
     EXPECT_EQ(board->GreatShot->totalCombo(), 0);
 }
 
+TEST_F(Hud, ThePileThinsAsItsCardsRunOut) {
+    startLadder();
+    const struct {
+        int left, backs;
+    } rows[] = {{20, 6}, {19, 5}, {15, 5}, {14, 4}, {10, 4}, {9, 3}, {7, 3}, {6, 2}, {4, 2}, {3, 1}, {2, 1}, {1, 0}};
+    for (const auto& row : rows) {
+        board->_cardFrame->setCardsLeft(row.left);
+        const QuelElementContainer& stack = *board->DrawButtonContainer;
+        int shown = 0;
+        for (int i = 0; i < stack.numChildren(); ++i)
+            shown += stack.visible && stack.getChildAt(i)->visible;
+        EXPECT_EQ(shown, row.backs) << row.left << " left";
+        EXPECT_TRUE(board->DrawButton->visible);
+    }
+    board->_cardFrame->setCardsLeft(0);
+    EXPECT_FALSE(board->DrawButton->visible);
+}
+
 TEST_F(Hud, AnEarnedBonusCardShowsBehindTheMetersCard) {
     startLadder();
     board->Longdrive->setFireTriggerThreshold(1000);
@@ -168,6 +188,16 @@ TEST_F(Hud, ATimedLevelCountsDownAloudAndEndsButNotWhilePaused) {
     EXPECT_NEAR(board->TimeKeeper->getSecondsRemaining(), left, 1);
     ASSERT_TRUE(game.waitUntil([&] { return board->InLeewayPeriod; }, 60));
     EXPECT_EQ(AudioDevice::timesPlayed("timed_countdown"), 5);
+}
+
+TEST_F(Hud, ATimeOutThatAMegaHeldBackEndsTheLevelAfterIt) {
+    startLadder(&GameMode::SWEEPER);
+    ASSERT_TRUE(game.waitUntil([&] { return board->TimeKeeper->getSecondsRemaining() < 1; }, 70));
+    MegaPowerup::preview(MegaPowerup::TYPE_WILD_RUN, 1);
+    game.wait(3);
+    EXPECT_FALSE(board->GameOver || board->InLeewayPeriod);
+    MegaPowerup::stopCurrent();
+    EXPECT_TRUE(game.waitUntil([&] { return board->GameOver || board->InLeewayPeriod; }, 3));
 }
 
 } // namespace

@@ -109,6 +109,7 @@ TEST_F(Objective, AScoreEqualToTheTargetMeetsIt) {
 
 TEST_F(Objective, TheDrawLimitIsLostForGood) {
     startWith("drawLimit", 2);
+    EXPECT_TRUE(game.logged("Unsupported level challenge: DRAWLIMIT"));
     play(5);
     draw();
     draw();

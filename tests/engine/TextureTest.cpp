@@ -1,6 +1,7 @@
 #include "Pictures.h"
 #include "quelmar/BitmapDataCache.h"
 #include "quelmar/DisposableTextureCache.h"
+#include "quelmar/FileLoad.h"
 #include "quelmar/FileTextureSource.h"
 #include "runtime/display/BitmapObject.h"
 #include "runtime/display/ClipLibrary.h"
@@ -107,6 +108,32 @@ TEST(TextureSource, AFileArrivesLaterShrunkToTheScreenAndCentredOnRequest) {
     ASSERT_TRUE(scene.waitUntil([&] { return readyCalls == 1; }));
     EXPECT_TRUE(shows(scene.picture(), {{45, 10, BLACK}, {60, 10, RED}, {90, 10, GREEN}, {60, 40, BLUE}}));
     EXPECT_TRUE(shows(corner, {{12, 12, GREEN}}));
+}
+
+TEST(TextureSource, APrefetchedFileIsDecodedAheadAndADamagedOneFails) {
+    rig::Scene scene;
+    const Bytes png = quadrants(100)->encodePng();
+    const std::string url = fileHolding("early.png", png);
+    const std::string damaged = fileHolding("cut.png", Bytes(png.begin(), png.begin() + png.size() / 2));
+    prefetchImage(url);
+    prefetchImage(damaged);
+    scene.step(2);
+    files::remove(url.substr(std::string("file://").size())); // what it draws can only come from the prefetch
+
+    const auto source = make<FileTextureSource>(url, 100, 100, true, 1);
+    const auto atlas = make<QuelTextureAtlas>(source);
+    scene.add(make<QuelImage>(QuelTexture::fromAtlas(atlas)));
+    ASSERT_TRUE(scene.waitUntil([&] { return atlas->isUploaded(scene.gpu); }));
+    EXPECT_TRUE(shows(scene.picture(), {{25, 25, RED}, {75, 25, GREEN}, {25, 75, BLUE}}));
+    EXPECT_FALSE(source->error());
+
+    const auto cut = make<FileTextureSource>(damaged, 100, 100, true, 1);
+    const auto cutAtlas = make<QuelTextureAtlas>(cut);
+    int readyCalls = 0;
+    cutAtlas->bind(scene.gpu, closure([&] { ++readyCalls; }));
+    ASSERT_TRUE(scene.waitUntil([&] { return readyCalls == 1; }));
+    EXPECT_TRUE(cut->error() && !cutAtlas->isUploaded(scene.gpu));
+    scene.allowError("loading texture");
 }
 
 TEST(TextureSource, AFailedOrAbandonedLoadDrawsNothingAndLeavesNobodyWaiting) {

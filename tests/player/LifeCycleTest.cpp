@@ -108,17 +108,23 @@ TEST(Background, SilencesALevelOpensItsPauseDialogAndStopsThePerkClock) {
     EXPECT_FALSE(everyChannelIsSilent()) << "the music comes back with the level";
 }
 
-TEST(Background, LeavesALevelAtItsEndAlone) {
+TEST(Background, LeavesALevelAloneAtItsEndAndDuringAPurchase) {
     rig::Game game;
     game.savePlayer(3);
     const Ref<GameBoard> board = game.startLevel(4);
     game.wait(3);
-    board->InLeewayPeriod = true;
+    for (bool* const reason : {&board->InLeewayPeriod, &game.root->googlePurchaseInProgress}) {
+        *reason = true;
+        game.minimise();
+        game.wait(1);
+        game.restore();
+        game.wait(1);
+        EXPECT_FALSE(NewLevelInNOutDialog::instance());
+        *reason = false;
+    }
     game.minimise();
     game.wait(1);
-    game.restore();
-    game.wait(1);
-    EXPECT_FALSE(NewLevelInNOutDialog::instance());
+    EXPECT_TRUE(NewLevelInNOutDialog::instance()) << "nothing else held it back";
 }
 
 TEST(BackKey, AsksToQuitOnTheMapClosesWhatItCanAndWaitsOutATransition) {

@@ -11,6 +11,7 @@
 #include "game_lib/root/DeepLink.h"
 #include "game_lib/root/Platform.h"
 #include "game_lib/settings/LocalStorage.h"
+#include "game_lib/storefront/GetMoreLives.h"
 #include "game_lib/ui/DialogBase.h"
 #include "game_lib/ui/StretchableButton.h"
 #include "game_lib/ui/new_dialogs/SimpleTextDialogBase.h"
@@ -292,6 +293,18 @@ TEST(Links, EachCommandDoesItsOwnThingOnTheMap) {
         const auto shown = game.findAll<SettingsDialog>();
         return shown.size() == 1 && shown[0] != first;
     })) << "the second waited its turn";
+
+    DialogBase::closeAll();
+    game.wait(1);
+    for (const auto& [link, opened] : std::initializer_list<std::pair<const char*, std::function<bool()>>>{
+             {"dialog/lives", [&] { return bool(game.find<GetMoreLives>()); }},
+             {"dialog/tokenvideo", [] { return !DialogBase::isActive(); }}}) {
+        SCOPED_TRACE(link);
+        follow(link);
+        EXPECT_TRUE(game.waitUntil(opened));
+        if (DialogBase::isActive())
+            game.screenshot(std::string("link-") + (link + 7));
+    }
 
     DialogBase::closeAll();
     game.root->deeplink("app://level?id=12", "com.facebook.katana");

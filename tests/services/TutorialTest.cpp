@@ -125,11 +125,19 @@ protected:
     KoreanLessons() : Lessons({.width = 1366, .height = 768, .language = "ko-KR"}) {}
 };
 
+// The first level on a 4:3 screen in English, and on a wide one in Chinese.
+class FirstLevel : public Lessons, public testing::WithParamInterface<rig::Options> {
+protected:
+    FirstLevel() : Lessons(GetParam()) {}
+
+    void screenshot(const std::string& name) { game.screenshot(name + "_" + GetParam().language); }
+};
+
 class HazardLessons : public Lessons, public testing::WithParamInterface<std::pair<int, int>> {};
 
 } // namespace
 
-TEST_F(Lessons, ANewPlayerIsTaughtTheFirstLevelAndAnIdlePlayerIsShownTheMove) {
+TEST_P(FirstLevel, TeachesANewPlayerAndShowsAnIdleOneTheMove) {
     game.bootIntoGame();
     awaitLevel(1);
     ASSERT_TRUE(game.waitUntil([&] { return !board->BetweenRounds; }));
@@ -149,7 +157,7 @@ TEST_F(Lessons, ANewPlayerIsTaughtTheFirstLevelAndAnIdlePlayerIsShownTheMove) {
             EXPECT_FALSE(game.reach(card));
         }
     }
-    game.screenshot("lesson_hilo");
+    screenshot("lesson_hilo");
 
     // Neither the discard nor the darkened board ends it.
     game.tap(board->VisibleDiscard.get());
@@ -168,12 +176,12 @@ TEST_F(Lessons, ANewPlayerIsTaughtTheFirstLevelAndAnIdlePlayerIsShownTheMove) {
     ASSERT_TRUE(pointer());
     EXPECT_EQ(pointer()->numChildren(), 3) << "border, glow and arrow";
     game.wait(0.5);
-    game.screenshot("lesson_pointer");
+    screenshot("lesson_pointer");
 
     playUntil([&] { return board->CurrentRound == 1 && game.find<NewTutorialDropDown>(); });
     game.wait(1);
     EXPECT_FALSE(darkening());
-    game.screenshot("lesson_keep_going");
+    screenshot("lesson_keep_going");
     game.tap(game.design(512, 600));
     game.wait(1);
     EXPECT_FALSE(game.find<NewTutorialDropDown>());
@@ -181,7 +189,7 @@ TEST_F(Lessons, ANewPlayerIsTaughtTheFirstLevelAndAnIdlePlayerIsShownTheMove) {
     // The last tableau: its remark, and then a pointer only at the draw pile, with no arrow.
     playUntil([&] { return board->CurrentRound == 2 && game.find<NewTutorialDropDown>(); });
     game.wait(1);
-    game.screenshot("lesson_last_board");
+    screenshot("lesson_last_board");
     game.tap(game.design(512, 600));
     game.wait(1);
     EXPECT_FALSE(game.find<NewTutorialDropDown>());
@@ -190,13 +198,17 @@ TEST_F(Lessons, ANewPlayerIsTaughtTheFirstLevelAndAnIdlePlayerIsShownTheMove) {
     ASSERT_TRUE(pointer());
     EXPECT_EQ(pointer()->numChildren(), 2) << "border and glow";
     EXPECT_EQ(pointer()->position(), board->DrawButton->position());
-    game.screenshot("lesson_pointer_draw");
+    screenshot("lesson_pointer_draw");
     playUntil([&] { return board->hasMove(); });
     game.wait(IDLE_SECONDS + 0.5);
     EXPECT_FALSE(pointer()) << "a card to play gets no pointer from the third tableau";
 
     EXPECT_EQ(rig::Bot(game).playLevel(), rig::Bot::Outcome::Won);
 }
+
+INSTANTIATE_TEST_SUITE_P(TwoScreens, FirstLevel,
+                         testing::Values(rig::Options{},
+                                         rig::Options{.width = 1920, .height = 1080, .language = "zh-CN"}));
 
 TEST_F(WideJapaneseLessons, EachTableauOfLevelTwoSparklesOneBonusCardThatItsTapPlays) {
     playFromTheMap(2);
