@@ -11,6 +11,7 @@
 #include "game_lib/seasons/Season.h"
 #include "game_lib/seasons/Seasons.h"
 #include "game_lib/settings/GameSettings.h"
+#include "game_lib/settings/LocalStorage.h"
 #include "game_lib/settings/OfflineGames.h"
 #include "game_lib/tournament/TournamentEvent.h"
 #include "game_lib/ui/new_dialogs/SimpleTextDialogBase.h"
@@ -21,6 +22,7 @@
 #include "rig/SocialBridge.h"
 #include "runtime/core/Json.h"
 #include "runtime/services/WebView.h"
+#include "runtime/storage/LocalStore.h"
 #include "runtime/storage/SecretStore.h"
 #include "runtime/text/TextField.h"
 #include "vux/messages/Diagnostics.h"
@@ -587,6 +589,13 @@ TEST_F(Online, SocialRepliesAndPushesReachTheirPlaces) {
     ASSERT_TRUE(game.waitUntil([&] { return bob->HasProgress; }));
     EXPECT_EQ(bob->getCurrentLevel(), BOBS_LEVELS + 1);
     EXPECT_EQ(ownStars(), starsBefore);
+    // What a restart reads back: the stores are closed and opened again.
+    LocalStorage::update();
+    LocalStore::closeDatabase();
+    LocalStorage::init();
+    FriendsList::init();
+    ASSERT_TRUE(FriendsList::getFriendByRaveID("r2"));
+    EXPECT_EQ(FriendsList::getFriendByRaveID("r2")->getCurrentLevel(), BOBS_LEVELS + 1);
     ASSERT_TRUE(Seasons::getCurrentSeason());
     EXPECT_EQ(Seasons::getCurrentSeason()->GetID(), 3);
 
