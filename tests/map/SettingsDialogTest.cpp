@@ -100,6 +100,17 @@ TEST_F(SettingsScreen, AppliesEachChoiceAndTheCardBackOnClosing) {
     EXPECT_EQ(Settings::CardBack(), 3);
 }
 
+TEST_F(SettingsScreen, ASecondDialogClosesTheFirstAndKeepsItsPlace) {
+    game.wait(1);
+    const Ref<SettingsDialog> first = SettingsDialog::instance();
+    const auto second = make<SettingsDialog>();
+    second->show();
+    game.wait(1);
+    EXPECT_TRUE(first->isCleanedUp());
+    EXPECT_EQ(SettingsDialog::instance(), second);
+    EXPECT_TRUE(second->isOnStage());
+}
+
 TEST_F(SettingsScreen, KeepsTheCardBackWhenClosedOnItsWayIn) {
     game.step(2);
     game.back();
