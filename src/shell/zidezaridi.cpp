@@ -25,6 +25,7 @@ constexpr Point NOTICE_PLACE{512, 380};
 constexpr std::pair<const char*, const char*> CAPTIONS[] = {{"title_text", "ZIDEZARIDI_TITLE"},
                                                             {"game1.t_text", "ZIDEZARIDI_TITLE"},
                                                             {"game2.t_text", "wuzi_title"},
+                                                            {"game3.t_text", "MERGE_TITLE"},
                                                             {"game4.t_text", "m21_title"},
                                                             {"t1_text", "zidezaridi_t1"},
                                                             {"t2_text", "zidezaridi_t2"},

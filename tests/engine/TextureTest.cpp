@@ -174,6 +174,20 @@ TEST(TextureSource, CompressedBlocksAreDrawnAndRefuseAMask) {
     EXPECT_EQ(errorOf([&] { scene.gpu->draw(); }), "mask not supported for compressed textures");
 }
 
+TEST(TextureSource, CompressedBlocksWithAlphaBlendTheirStraightAlpha) {
+    rig::Scene scene;
+    scene.add(make<QuelImage>(solid(16, 4, WHITE)));
+    // Two 4 x 4 blocks: alpha 0x80 and then 0, each over pure red.
+    const Bytes halfRed{0x80, 0, 0, 0, 0, 0, 0, 0, 0x00, 0xF8, 0, 0, 0, 0, 0, 0};
+    const Bytes clearRed{0, 0, 0, 0, 0, 0, 0, 0, 0x00, 0xF8, 0, 0, 0, 0, 0, 0};
+    Bytes blocks = halfRed;
+    blocks.insert(blocks.end(), clearRed.begin(), clearRed.end());
+    const auto source = make<FileTextureSource>(fileHolding("pale.dxt", blocks), 8, 4, true, 1, true);
+    scene.add(make<QuelImage>(QuelTexture::fromAtlas(make<QuelTextureAtlas>(source))));
+    scene.step(3);
+    EXPECT_TRUE(shows(scene.picture(), {{1, 1, 0xFFFF7F7F}, {6, 2, WHITE}, {12, 2, WHITE}}));
+}
+
 TEST(TextureCaches, AnAddressIsLoadedOnce) {
     rig::Scene scene;
     const std::string url = fileHolding("art.png", quadrants(8)->encodePng());
