@@ -222,6 +222,22 @@ TEST_F(EffectsTest, ModesComeAndGoAndADroppedPlacardCanBeQueuedAgain) {
     EXPECT_FALSE(game.find("flames").as<QuelEmitter>()->running());
 }
 
+TEST_F(EffectsTest, APauseFreezesACardInFlight) {
+    deal({{6}, {7}, {11}});
+    tap(0);
+    game.step(8);
+    game.minimise(); // as the pause dialog does once it has arrived, this stops the game's clock
+    game.step();
+    const Point held = cards[0]->position();
+    EXPECT_NE(held, board->VisibleDiscard->position());
+    game.wait(2);
+    EXPECT_EQ(cards[0]->position(), held);
+    game.restore();
+    game.wait(1);
+    EXPECT_EQ(board->VisibleDiscard, cards[0]);
+    EXPECT_EQ(cards[0]->position(), (Point{GameBoard::DISCARD_X, GameBoard::DECK_Y}));
+}
+
 TEST_F(EffectsTest, GivingUpInTheMiddleOfModesAndFlightsLeavesNoSoundTintOrCard) {
     deal({{1}, {6}, {7}, {8}, {11}, {3}});
     playBonus(0, GameCard::BONUS_FIRE);

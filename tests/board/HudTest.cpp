@@ -8,6 +8,7 @@
 #include "game_lib/hud/LongDrive.h"
 #include "game_lib/hud/ScoreDisplay.h"
 #include "game_lib/hud/TimerDisplay.h"
+#include "game_lib/player/PlayerItems.h"
 #include "game_lib/premiumPowerups/MegaPowerup.h"
 #include "quelmar/QuelImage.h"
 #include "quelmar/QuelTextureAtlas.h"
@@ -94,6 +95,18 @@ TEST_F(Hud, TheEighthQuickCardStartsFireWhichHoldsAndThenDrains) {
     EXPECT_EQ(board->Longdrive->getFireNearness(), 0);
 }
 
+TEST_F(Hud, TheNinthCardOfAComboEarnsACoin) {
+    startLadder();
+    const int coins = PlayerItems::getTokens();
+    playQuickly(8);
+    game.wait(2);
+    EXPECT_EQ(PlayerItems::getTokens(), coins);
+    playQuickly(1);
+    EXPECT_TRUE(game.waitUntil([&] { return PlayerItems::getTokens() == coins + 1; }, 5));
+    game.wait(2);
+    EXPECT_EQ(PlayerItems::getTokens(), coins + 1);
+}
+
 TEST_F(Hud, AFullComboPaysItsCardOntoThePileBeforeTheNextDraw) {
     startLadder();
     playQuickly(14);
@@ -125,6 +138,29 @@ TEST_F(Hud, ThePileThinsAsItsCardsRunOut) {
     }
     board->_cardFrame->setCardsLeft(0);
     EXPECT_FALSE(board->DrawButton->visible);
+}
+
+TEST_F(Hud, TheXRayPreviewComesBackEverySevenSecondsAtHalfStrength) {
+    startLadder();
+    board->_cardFrame->activateXRayVision(true);
+    Ref<GameCard> preview;
+    for (const Ref<QuelElement>& child : board->_cardFrame->front->children())
+        if (const auto card = child.as<GameCard>())
+            preview = card;
+    ASSERT_TRUE(preview && preview->visible);
+    double strongest = 0;
+    std::vector<double> risings;
+    double before = preview->alpha;
+    for (int frame = 0; frame < 15 * 60; ++frame) {
+        game.step();
+        strongest = std::max(strongest, preview->alpha);
+        if (before == 0 && preview->alpha > 0)
+            risings.push_back(frame / 60.0);
+        before = preview->alpha;
+    }
+    EXPECT_NEAR(strongest, 0.5, 0.01);
+    ASSERT_GE(risings.size(), 2u);
+    EXPECT_NEAR(risings[1] - risings[0], 7, 0.05);
 }
 
 TEST_F(Hud, AnEarnedBonusCardShowsBehindTheMetersCard) {

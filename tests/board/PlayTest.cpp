@@ -94,6 +94,20 @@ TEST_F(BoardTest, FlawlessSurvivesAnInnocentDrawAndItsUndoButNotAPassedCard) {
     EXPECT_TRUE(FlawlessMode::isFlawless());
 }
 
+TEST_F(BoardTest, FlawlessOutlastsAChangeOfTableau) {
+    GameSettings::FlawlessTrigger = 2;
+    start({layoutDocument({{5}, {6}}, {4}), layoutDocument({{7}, {9}})});
+    play(5);
+    play(6);
+    ASSERT_TRUE(FlawlessMode::isFlawless());
+    ASSERT_TRUE(game.waitUntil([this] { return board->BetweenRounds; }));
+    awaitPlay();
+    EXPECT_TRUE(FlawlessMode::isFlawless());
+    const int before = board->ScoreBase();
+    play(7);
+    EXPECT_EQ(board->ScoreBase() - before, 2 * (150 + 200)); // the run goes on, doubled
+}
+
 TEST_F(BoardTest, DoubleDealOpensASecondPileUntilAMistake) {
     GameSettings::FlawlessTrigger = GameSettings::SuperFlawlessTrigger = 1;
     start({layoutDocument({{5}, {10}, {2}}, {4, 9})});

@@ -1,7 +1,9 @@
 #include "map/MapFixture.h"
 
 #include "game_lib/assets/Textures.h"
+#include "game_lib/board/GameBoard.h"
 #include "game_lib/hud/NotificationStrip.h"
+#include "game_lib/levelFlow/NewLevelInNOutDialog.h"
 #include "game_lib/player/PlayerItems.h"
 #include "game_lib/storefront/GetMoreLives.h"
 #include "game_lib/storefront/GetTokensDialog_v2.h"
@@ -13,6 +15,7 @@
 #include "game_lib/ui/new_dialogs/SimpleTextDialogBase.h"
 #include "quelmar/QuelImage.h"
 #include "quelmar/QuelStage.h"
+#include "rig/Bot.h"
 
 #include <gtest/gtest.h>
 
@@ -185,6 +188,33 @@ TEST(DialogOnTheMap, TheBackKeyClosesOnlyADialogWithAVisibleCloseButton) {
         DialogBase::closeAll();
         game.wait(1);
     }
+}
+
+TEST(MovieTime, IsOfferedAfterALevelIsLostWithFewerThanFiveLives) {
+    rig::Game game;
+    game.savePlayer(4);
+    game.bootIntoGame();
+    ASSERT_TRUE(game.waitUntil([] { return bool(NewLevelInNOutDialog::instance()); }));
+    game.wait(3);
+    game.tap("inst_btn_1");
+    ASSERT_TRUE(game.waitUntil([] { return GameRoot::isGameInProgress(); }));
+    game.wait(3);
+    DialogBase::closeAll();
+    const auto board = GameRoot::currentBoard();
+    ASSERT_TRUE(game.waitUntil([&] { return board->Running; }));
+    rig::Bot bot(game);
+    ASSERT_TRUE(game.waitUntil([&] { return bot.move() && bot.plays > 2; }, 60)) << "a lost level must have begun";
+    game.back();
+    game.wait(1.5);
+    game.tap("inst_btn_2a");
+    ASSERT_TRUE(game.waitUntil([] {
+        return NewLevelInNOutDialog::instance() &&
+               NewLevelInNOutDialog::instance()->dialogMode() == NewLevelInNOutDialog::MODE_FAIL;
+    }));
+    game.wait(3);
+    ASSERT_LT(PlayerItems::getLives(), 5);
+    game.tap("inst_btn_2a");
+    EXPECT_TRUE(game.waitUntil([&] { return bool(game.find<RewardVideoPopup>()); }, 3));
 }
 
 } // namespace

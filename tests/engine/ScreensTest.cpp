@@ -244,7 +244,7 @@ protected:
 TEST_F(CachedStrings, OverrideTheBuiltInTextsAtTheNextStart) {
     cache(R"({"ja-JP": {"WELCOME_FRIEND": "おかえりなさい！"}, "en": {"PLAY": "GO"}})");
     EXPECT_TRUE(welcomeReads("おかえりなさい！"));
-    EXPECT_EQ(L("PLAY"), "プレイ");
+    EXPECT_EQ(L("PLAY"), "スタート!");
     EXPECT_EQ(L("MISSION_NOREDCARDS", {{"num", 3}}), "オレンジと緑の丸の札を使わずに3枚連続で出そう");
     LocalizedStrings::init("en-US");
     EXPECT_EQ(L("PLAY"), "GO");

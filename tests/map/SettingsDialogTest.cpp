@@ -100,6 +100,30 @@ TEST_F(SettingsScreen, AppliesEachChoiceAndTheCardBackOnClosing) {
     EXPECT_EQ(Settings::CardBack(), 3);
 }
 
+TEST_F(SettingsScreen, ASecondDialogClosesTheFirstAndKeepsItsPlace) {
+    game.wait(1);
+    const Ref<SettingsDialog> first = SettingsDialog::instance();
+    const auto second = make<SettingsDialog>();
+    second->show();
+    game.wait(1);
+    EXPECT_TRUE(first->isCleanedUp());
+    EXPECT_EQ(SettingsDialog::instance(), second);
+    EXPECT_TRUE(second->isOnStage());
+}
+
+TEST_F(SettingsScreen, ADraggedListSavesTheCardNearestItsPlace) {
+    game.wait(2);
+    const auto card = game.find("cardback2").as<QuelElement>();
+    const auto next = game.find("cardback3").as<QuelElement>();
+    const Point from = *game.reach(card.get());
+    const double pitch = next->localToGlobal({0, 0}).x - card->localToGlobal({0, 0}).x;
+    game.drag(from, {from.x - 1.1 * pitch, from.y}, 0.5);
+    game.wait(1);
+    EXPECT_EQ(Settings::CardBack(), 2) << "the card back changes only on closing";
+    game.back();
+    EXPECT_EQ(Settings::CardBack(), 3);
+}
+
 TEST_F(SettingsScreen, KeepsTheCardBackWhenClosedOnItsWayIn) {
     game.step(2);
     game.back();

@@ -294,6 +294,24 @@ TEST_F(Hub, TwentyOneStakesUpToSixHundredHidesTheHoleCardAndDealsOnceASecond) {
     EXPECT_EQ(table->phase(), minigame21::Main::Phase::PlayersTurn) << "the swept table deals again";
 }
 
+TEST_F(Hub, TwentyOneSettlesAHandWhileTheHubIsClosed) {
+    using minigame21::Round;
+    game.tap("game4");
+    const auto table = game.find<minigame21::Main>();
+    game.tap("btn5");
+    game.tap("btn4");
+    game.wait(1.2);
+    game.tap("btn3");
+    game.tap("close2");
+    game.wait(8);
+    EXPECT_EQ(table->phase(), minigame21::Main::Phase::Settled);
+    const Round::Outcome outcome = table->round().outcome();
+    EXPECT_EQ(gain(), outcome == Round::Outcome::Push ? 0 : outcome == Round::Outcome::PlayerWins ? 100 : -100);
+    game.root->add_game();
+    game.wait(0.5);
+    EXPECT_EQ(table->get<TextField>("playerscore")->text(), std::to_string(PlayerItems::getTokens()));
+}
+
 // The dealer stops only at 21 or once ahead, so a push needs 21 on both sides.
 TEST_F(Hub, TwentyOneGivesTheStakeBackOnAPush) {
     using minigame21::Round;

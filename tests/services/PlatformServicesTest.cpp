@@ -4,6 +4,7 @@
 #include "game_lib/board/GameBoard.h"
 #include "game_lib/gameServices/PlayHavenInterface.h"
 #include "game_lib/hud/NotificationStrip.h"
+#include "game_lib/hud/PauseHUD.h"
 #include "game_lib/levelFlow/LevelFailUpsell_v2.h"
 #include "game_lib/levelFlow/NewLevelInNOutDialog.h"
 #include "game_lib/map/LevelDescriptor.h"
@@ -116,6 +117,27 @@ TEST(Desktop, GrantsNothingButStillOpensTheHubAfterLevelTwo) {
     EXPECT_TRUE(game.find<shell::zidezaridi>());
 }
 
+TEST(Desktop, TheFreeLifeOfferClosesWithoutALife) {
+    rig::Game game;
+    game.savePlayer(10);
+    game.bootIntoGame();
+    game.wait(4);
+    game.back(); // the level dialog
+    game.wait(1);
+    const int lives = PlayerItems::getLives();
+    game.tap("livesBox");
+    game.waitFor<GetMoreLives>();
+    game.wait(1.5);
+    game.tap("inst_freeButton");
+    game.waitFor<RewardVideoPopup>(3);
+    game.wait(1.5);
+    game.tap(game.find<StretchableButton>());
+    game.wait(2);
+    EXPECT_FALSE(game.find<RewardVideoPopup>());
+    EXPECT_FALSE(game.find<RewardVideoRewardPopup>());
+    EXPECT_EQ(PlayerItems::getLives(), lives);
+}
+
 TEST_F(PlatformServices, InterstitialsFollowWinsUntilAdvertsAreRemoved) {
     reachMap();
     EXPECT_EQ(services.count("load interstitial"), 2);
@@ -226,6 +248,54 @@ TEST_F(PlatformServices, WinningTheLastLevelOfTheFirstWorldUnlocksItsAchievement
     EXPECT_EQ(services.count("unlock world-1"), 1);
 }
 
+TEST_F(PlatformServices, NotificationsAreClearedAtStartSuspendAndResumeAndNoneIsScheduled) {
+    reachMap();
+    const int atStart = services.count("cancelNotifications");
+    EXPECT_GE(atStart, 1);
+    game.minimise();
+    game.wait(1);
+    game.restore();
+    game.wait(1);
+    EXPECT_EQ(services.count("cancelNotifications"), atStart + 2);
+    EXPECT_EQ(services.count("setBadge 0"), services.count("cancelNotifications"));
+    EXPECT_EQ(services.count("setBadge"), services.count("setBadge 0"));
+}
+
+TEST_F(PlatformServices, AFailedSignInLeavesTheLeaderboardClosedUntilOneSucceeds) {
+    ServiceSettings::GameServicesLeaderboardId = "main";
+    reachMap();
+    game.back();
+    game.wait(1);
+    services.signInSucceeds = false;
+    for (int tap = 0; tap < 2; ++tap) {
+        game.tap("boost");
+        game.wait(1);
+    }
+    EXPECT_EQ(services.count("signIn"), 2);
+    EXPECT_EQ(services.count("showLeaderboard"), 0);
+    services.signInSucceeds = true;
+    game.tap("boost");
+    game.wait(1);
+    game.tap("boost");
+    game.wait(1);
+    EXPECT_EQ(services.count("signIn"), 3);
+    EXPECT_EQ(services.count("showLeaderboard main"), 1);
+}
+
+TEST_F(PlatformServices, TheVideoServiceIsSetUpOnceAndAFailureLeavesItUnset) {
+    reachMap();
+    for (const bool succeeds : {false, true}) {
+        services.videoSetUpSucceeds = succeeds;
+        RewardedVideoInterface::instance().initializeForUser("player-1");
+        game.step(2);
+        EXPECT_EQ(RewardedVideoInterface::instance().isInitialized(), succeeds);
+    }
+    EXPECT_TRUE(game.logged("Rewarded Video set-up failed"));
+    game.expectError("cannot be set up again");
+    RewardedVideoInterface::instance().initializeForUser("player-1");
+    EXPECT_EQ(services.count("setUpVideo"), 2);
+}
+
 TEST_F(PlatformServices, OnlyAWatchedAdvertPays) {
     services.advertsLoad = false; // the hub asks for one during start-up
     reachMap();
@@ -283,6 +353,18 @@ TEST_F(PlatformServices, TheVideoOfferGivesALifeEvenAboveTheCap) {
     EXPECT_EQ(PlayerItems::getLives(), lives + 1);
     EXPECT_FALSE(RewardVideoPopup::instance());
     EXPECT_EQ(services.count("logCustomEvent yes reward_video movie_watch life_reward"), 1);
+}
+
+TEST_F(PlatformServices, TheLevelsCaptureButtonSharesTheTextAndPays) {
+    playFromTheMap(5);
+    game.wait(3);
+    AudioDevice::clearPlayed();
+    const int coins = PlayerItems::getTokens();
+    game.tap(game.find<PauseHUD>()->CaptureButton.get());
+    game.wait(COIN_FLIGHT);
+    EXPECT_EQ(AudioDevice::timesPlayed("capture_snd"), 1);
+    EXPECT_EQ(services.count("share"), 1);
+    EXPECT_EQ(PlayerItems::getTokens(), coins + 200);
 }
 
 TEST_F(PlatformServices, OnlyACompletedSharePaysByItsType) {

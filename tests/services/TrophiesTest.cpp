@@ -17,9 +17,11 @@
 #include "quelmar/QuelEmitter.h"
 #include "quelmar/QuelMovie.h"
 #include "quelmar/QuelStage.h"
+#include "rig/Bot.h"
 #include "rig/Game.h"
 #include "rig/LoopbackServer.h"
 #include "runtime/storage/Files.h"
+#include "vux/messages/Play.h"
 #include "vux/messages/Prizes.h"
 #include "vux/messages/Session.h"
 #include "zqf/TimeMan.h"
@@ -306,6 +308,33 @@ TEST_F(Trophies, StickersFlyIntoOneStripPerSetAndUnsafePicturesAreLeftOut) {
     TimeMan::clearAllCalls(false);
     EXPECT_FALSE(game.find<CollectionGoober>());
     EXPECT_FALSE(game.find<CollectionNotification>());
+}
+
+TEST_F(Trophies, AStarEarnedInPlayBringsTheServersStickerIntoItsStrip) {
+    const auto set = addSet(1);
+    const auto reply = make<msg::GiveCollectionItemReply>();
+    reply->setAction(msg::GiveCollectionItem::CollectionAction::EARN_STAR);
+    reply->setItems({set->items()[2]});
+    server.always<msg::GiveCollectionItem>([&](auto&) { return ServerResponse::with(reply); });
+    server.always<msg::GameStart>([](auto&) { return ServerResponse::with(make<msg::GameStartReply>()); });
+    server.always<msg::GameEnd>([](auto&) { return ServerResponse::with(make<msg::GameEndReply>()); });
+    signIn();
+    const auto board = game.startLevel(31);
+    rig::Bot bot(game);
+    for (int second = 0; second < 180 && !game.find<CollectionGoober>() && !board->GameOver; ++second) {
+        bool moved = false;
+        for (int frame = 0; frame < 60 && !game.find<CollectionGoober>(); ++frame)
+            moved = bot.move() || moved;
+        if (!moved)
+            bot.whenBlocked(game);
+    }
+    ASSERT_TRUE(game.find<CollectionGoober>())
+        << board->NumStarsEarned() << " stars, " << server.messages<msg::GiveCollectionItem>().size() << " requests";
+    EXPECT_FALSE(server.messages<msg::GiveCollectionItem>().empty());
+    game.wait(0.5);
+    game.screenshot("sticker_won_in_play");
+    game.tap(game.find<CollectionGoober>());
+    EXPECT_EQ(game.waitFor<CollectionNotification>(2)->collectionId, 1);
 }
 
 TEST_F(Trophies, TheIntroductionCollectsItsSampleAndCloses) {
