@@ -1,6 +1,9 @@
 // The frame that opens a dialog builds and draws all of its pictures, and must take 50 ms or less.
+#include "game_lib/levelFlow/NewLevelInNOutDialog.h"
 #include "game_lib/locale/LocalizedStrings.h"
+#include "game_lib/map/MapWorlds.h"
 #include "game_lib/ui/new_dialogs/SimpleTextDialogBase.h"
+#include "rig/Game.h"
 #include "rig/Scene.h"
 
 #include <benchmark/benchmark.h>
@@ -21,5 +24,25 @@ void openADialog(benchmark::State& state) {
     }
 }
 BENCHMARK(openADialog)->Iterations(20)->Unit(benchmark::kMillisecond);
+
+// The largest of them, over the blurred map of the running game, with its pixels drawn. It needs a process of its own.
+void openTheLevelDialog(benchmark::State& state) {
+    rig::Game game;
+    game.savePlayer(4);
+    game.bootIntoGame();
+    game.wait(4);
+    DialogBase::closeAll();
+    game.wait(2);
+    const auto level = MapWorlds::getLevelByID(5);
+    for (auto _ : state) {
+        make<NewLevelInNOutDialog>(NewLevelInNOutDialog::MODE_BEGIN, level)->show();
+        game.picture();
+        state.PauseTiming();
+        DialogBase::closeAll();
+        game.wait(1);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(openTheLevelDialog)->Iterations(10)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,42 +1,12 @@
 // The whole game on the real root. Each of these needs a process of its own: run one at a time, with a filter.
+#include "FrameTimes.h"
 #include "rig/Bot.h"
 #include "rig/Game.h"
-#include "runtime/gpu/GpuSlot.h"
-#include "runtime/host/System.h"
 
-#include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
-#include <chrono>
 
 namespace game_lib {
 namespace {
-
-using Stopwatch = std::chrono::steady_clock;
-
-// Times every frame from its construction on, the driver's work included.
-class FrameTimes {
-public:
-    FrameTimes(rig::Game& game, bool fillPixels) {
-        GpuSlot::skipFilling = !fillPixels;
-        game.beforeStep = [this] {
-            glFinish();
-            const auto now = Stopwatch::now();
-            times.push_back(std::chrono::duration<double, std::milli>(now - std::exchange(last, now)).count());
-        };
-    }
-
-    void report(benchmark::State& state) {
-        std::sort(times.begin(), times.end());
-        state.counters["median_ms"] = times[times.size() / 2];
-        state.counters["p99_ms"] = times[times.size() * 99 / 100];
-        state.counters["worst_ms"] = times.back();
-        state.counters["memory_MiB"] = static_cast<double>(System::memoryInUse() >> 20);
-    }
-
-private:
-    std::vector<double> times;
-    Stopwatch::time_point last = Stopwatch::now();
-};
 
 void StartUpChain(benchmark::State& state) {
     for (auto _ : state)
@@ -56,6 +26,7 @@ void PlayALevel(benchmark::State& state) {
 }
 BENCHMARK(PlayALevel)->Arg(0)->Arg(768)->Arg(1080)->Iterations(1)->Unit(benchmark::kSecond);
 
+// Each game is timed on its own, from its tab's opening to its last act; "" is a swipe.
 void PlayTheMinigames(benchmark::State& state) {
     rig::Game game;
     game.savePlayer(3, 250000);
@@ -63,15 +34,22 @@ void PlayTheMinigames(benchmark::State& state) {
     game.wait(3);
     game.root->maxlev = 2;
     game.root->add_game();
-    FrameTimes frames(game, true);
+    const std::pair<const char*, std::vector<std::string>> games[] = {
+        {"wheel", {"game1", "got2", ""}},
+        {"gomoku", {"game2", "btRenJi"}},
+        {"merge", {"game3", "play_btn", "", "", ""}},
+        {"twenty_one", {"game4", "btn5", "btn4", "btn3"}},
+    };
     for (auto _ : state) {
-        for (const std::string step :
-             {"got2", "", "game2", "btRenJi", "game3", "play_btn", "", "", "game4", "btn5", "btn4", "btn3"}) {
-            step.empty() ? game.drag(game.design(600, 330), game.design(600, 530)) : game.tap(step);
-            game.wait(1.5);
+        for (const auto& [name, steps] : games) {
+            FrameTimes frames(game, true);
+            for (const std::string& step : steps) {
+                step.empty() ? game.drag(game.design(600, 330), game.design(600, 530)) : game.tap(step);
+                game.wait(1.5);
+            }
+            frames.report(state, name);
         }
     }
-    frames.report(state);
 }
 BENCHMARK(PlayTheMinigames)->Iterations(1)->Unit(benchmark::kSecond);
 

@@ -1,4 +1,9 @@
+// The world map on the real root, drawn in full at 1024 x 768. Each needs a process of its own: run one at a time.
+#include "FrameTimes.h"
+#include "game_lib/board/GameBoard.h"
+#include "game_lib/levelFlow/NewLevelInNOutDialog.h"
 #include "game_lib/map/NewMapManager.h"
+#include "rig/Bot.h"
 #include "rig/Game.h"
 
 #include <benchmark/benchmark.h>
@@ -16,29 +21,61 @@ void reachMap(rig::Game& game) {
     game.wait(1);
 }
 
-// One drawn frame of a moving map.
+// A finger drags the map down and up its whole length, and lets it coast.
 void ScrollMap(benchmark::State& state) {
     rig::Game game;
     reachMap(game);
-    int frame = 0;
+    FrameTimes frames(game, true);
     for (auto _ : state) {
-        NewMapManager::instance()->setMapScrollY(-(++frame * 7 % 600));
-        game.picture();
+        game.drag(game.design(600, 150), game.design(600, 650), 0.5);
+        game.wait(1);
+        game.drag(game.design(600, 650), game.design(600, 150), 0.5);
+        game.wait(1);
     }
+    frames.report(state);
 }
-BENCHMARK(ScrollMap)->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK(ScrollMap)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-// Building a world's map, and its first drawn frame.
+// From the map into a level by PLAY, and back by giving the level up; the worst frame is what counts.
+void LevelStartAndReturn(benchmark::State& state) {
+    rig::Game game;
+    reachMap(game);
+    FrameTimes frames(game, true);
+    for (auto _ : state) {
+        NewMapManager::showLevelSummary();
+        std::ignore = game.waitUntil([] { return NewLevelInNOutDialog::instance(); });
+        game.wait(2);
+        game.tap("inst_btn_1");
+        std::ignore = game.waitUntil(&GameRoot::isGameInProgress);
+        rig::Bot bot(game);
+        std::ignore = game.waitUntil([&] { return bot.move() && GameRoot::currentBoard()->hasStartedPlaying(); }, 30);
+        GameRoot::currentBoard()->abandonGame();
+        std::ignore = game.waitUntil([] { return NewLevelInNOutDialog::instance(); });
+        game.wait(2);
+        game.back();
+        std::ignore = game.waitUntil([] { return NewMapManager::mapShowing() && !GameRoot::isGameInProgress(); });
+        game.wait(3);
+        NewMapManager::closeLevelSummary();
+    }
+    frames.report(state);
+}
+BENCHMARK(LevelStartAndReturn)->Unit(benchmark::kSecond)->Iterations(2);
+
+// Changing to the next world and back, as a pull past the end does.
 void ChangeWorld(benchmark::State& state) {
     rig::Game game;
     reachMap(game);
     const auto map = NewMapManager::instance();
+    FrameTimes frames(game, true);
     for (auto _ : state) {
-        map->addMapForWorld(map->currentWorldId() == 1 ? 2 : 1);
-        game.picture();
+        map->goToNextWorld(1);
+        game.wait(1.5);
+        map->goToNextWorld(-1);
+        game.wait(1.5);
     }
+    frames.report(state);
 }
-BENCHMARK(ChangeWorld)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(ChangeWorld)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 } // namespace game_lib

@@ -1,3 +1,4 @@
+#include "Allocations.h"
 #include "quelmar/QuelTextureSource.h"
 #include "rig/Scene.h"
 #include "runtime/gpu/GpuSlot.h"
@@ -106,8 +107,8 @@ double secondsFor(Action action) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// The target is 0.5 ms. With argument 0 the draws end at the GPU context; with 1 they go on to the driver, each
-// covering one pixel.
+// The target is 0.5 ms, with no allocation after the first frame. With argument 0 the draws end at the GPU context;
+// with 1 they go on to the driver, each covering one pixel.
 void submit500Images(benchmark::State& state) {
     rig::Scene scene;
     const Ref<QuelTexture> dot = textureOf(make<Bitmap>(1, 1, true, 0xFFFFFFFF));
@@ -118,10 +119,15 @@ void submit500Images(benchmark::State& state) {
             group->addImage(dot, column);
     }
     GpuSlot::skipFilling = state.range(0) == 0;
+    scene.gpu->draw();
+    std::uint64_t allocated = 0;
     for (auto _ : state) {
+        const std::uint64_t before = allocations::made();
         state.SetIterationTime(secondsFor([&] { scene.gpu->draw(); }));
+        allocated += allocations::made() - before;
         glFinish();
     }
+    state.counters["allocations"] = double(allocated);
 }
 
 // The target for "ratio", the renderer's time over that of bare calls, is 1.3.
@@ -152,7 +158,7 @@ void drawBoard(benchmark::State& state) {
     state.counters["ratio"] = ours / theirs;
 }
 
-BENCHMARK(submit500Images)->Arg(0)->Arg(1)->Iterations(500)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(submit500Images)->Arg(0)->Arg(1)->Iterations(5000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(drawBoard)->Iterations(300)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

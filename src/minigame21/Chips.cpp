@@ -20,13 +20,19 @@ constexpr double FLIGHT_INTERVAL = 0.1;
 
 } // namespace
 
+// The chips at home are kept, and new ones made only when the balance has grown.
 void Chips::layOut(int coins) {
-    for (const Ref<Clip>& chip : std::exchange(moneyArr, {}))
-        chip->removeFromParent();
-    for (int i = 0; i < std::min(coins / COINS_PER_CHIP, MAX_CHIPS); ++i) {
-        const Ref<Clip>& chip = moneyArr.emplace_back(ClipLibrary::create("money"));
-        const int stack = i / STACK_HEIGHT;
-        chip->setPosition(FIRST_STACK.x - stack * chip->width(), FIRST_STACK.y + i % STACK_HEIGHT);
+    const size_t count = static_cast<size_t>(std::clamp(coins / COINS_PER_CHIP, 0, MAX_CHIPS));
+    while (moneyArr.size() > count) {
+        moneyArr.back()->removeFromParent();
+        moneyArr.pop_back();
+    }
+    while (moneyArr.size() < count)
+        moneyArr.push_back(ClipLibrary::create("money"));
+    for (size_t i = 0; i < moneyArr.size(); ++i) {
+        const Ref<Clip>& chip = moneyArr[i];
+        const int stack = static_cast<int>(i) / STACK_HEIGHT;
+        chip->setPosition(FIRST_STACK.x - stack * chip->width(), FIRST_STACK.y + static_cast<int>(i) % STACK_HEIGHT);
         addChildAt(chip, 0);
     }
 }

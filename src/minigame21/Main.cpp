@@ -51,6 +51,8 @@ Main::Main()
     onTap(*this, "btn3", method(this, &Main::paycard));
     onTap(*this, "btn4", method(this, &Main::gamestart2));
     onTap(*this, "btn5", method(this, &Main::addbet));
+    for (int card = 0; card < Round::DECK_SIZE; ++card)
+        cardarr.push_back(makeCard(card));
     addChild(chips);
     addChild(cardLayer);
     addChild(get("winer"));
@@ -129,7 +131,7 @@ void Main::loadcard() {
 void Main::dealTo(Round::Side side) {
     SoundEffects::play(side == Round::PLAYER ? "Sound_buttonclick" : "playcard1");
     const double slotX = FIRST_SLOT[side].x + static_cast<double>(shownHands[side].size()) * CARD_WIDTH;
-    const Ref<Clip> card = shownHands[side].emplace_back(makeCard(round_.draw(side)));
+    const Ref<Clip> card = shownHands[side].emplace_back(cardarr.at(static_cast<size_t>(round_.draw(side))));
     card->setPosition(SHOE.x, SHOE.y);
     cardLayer->addChild(card);
     Tween::to(card, {{"x", slotX}, {"y", FIRST_SLOT[side].y}}, {});

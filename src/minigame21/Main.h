@@ -46,6 +46,8 @@ private:
     int player_bet = 0;
     Ref<Chips> chips;
     Ref<Sprite> cardLayer;
+    // Made once, by card number, and dealt again in every hand.
+    std::vector<Ref<Clip>> cardarr;
     std::vector<Ref<Clip>> shownHands[2];
     Ref<Clip> cardback;
     Ref<Timer> time;

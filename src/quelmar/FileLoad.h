@@ -12,5 +12,8 @@ using LoadFailure = std::optional<ErrorEvent>;
 void loadBytes(const std::string& url, Completion<const Bytes&, const LoadFailure&> onDone);
 // Data that is no image fails as an I/O error.
 void loadImage(const std::string& url, Completion<const Ref<Bitmap>&, const LoadFailure&> onDone);
+// Starts loading an image and decodes it on a thread of its own, so that the next loadImage of the same address
+// takes the result, if need be waiting for it, instead of decoding within a frame.
+void prefetchImage(const std::string& url);
 
 } // namespace quelmar

@@ -224,6 +224,7 @@ void QuelTextureAtlas::buildBuffers(QuelTextureBinding& binding, GpuContext& con
         appendRegion(vertices, entry.region(), TextureSource->textureWidth());
     binding.Vertexes = createQuadVertices(context, vertices);
     binding.Indexes = createQuadIndices(context, static_cast<int>(vertices.size()) / QUAD_FLOATS);
+    binding.QuadVertices = std::move(vertices);
 }
 
 bool QuelTextureAtlas::isBound(const Ref<QuelStage>& stage) const {

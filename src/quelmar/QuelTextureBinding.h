@@ -20,6 +20,8 @@ public:
     Ref<GpuIndexBuffer> Indexes;
     // Four floats to a vertex: x, y, u, v.
     Ref<GpuVertexBuffer> Vertexes;
+    // What `Vertexes` holds, for drawing quads that are placed here.
+    std::vector<float> QuadVertices;
     Ref<GpuTexture> BaseTexture;
     bool TextureUploaded = false;
     bool Attempted = false;

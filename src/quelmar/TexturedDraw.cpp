@@ -9,6 +9,7 @@ namespace quelmar {
 namespace {
 
 constexpr int MAX_QUADS = 65536 / QUAD_VERTICES;
+constexpr int QUAD_INDICES = 6;
 constexpr Rectangle CLIP_SPACE{-1, -1, 2, 2};
 
 QuelProgram::Sampling samplingOf(const QuelTextureAtlas& atlas, bool smoothing) {
@@ -84,9 +85,19 @@ void TexturedDraw::drawRegion(GpuContext& context, const TextureRegion& region, 
     const bool hasQuad = region.TriangleOffset + 3 * region.TriangleCount <= binding.Indexes->numIndices;
     if (!hasQuad || !region.getBounds(transform).intersects(CLIP_SPACE))
         return;
-    useQuadVertices(context, binding.Vertexes);
-    context.setVertexMatrix(0, transform);
-    context.drawTriangles(*binding.Indexes, region.TriangleOffset, region.TriangleCount);
+    // Placed here rather than by the vertex stage, so that neighbours of the same settings share one draw.
+    const auto first = binding.QuadVertices.begin() + region.TriangleOffset / QUAD_INDICES * QUAD_FLOATS;
+    for (int quad = 0; quad < region.TriangleCount / 2; ++quad) {
+        std::array<float, QUAD_FLOATS> corners{};
+        std::copy_n(first + quad * QUAD_FLOATS, QUAD_FLOATS, corners.begin());
+        for (int corner = 0; corner < QUAD_VERTICES; ++corner) {
+            float* vertex = &corners[corner * QUAD_VERTEX_FLOATS];
+            const Point placed = transform.transformPoint({vertex[0], vertex[1]});
+            vertex[0] = static_cast<float>(placed.x);
+            vertex[1] = static_cast<float>(placed.y);
+        }
+        context.drawQuad(corners);
+    }
 }
 
 bool applyMaskImage(const QuelStage& stage, const QuelImage& mask, int firstTintConstant) {

@@ -36,7 +36,7 @@ void DailyCheckIn::refresh() {
         tile->gotoAndStop(day < reached ? DONE : tile->buttonMode ? AVAILABLE : LOCKED);
         tile->get("prize")->gotoAndStop(day + 1);
         for (const char* caption : {"txt", "txt1"})
-            tile->get<TextField>(caption)->setText(fmt::format("Day {}", day + 1));
+            tile->get<TextField>(caption)->setText(L("DAILY_CHECKIN_DAY", {{"day", day + 1}}));
     }
 }
 

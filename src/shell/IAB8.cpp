@@ -1,5 +1,6 @@
 #include "shell/IAB8.h"
 
+#include "game_lib/settings/LocalStorage.h"
 #include "game_lib/storefront/CoinAward.h"
 #include "runtime/core/Timer.h"
 #include "runtime/storage/LocalStore.h"
@@ -138,6 +139,9 @@ void IAB8::grant(const StorePurchase& purchase) {
 }
 
 void IAB8::onGrantSaved(const StorePurchase& purchase) {
+    // The coins could not be written: the purchase stays open until a later start finds whether they were.
+    if (!LocalStorage::isSaved())
+        return;
     granted.push(purchase.transactionId);
     save();
     underWay.erase(purchase.transactionId);

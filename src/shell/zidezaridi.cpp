@@ -22,17 +22,13 @@ constexpr const char* TAB_BUTTONS[] = {"game1", "game2", "game3", "game4"};
 constexpr double NO_ADVERT_ALPHA = 0.5;
 constexpr Point NOTICE_PLACE{512, 380};
 
-constexpr std::pair<const char*, const char*> CAPTIONS[] = {{"title_text", "ZIDEZARIDI_TITLE"},
-                                                            {"game1.t_text", "ZIDEZARIDI_TITLE"},
-                                                            {"game2.t_text", "wuzi_title"},
-                                                            {"game4.t_text", "m21_title"},
-                                                            {"t1_text", "zidezaridi_t1"},
-                                                            {"t2_text", "zidezaridi_t2"},
-                                                            {"t3_text", "zidezaridi_t3"},
-                                                            {"got2.bet_text", "zidezaridi_bet"},
-                                                            {"reset2.reset_text", "zidezaridi_reset"},
-                                                            {"free2.free_text", "free_button_txt"},
-                                                            {"close2.free_text", "zidezaridi_close"}};
+constexpr std::pair<const char*, const char*> CAPTIONS[] = {
+    {"title_text", "ZIDEZARIDI_TITLE"},     {"game1.t_text", "ZIDEZARIDI_TITLE"},
+    {"game2.t_text", "wuzi_title"},         {"game3.t_text", "MERGE_TITLE"},
+    {"game4.t_text", "m21_title"},          {"t1_text", "zidezaridi_t1"},
+    {"t2_text", "zidezaridi_t2"},           {"t3_text", "zidezaridi_t3"},
+    {"got2.bet_text", "zidezaridi_bet"},    {"reset2.reset_text", "zidezaridi_reset"},
+    {"free2.free_text", "free_button_txt"}, {"close2.free_text", "zidezaridi_close"}};
 
 } // namespace
 

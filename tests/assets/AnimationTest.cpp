@@ -3,7 +3,9 @@
 #include "game_lib/animations/InstanceNamedAnimation.h"
 #include "game_lib/animations/TambloAnimation.h"
 #include "game_lib/levelAnimations/LevelInBaseAnimation.h"
+#include "game_lib/levelAnimations/LevelInOutAnimation.h"
 #include "game_lib/levelAnimations/LevelOutAnimation.h"
+#include "game_lib/ui/new_dialogs/ClipTools.h"
 #include "rig/Scene.h"
 #include "runtime/display/ClipLibrary.h"
 #include "runtime/storage/Files.h"
@@ -128,6 +130,27 @@ TEST_F(Animations, AMascotLeadsItsShadeAndTheLevelDialogsAnimationsLeaveNothingB
     EXPECT_FALSE(mascot || shade || flourish);
 }
 
+TEST_F(Animations, TheLevelDialogsMascotsAndBallsPlayTheirClipsOnce) {
+    for (const auto& [name, animation, seconds] :
+         {std::tuple<const char*, Ref<Animation>, double>{"left",
+                                                          LevelInOutAnimation::getLeftZindleForMapType("default"), 1.6},
+          {"right", LevelInOutAnimation::getRightZindleForMapType("default"), 1.6},
+          {"balls", LevelInOutAnimation::getLevelOutAnimationForResult(3), 0.0}}) {
+        ASSERT_TRUE(animation) << name;
+        scene.add(animation);
+        bool done = false;
+        animation->SetOnComplete(closure([&done] { done = true; }));
+        animation->Play();
+        int frames = 0;
+        for (; !done && frames < 600; ++frames)
+            scene.step();
+        EXPECT_TRUE(done) << name;
+        if (seconds > 0) {
+            EXPECT_NEAR(frames / 60.0, seconds, 0.15) << name;
+        }
+    }
+}
+
 TEST_F(Animations, AMotionAddsItsChangesToWhereTheContainerStands) {
     const auto container = scene.add(make<QuelElementContainer>());
     container->setRotation(150);
@@ -147,6 +170,29 @@ TEST_F(Animations, AMotionAddsItsChangesToWhereTheContainerStands) {
     EXPECT_NEAR(container->rotation(), -170, 1e-6);
     EXPECT_EQ(container->scaleY(), 2);
     EXPECT_EQ(container->alpha, 0.5);
+}
+
+TEST_F(Animations, TheMapsMotionsTakeTheirFramesTimesTheStep) {
+    for (const auto& [motion, seconds] : {std::pair{"anim_avatar_enter", 0.4992},
+                                          {"anim_avatar_exit", 0.3456},
+                                          {"anim_star_1", 0.3072},
+                                          {"anim_star_3", 0.6528}}) {
+        const auto target = scene.add(make<QuelElementContainer>());
+        bool done = false;
+        const auto animation = make<TambloAnimation>();
+        animation->addAnimation(target, make<TambloAnimationDef>(clips::createStopped("map_link_mapAnims"), motion));
+        animation->onComplete = closure([&done] { done = true; });
+        animation->start();
+        int lastChange = 0;
+        for (int frame = 1; !done && frame < 100; ++frame) {
+            const Point before{target->scaleX(), target->scaleY()};
+            scene.step();
+            if (Point{target->scaleX(), target->scaleY()} != before)
+                lastChange = frame;
+        }
+        EXPECT_TRUE(done);
+        EXPECT_NEAR(lastChange / 60.0, seconds, 1.5 / 60) << motion;
+    }
 }
 
 } // namespace

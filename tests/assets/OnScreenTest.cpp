@@ -1,13 +1,17 @@
 #include "map/MapFixture.h"
 
+#include "game_lib/assets/PlacardImages.h"
 #include "game_lib/audio/Music.h"
 #include "game_lib/board/GameBoard.h"
 #include "game_lib/hud/PauseHUD.h"
 #include "game_lib/intro/IntroAnimation.h"
 #include "game_lib/levelFlow/NewLevelInNOutDialog.h"
+#include "game_lib/login/SettingsDialog.h"
 #include "game_lib/map/LevelDescriptor.h"
+#include "game_lib/map/MapWorlds.h"
 #include "game_lib/map/WorldDescriptor.h"
 #include "game_lib/ui/StretchableButton.h"
+#include "rig/Bot.h"
 #include "runtime/audio/SoundChannel.h"
 
 #include <gmock/gmock.h>
@@ -91,6 +95,101 @@ TEST(Music, FollowsTheMapTheBackgroundTheLevelAndItsPause) {
     game.tap("inst_btn_2b");
     ASSERT_TRUE(game.waitUntil([&] { return bool(channelOf(track)); }, 2));
     EXPECT_NEAR(channelOf(track)->position(), held, 40) << "it goes on from where it was held";
+}
+
+TEST(Placards, ShowTheStartUpLanguageAndTheStarWobblesOnTheMeter) {
+    rig::Game game({.width = 1366, .height = 768, .language = "ko-KR"});
+    game.savePlayer(4);
+    const auto board = game.startLevel(5);
+    game.wait(2);
+    DialogBase::closeAll();
+    game.wait(1);
+    double y = 90;
+    for (const auto& texture : {PlacardImages::LevelCleared, PlacardImages::FireMode, PlacardImages::Flawless,
+                                PlacardImages::SuperCombo, PlacardImages::FeverSubtext}) {
+        PlacardImages::buildPlacard(texture)->setY(y);
+        y += 120;
+    }
+    PlacardImages::showTimePlacard("+10");
+    const auto first = board->StageEffects->getChildAt(board->StageEffects->numChildren() - 1);
+    game.wait(0.1);
+    PlacardImages::showTimePlacard("+20");
+    game.wait(0.3);
+    game.screenshot("placards_ko_wide");
+    EXPECT_FALSE(first->parent()) << "a new changing placard takes the place of the old";
+
+    const auto star = make<QuelImage>(PlacardImages::Star1);
+    bool landed = false;
+    PlacardImages::runStarPlacardAnimation(PlacardImages::getStarPlacard(1), star, 300, 60,
+                                           closure([&] { landed = true; }));
+    std::vector<double> turns;
+    for (int frame = 0; frame < 120 && !landed; ++frame, game.step())
+        if (turns.empty() ? star->rotation() != 0 : star->rotation() != turns.back())
+            turns.push_back(star->rotation());
+    EXPECT_TRUE(landed);
+    EXPECT_EQ(star->position(), (Point{300, 60}));
+    ASSERT_FALSE(turns.empty());
+    EXPECT_NEAR(*std::max_element(turns.begin(), turns.end()), 25, 3);
+    EXPECT_NEAR(*std::min_element(turns.begin(), turns.end()), -15, 3);
+    EXPECT_EQ(turns.back(), 0);
+}
+
+TEST(Music, TheRollUpPlaysTheScoringTrackOnceAndThenTheTitle) {
+    rig::Game game;
+    game.savePlayer(4);
+    game.startLevel(5);
+    ASSERT_EQ(rig::Bot(game).playLevel(), rig::Bot::Outcome::Won);
+    ASSERT_TRUE(game.waitUntil([] { return bool(channelOf("scoring_loop")); }, 30));
+    ASSERT_TRUE(game.waitUntil([] { return bool(channelOf("title_loop")); }, 120));
+    EXPECT_FALSE(channelOf("scoring_loop"));
+    EXPECT_EQ(AudioDevice::timesPlayed("scoring_loop"), 1);
+}
+
+TEST(Music, ALevelAbandonedFromItsPauseLeavesTheNextOneAudible) {
+    rig::Game game;
+    game.savePlayer(4);
+    game.bootIntoGame();
+    ASSERT_TRUE(game.waitUntil([] { return bool(NewLevelInNOutDialog::instance()); }));
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        game.wait(3);
+        game.tap("inst_btn_1");
+        ASSERT_TRUE(game.waitUntil([] { return GameRoot::isGameInProgress(); }));
+        game.wait(3);
+        DialogBase::closeAll();
+        const auto board = GameRoot::currentBoard();
+        ASSERT_TRUE(game.waitUntil([&] { return board->Running; }));
+        game.wait(1);
+        EXPECT_TRUE(channelOf("Stage1")) << "attempt " << attempt;
+        game.tap(game.find<PauseHUD>()->PauseButton.get());
+        game.wait(1.5);
+        game.tap("inst_btn_2a");
+        ASSERT_TRUE(game.waitUntil([] { return !GameRoot::isGameInProgress(); }));
+        game.wait(3);
+        DialogBase::closeAll();
+        game.wait(2);
+        make<NewLevelInNOutDialog>(NewLevelInNOutDialog::MODE_BEGIN, MapWorlds::getLevelByID(5))->show();
+    }
+}
+
+TEST(Music, TheSettingsSliderTurnsTheTitleDownAtOnce) {
+    MapFixture game(4);
+    const auto title = channelOf("title_loop");
+    ASSERT_TRUE(title);
+    const double before = title->volume();
+    make<SettingsDialog>()->show();
+    game.wait(1.5);
+    const auto slider = game.find("musicSlider").as<QuelElementContainer>();
+    ASSERT_TRUE(slider);
+    Rectangle bar;
+    for (const auto& child : slider->children())
+        if (const auto image = child.as<QuelImage>(); image && image->getBounds(slider.get()).width > bar.width)
+            bar = image->getBounds(GameRoot::GameStage.get());
+    game.drag(Point{bar.center().x, bar.center().y}, Point{bar.left() - 40, bar.center().y}, 0.1);
+    EXPECT_EQ(title->volume(), 0);
+    EXPECT_EQ(channelOf("title_loop"), title) << "it goes on, silently";
+    game.drag(Point{bar.left() + 2, bar.center().y}, Point{bar.right() + 40, bar.center().y}, 0.1);
+    EXPECT_NEAR(title->volume(), 1, 0.01);
+    EXPECT_GT(title->volume(), before - 1e-9);
 }
 
 } // namespace

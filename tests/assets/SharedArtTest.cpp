@@ -15,6 +15,7 @@
 #include "quelmar/QuelMovieLayered.h"
 #include "quelmar/QuelTextureSource.h"
 #include "quelmar/QuelUtils.h"
+#include "rig/Game.h"
 #include "rig/Scene.h"
 #include "runtime/display/BitmapObject.h"
 #include "zqf/AppBase.h"
@@ -83,6 +84,17 @@ TEST(SharedArt, ChoosingABackChangesTheCardsOnScreen) {
     Settings::setCardBack(3);
     CardImages::updateCardback();
     EXPECT_NE(scene.settledPixel(20, 30), first);
+}
+
+class CardsAtWidth : public testing::TestWithParam<std::pair<int, double>> {};
+INSTANTIATE_TEST_SUITE_P(Shapes, CardsAtWidth, testing::Values(std::pair{1024, 1.0}, std::pair{1366, 1.15}));
+
+TEST_P(CardsAtWidth, AreLargerOnWideScreens) {
+    const auto [width, enlargement] = GetParam();
+    rig::Game game({.width = width});
+    game.load();
+    for (const auto& texture : {Textures::Cards->getTexture("card0001"), CardImages::CardBackTexture})
+        EXPECT_NEAR(texture->Width(), 90 * enlargement, 0.5);
 }
 
 TEST(SharedArt, CardsShrinkToFitASmallGpu) {

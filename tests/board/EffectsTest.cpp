@@ -1,5 +1,6 @@
 #include "BoardFixture.h"
 
+#include "game_lib/assets/Background.h"
 #include "game_lib/effects/ConsumeHeartAnimation.h"
 #include "game_lib/effects/ConvertCard.h"
 #include "game_lib/effects/DispensePowerupCards.h"
@@ -14,6 +15,9 @@
 #include "game_lib/root/TopBarMessageQueue.h"
 #include "game_lib/special_cards/Special_Card.h"
 #include "quelmar/QuelStage.h"
+#include "runtime/audio/AudioDevice.h"
+#include "runtime/audio/Sound.h"
+#include "runtime/audio/SoundChannel.h"
 #include "zqf/SeededRand.h"
 
 namespace game_lib {
@@ -216,6 +220,49 @@ TEST_F(EffectsTest, ModesComeAndGoAndADroppedPlacardCanBeQueuedAgain) {
     game.wait(10);
     EXPECT_FALSE(game.find<GameBoardEffectPlacard>());
     EXPECT_FALSE(game.find("flames").as<QuelEmitter>()->running());
+}
+
+TEST_F(EffectsTest, APauseFreezesACardInFlight) {
+    deal({{6}, {7}, {11}});
+    tap(0);
+    game.step(8);
+    game.minimise(); // as the pause dialog does once it has arrived, this stops the game's clock
+    game.step();
+    const Point held = cards[0]->position();
+    EXPECT_NE(held, board->VisibleDiscard->position());
+    game.wait(2);
+    EXPECT_EQ(cards[0]->position(), held);
+    game.restore();
+    game.wait(1);
+    EXPECT_EQ(board->VisibleDiscard, cards[0]);
+    EXPECT_EQ(cards[0]->position(), (Point{GameBoard::DISCARD_X, GameBoard::DECK_Y}));
+}
+
+TEST_F(EffectsTest, GivingUpInTheMiddleOfModesAndFlightsLeavesNoSoundTintOrCard) {
+    deal({{1}, {6}, {7}, {8}, {11}, {3}});
+    playBonus(0, GameCard::BONUS_FIRE);
+    game.wait(0.6);
+    FlawlessMode::setFlawlessRun(60);
+    FlawlessMode::setFlawlessMode(true);
+    ASSERT_TRUE(game.waitUntil([&] { return board->feverMode(); }));
+    const auto fireLoops = [] {
+        return std::ranges::count_if(AudioDevice::channels(), [](const Ref<SoundChannel>& channel) {
+            return channel->playing() && channel->sound()->name() == "fire_loop";
+        });
+    };
+    ASSERT_EQ(fireLoops(), 1);
+    tap(1);
+    game.step(6); // the card is in the air
+    game.tap("inst_pauseBtn");
+    ASSERT_TRUE(game.waitUntil([&] { return game.reach(game.find("inst_btn_2a").as<QuelElement>()).has_value(); }));
+    game.tap("inst_btn_2a");
+    ASSERT_TRUE(game.waitUntil([] { return !GameRoot::isGameInProgress(); }));
+    game.wait(2);
+
+    EXPECT_TRUE(game.findAll<GameCard>().empty());
+    EXPECT_FALSE(Background::BackgroundImg && Background::BackgroundImg->hasTintMult());
+    EXPECT_EQ(fireLoops(), 0);
+    EXPECT_TRUE(GameRoot::GameStage->interactive);
 }
 
 TEST_F(EffectsTest, RewardEffectsCallBackAndGiveInputBack) {

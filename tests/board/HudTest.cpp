@@ -2,11 +2,14 @@
 
 #include "game_lib/analytics/MiniLog.h"
 #include "game_lib/assets/Textures.h"
+#include "game_lib/hud/CardFrame.h"
 #include "game_lib/hud/GreatShotMeter.h"
 #include "game_lib/hud/HUDContainer.h"
 #include "game_lib/hud/LongDrive.h"
 #include "game_lib/hud/ScoreDisplay.h"
 #include "game_lib/hud/TimerDisplay.h"
+#include "game_lib/player/PlayerItems.h"
+#include "game_lib/premiumPowerups/MegaPowerup.h"
 #include "quelmar/QuelImage.h"
 #include "quelmar/QuelTextureAtlas.h"
 #include "runtime/audio/AudioDevice.h"
@@ -92,6 +95,18 @@ TEST_F(Hud, TheEighthQuickCardStartsFireWhichHoldsAndThenDrains) {
     EXPECT_EQ(board->Longdrive->getFireNearness(), 0);
 }
 
+TEST_F(Hud, TheNinthCardOfAComboEarnsACoin) {
+    startLadder();
+    const int coins = PlayerItems::getTokens();
+    playQuickly(8);
+    game.wait(2);
+    EXPECT_EQ(PlayerItems::getTokens(), coins);
+    playQuickly(1);
+    EXPECT_TRUE(game.waitUntil([&] { return PlayerItems::getTokens() == coins + 1; }, 5));
+    game.wait(2);
+    EXPECT_EQ(PlayerItems::getTokens(), coins + 1);
+}
+
 TEST_F(Hud, AFullComboPaysItsCardOntoThePileBeforeTheNextDraw) {
     startLadder();
     playQuickly(14);
@@ -105,6 +120,47 @@ TEST_F(Hud, AFullComboPaysItsCardOntoThePileBeforeTheNextDraw) {
     EXPECT_NE(board->CurrentDiscard->Value, 6);
     EXPECT_EQ(board->Draw->length(), pile);
     EXPECT_EQ(board->GreatShot->totalCombo(), 0);
+}
+
+TEST_F(Hud, ThePileThinsAsItsCardsRunOut) {
+    startLadder();
+    const struct {
+        int left, backs;
+    } rows[] = {{20, 6}, {19, 5}, {15, 5}, {14, 4}, {10, 4}, {9, 3}, {7, 3}, {6, 2}, {4, 2}, {3, 1}, {2, 1}, {1, 0}};
+    for (const auto& row : rows) {
+        board->_cardFrame->setCardsLeft(row.left);
+        const QuelElementContainer& stack = *board->DrawButtonContainer;
+        int shown = 0;
+        for (int i = 0; i < stack.numChildren(); ++i)
+            shown += stack.visible && stack.getChildAt(i)->visible;
+        EXPECT_EQ(shown, row.backs) << row.left << " left";
+        EXPECT_TRUE(board->DrawButton->visible);
+    }
+    board->_cardFrame->setCardsLeft(0);
+    EXPECT_FALSE(board->DrawButton->visible);
+}
+
+TEST_F(Hud, TheXRayPreviewComesBackEverySevenSecondsAtHalfStrength) {
+    startLadder();
+    board->_cardFrame->activateXRayVision(true);
+    Ref<GameCard> preview;
+    for (const Ref<QuelElement>& child : board->_cardFrame->front->children())
+        if (const auto card = child.as<GameCard>())
+            preview = card;
+    ASSERT_TRUE(preview && preview->visible);
+    double strongest = 0;
+    std::vector<double> risings;
+    double before = preview->alpha;
+    for (int frame = 0; frame < 15 * 60; ++frame) {
+        game.step();
+        strongest = std::max(strongest, preview->alpha);
+        if (before == 0 && preview->alpha > 0)
+            risings.push_back(frame / 60.0);
+        before = preview->alpha;
+    }
+    EXPECT_NEAR(strongest, 0.5, 0.01);
+    ASSERT_GE(risings.size(), 2u);
+    EXPECT_NEAR(risings[1] - risings[0], 7, 0.05);
 }
 
 TEST_F(Hud, AnEarnedBonusCardShowsBehindTheMetersCard) {
@@ -168,6 +224,16 @@ TEST_F(Hud, ATimedLevelCountsDownAloudAndEndsButNotWhilePaused) {
     EXPECT_NEAR(board->TimeKeeper->getSecondsRemaining(), left, 1);
     ASSERT_TRUE(game.waitUntil([&] { return board->InLeewayPeriod; }, 60));
     EXPECT_EQ(AudioDevice::timesPlayed("timed_countdown"), 5);
+}
+
+TEST_F(Hud, ATimeOutThatAMegaHeldBackEndsTheLevelAfterIt) {
+    startLadder(&GameMode::SWEEPER);
+    ASSERT_TRUE(game.waitUntil([&] { return board->TimeKeeper->getSecondsRemaining() < 1; }, 70));
+    MegaPowerup::preview(MegaPowerup::TYPE_WILD_RUN, 1);
+    game.wait(3);
+    EXPECT_FALSE(board->GameOver || board->InLeewayPeriod);
+    MegaPowerup::stopCurrent();
+    EXPECT_TRUE(game.waitUntil([&] { return board->GameOver || board->InLeewayPeriod; }, 3));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "game_lib/map/challenge/ChallengeShade.h"
 #include "game_lib/map/challenge/ChallengeUI.h"
 #include "game_lib/map/challenge/ComboChallenge.h"
+#include "runtime/audio/AudioDevice.h"
 
 namespace game_lib {
 
@@ -89,6 +90,21 @@ TEST_F(Objective, SuccessTurnsTwoCardsIntoBonusCardsOneAfterTheOther) {
     EXPECT_EQ(board->CardsOnBoard, 4);
 }
 
+TEST_F(Objective, TheShadeDropsByItselfAndATapOnTheMeterTogglesIt) {
+    startWith("combo", 3);
+    const auto shade = game.find<ChallengeShade>();
+    ASSERT_TRUE(shade);
+    ASSERT_TRUE(game.waitUntil([&] { return !shade->getOpen(); }, 5));
+    const Ref<ChallengeUI> meter = board->Levelchallenge->ui;
+    for (const bool opens : {true, false}) {
+        AudioDevice::clearPlayed();
+        game.tap(meter.get());
+        game.wait(0.6);
+        EXPECT_EQ(shade->getOpen(), opens);
+        EXPECT_EQ(AudioDevice::timesPlayed(opens ? "shade_down" : "shade_up"), 1);
+    }
+}
+
 TEST_F(Objective, ARunSurvivesADrawButNotACardThatFailsItsTest) {
     startWith("noFaceCard", 5);
     play(5);
@@ -109,6 +125,7 @@ TEST_F(Objective, AScoreEqualToTheTargetMeetsIt) {
 
 TEST_F(Objective, TheDrawLimitIsLostForGood) {
     startWith("drawLimit", 2);
+    EXPECT_TRUE(game.logged("Unsupported level challenge: DRAWLIMIT"));
     play(5);
     draw();
     draw();

@@ -4,14 +4,20 @@
 #include "game_lib/board/DynamicDifficulty.h"
 #include "game_lib/buffs/Buffs.h"
 #include "game_lib/flawless/FlawlessMode.h"
+#include "game_lib/hud/LevelProgress_v2.h"
+#include "game_lib/hud/PauseHUD.h"
 #include "game_lib/perksbuffs/BuffDefHandler.h"
 #include "game_lib/perksbuffs/PerkBuffManager.h"
 #include "game_lib/player/PlayerItems.h"
 #include "game_lib/storefront/GetMoreLives.h"
+#include "game_lib/ui/ButtonBase.h"
 #include "quelmar/QuelStage.h"
+#include "quelmar/QuelTextRendered.h"
 #include "rig/Bot.h"
+
 #include "vux/messages/Perks.h"
 #include "vux/messages/Store.h"
+#include <fmt/format.h>
 
 namespace game_lib {
 namespace {
@@ -86,6 +92,20 @@ TEST_F(BoardTest, FlawlessSurvivesAnInnocentDrawAndItsUndoButNotAPassedCard) {
     EXPECT_EQ(AudioDevice::timesPlayed("flawless_off"), 1);
     board->zovaveziLastCard();
     EXPECT_TRUE(FlawlessMode::isFlawless());
+}
+
+TEST_F(BoardTest, FlawlessOutlastsAChangeOfTableau) {
+    GameSettings::FlawlessTrigger = 2;
+    start({layoutDocument({{5}, {6}}, {4}), layoutDocument({{7}, {9}})});
+    play(5);
+    play(6);
+    ASSERT_TRUE(FlawlessMode::isFlawless());
+    ASSERT_TRUE(game.waitUntil([this] { return board->BetweenRounds; }));
+    awaitPlay();
+    EXPECT_TRUE(FlawlessMode::isFlawless());
+    const int before = board->ScoreBase();
+    play(7);
+    EXPECT_EQ(board->ScoreBase() - before, 2 * (150 + 200)); // the run goes on, doubled
 }
 
 TEST_F(BoardTest, DoubleDealOpensASecondPileUntilAMistake) {
@@ -194,6 +214,36 @@ TEST_F(BoardTest, ARestartWithoutLivesNeedsNoStoreWhileLivesAreFree) {
     board->restartGame();
     ASSERT_TRUE(game.waitUntil([&] { return game.root->CurrentBoard() != board; }));
     EXPECT_FALSE(game.find<GetMoreLives>());
+}
+
+TEST_F(BoardTest, ThePauseBarCountsTheTableausAndRestsBetweenThem) {
+    start({layoutDocument({{5}}, {4}), layoutDocument({{6}}), layoutDocument({{7}})});
+    const PauseHUD& bar = *PauseHUD::instance();
+    for (const int tableau : {1, 2, 3}) {
+        EXPECT_EQ(bar.StrokeTxt->text(), fmt::format("{}/3", tableau));
+        EXPECT_TRUE(bar.PauseButton->interactive);
+        play(4 + tableau);
+        if (tableau < 3) {
+            ASSERT_TRUE(game.waitUntil([this] { return board->BetweenRounds; }));
+            EXPECT_FALSE(bar.PauseButton->interactive);
+            awaitPlay();
+        }
+    }
+}
+
+TEST_F(BoardTest, TheRoundBannerHoldsTheBoardForItsTime) {
+    start({layoutDocument({{5}}, {4}), layoutDocument({{6}, {9}})});
+    play(5);
+    ASSERT_TRUE(game.waitUntil([this] { return bool(game.find<LevelProgress_v2>()); }));
+    double shown = 0;
+    for (; game.find<LevelProgress_v2>(); shown += 0.1) {
+        for (const Ref<GameCard>& card : board->tableauCards())
+            if (game.reach(card.get()))
+                game.tap(card.get());
+        game.wait(0.1);
+    }
+    EXPECT_NEAR(shown, 2.6, 0.15);
+    EXPECT_EQ(board->CardsOnBoard, 2);
 }
 
 TEST_F(BoardTest, TimeAddedInTheLeewayCancelsTheEnd) {

@@ -4,6 +4,7 @@
 #include "game_lib/board/EndBonus.h"
 #include "game_lib/board/PileBuilder.h"
 #include "game_lib/board/Scoring.h"
+#include "game_lib/settings/LevelSettings.h"
 #include "runtime/core/Json.h"
 #include "runtime/storage/Files.h"
 #include "zqf/SeededRand.h"
@@ -157,6 +158,9 @@ TEST_F(BoardTest, FiveGamesWithoutMoreStarsEaseALevel) {
     for (int i = 0; i < 200; ++i)
         counts.insert(DynamicDifficulty::computeDynamicDifficultyCritterCardCount(LEVEL));
     EXPECT_THAT(counts, ElementsAre(4, 5, 6, 7, 8));
+    const std::vector<int> kinds = LevelSettings(LEVEL).bonusCards();
+    EXPECT_THAT(kinds, testing::Not(testing::Contains(GameCard::BONUS_SKYBALL)));
+    EXPECT_THAT(kinds, testing::Contains(GameCard::BONUS_WORM));
     DynamicDifficulty::updateDynamicDifficultyLevelData(LEVEL, 3);
     EXPECT_EQ(DynamicDifficulty::getLevelFailureCount(LEVEL), 0);
 }

@@ -1,4 +1,6 @@
 #include "dialogs/DialogScene.h"
+#include "game_lib/ui/ButtonBase.h"
+#include "game_lib/ui/NewLoadingSpinner.h"
 #include "game_lib/ui/RefreshingData.h"
 #include "game_lib/ui/new_dialogs/ClipTools.h"
 #include "game_lib/ui/new_dialogs/NewDialogQueue.h"
@@ -69,6 +71,39 @@ TEST(Dialog, PopupTakesTheLightsAndAnOrdinaryDialogClosesAll) {
     makeDialog(false)->show();
     EXPECT_TRUE(first->isClosing());
     EXPECT_EQ(DialogBase::closeAll(), 1);
+}
+
+TEST(Dialog, LightsAlternateAndGoOnWhileTheGameIsPaused) {
+    DialogScene scene;
+    makeDialog()->show();
+    scene.wait(0.6);
+    TimeMan::pause();
+    const auto frames = [&] {
+        std::vector<int> shown;
+        for (const auto& bulb : scene.findAll<QuelMovie>())
+            shown.push_back(bulb->getCurrentFrame());
+        return shown;
+    };
+    const auto before = frames();
+    ASSERT_GT(before.size(), 4u);
+    scene.wait(2);
+    const auto after = frames();
+    EXPECT_NE(after, before);
+    EXPECT_NE(std::count(after.begin(), after.end(), after.front()), std::ssize(after)) << "not all alike";
+}
+
+TEST(Dialog, TheCloseButtonIsTwiceAsLargeToTapAndGreysOnce) {
+    DialogScene scene;
+    const auto dialog = makeDialog();
+    dialog->show();
+    scene.wait(0.6);
+    const auto button = scene.find("close_button").as<ButtonBase>();
+    ASSERT_TRUE(button);
+    const Rectangle drawn = button->background()->getBounds(scene.gpu.get());
+    scene.tap(Point{drawn.right() + drawn.width * 0.4, drawn.center().y});
+    EXPECT_TRUE(button->background()->hasTintMult());
+    scene.wait(0.6);
+    EXPECT_TRUE(dialog->closedWithCloseButton());
 }
 
 TEST(Dialog, ClosedOnItsWayInNeverLandsAndLeavesEvenIfTheClockIsCleared) {
@@ -160,6 +195,33 @@ TEST(DialogLayout, BulletsShrinkTogetherUntilTheyFit) {
     EXPECT_NEAR((box->getTextBounds(1)->top() + box->getTextBounds(99)->bottom()) / 2, 100, 2);
 }
 
+TEST(DialogLayout, BulletBulbsLightOneAfterAnother) {
+    DialogScene scene;
+    scene.defineClip("bullet", R"(<clip:box name="inst_bulb" x="-30" w="9" h="9"/>
+        <clip:text name="inst_text" align="left" w="900" size="40"/>)");
+    const auto dialog = makeDialog();
+    dialog->show();
+    const auto box = make<NewBulletTextBox>(Rectangle{0, 0, 300, 200}, "bullet", std::vector<std::string>{"A", "B"});
+    box->createTexture();
+    const auto holder = scene.add(make<QuelElementContainer>());
+    box->addLights(*dialog, *holder);
+    box->startBulbAnimation();
+    const auto lit = [&] {
+        std::vector<bool> on;
+        for (const auto& bulb : holder->children())
+            on.push_back(bulb.as<QuelElementContainer>()->getChildAt(0).as<QuelMovie>()->getCurrentFrame() !=
+                         NewLightGroup::BULB_OFF);
+        return on;
+    };
+    TimeMan::pause();
+    scene.wait(0.9);
+    EXPECT_THAT(lit(), ElementsAre(true, false));
+    scene.wait(1.75);
+    EXPECT_THAT(lit(), ElementsAre(false, true));
+    scene.wait(1.75);
+    EXPECT_THAT(lit(), ElementsAre(true, false));
+}
+
 TEST(TextDialog, EachButtonHasItsOwnCallbackAndANewDialogReplacesTheOld) {
     DialogScene scene({.width = 1920, .height = 1080, .language = "ja-JP"});
     std::vector<std::string> log;
@@ -183,10 +245,15 @@ TEST(LoadingIndicator, SwallowsTouchesUntilOneClear) {
     DialogScene scene;
     const auto dialog = SimpleTextDialogBase::showBasic("No connection", "Please check your network and try again.");
     scene.wait(0.9);
-    scene.screenshot("text_dialog");
+    const uint32_t first = scene.screenshot("text_dialog")->getPixel32(1, 1);
     const auto button = scene.find<StretchableButton>();
     RefreshingData::show();
     RefreshingData::show();
+    const auto ring = scene.find<NewLoadingSpinner>()->getChildAt(0);
+    const double start = ring->rotation();
+    scene.wait(1.25);
+    EXPECT_NEAR(std::abs(std::remainder(ring->rotation() - start, 360)), 180, 3) << "a turn takes 2.5 s";
+    EXPECT_NEAR(scene.picture()->getPixel32(1, 1) & 0xFF, 0.4 * (first & 0xFF), 3) << "under a 0.6 dimmer";
     scene.screenshot("loading");
     EXPECT_FALSE(scene.reach(button));
     RefreshingData::clear();

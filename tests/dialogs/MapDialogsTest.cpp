@@ -1,14 +1,21 @@
 #include "map/MapFixture.h"
 
 #include "game_lib/assets/Textures.h"
+#include "game_lib/board/GameBoard.h"
 #include "game_lib/hud/NotificationStrip.h"
+#include "game_lib/levelFlow/NewLevelInNOutDialog.h"
 #include "game_lib/player/PlayerItems.h"
+#include "game_lib/storefront/GetMoreLives.h"
 #include "game_lib/storefront/GetTokensDialog_v2.h"
+#include "game_lib/ui/NewLoadingSpinner.h"
+#include "game_lib/ui/StretchableButton.h"
 #include "game_lib/ui/new_dialogs/ErrorConnectDialog.h"
 #include "game_lib/ui/new_dialogs/NewFeatureDialog.h"
+#include "game_lib/ui/new_dialogs/RewardVideoPopup.h"
 #include "game_lib/ui/new_dialogs/SimpleTextDialogBase.h"
 #include "quelmar/QuelImage.h"
 #include "quelmar/QuelStage.h"
+#include "rig/Bot.h"
 
 #include <gtest/gtest.h>
 
@@ -18,11 +25,10 @@ namespace {
 // A feature dialog that only throws coins.
 class CoinBurstDialog : public NewFeatureDialog {
 public:
-    CoinBurstDialog() : NewFeatureDialog(NewDialogStyle::Popup_1) {
-        _tokenTexture = Textures::MiscGame->getTexture("Coin");
-    }
+    CoinBurstDialog() : NewFeatureDialog(NewDialogStyle::Popup_1) { _tokenTexture = art(); }
 
-    using NewFeatureDialog::_tokenTexture;
+    static Ref<QuelTexture> art() { return Textures::MiscGame->getTexture("Coin"); }
+    bool holdsArt() const { return bool(_tokenTexture); }
     using NewFeatureDialog::spawnTokensAt;
 
     int collections = 0;
@@ -53,13 +59,13 @@ TEST(CoinBurst, ATappedCoinGoesAtOnceAndTheOthersFiveSecondsLaterEndingAtTheTrue
 
     dialog->spawnTokensAt(game.design(512, 300), 90, 12);
     game.wait(0.1);
-    EXPECT_EQ(tokensOnScreen(dialog->_tokenTexture).size(), 1u);
+    EXPECT_EQ(tokensOnScreen(CoinBurstDialog::art()).size(), 1u);
     game.wait(2);
-    EXPECT_EQ(tokensOnScreen(dialog->_tokenTexture).size(), 5u) << "one every 0.5 s, at most five";
+    EXPECT_EQ(tokensOnScreen(CoinBurstDialog::art()).size(), 5u) << "one every 0.5 s, at most five";
     game.screenshot("coin_burst");
     dialog->close();
     game.step(2);
-    EXPECT_TRUE(tokensOnScreen(dialog->_tokenTexture).empty());
+    EXPECT_TRUE(tokensOnScreen(CoinBurstDialog::art()).empty());
     EXPECT_EQ(strip->getTokenValue(), 1234) << "a closed burst moves no counter";
 
     const auto second = make<CoinBurstDialog>();
@@ -67,22 +73,23 @@ TEST(CoinBurst, ATappedCoinGoesAtOnceAndTheOthersFiveSecondsLaterEndingAtTheTrue
     game.wait(0.6);
     second->spawnTokensAt(game.design(512, 300), 90, 3);
     game.wait(2.5);
-    auto tokens = tokensOnScreen(second->_tokenTexture);
+    auto tokens = tokensOnScreen(CoinBurstDialog::art());
     ASSERT_EQ(tokens.size(), 3u);
     AudioDevice::clearPlayed();
     game.tap(tokens[1].get());
     game.wait(0.6);
-    EXPECT_EQ(tokensOnScreen(second->_tokenTexture).size(), 2u);
+    EXPECT_EQ(tokensOnScreen(CoinBurstDialog::art()).size(), 2u);
     EXPECT_EQ(strip->getTokenValue(), 1235);
     game.wait(4.5);
-    EXPECT_EQ(tokensOnScreen(second->_tokenTexture).size(), 2u) << "the rest wait 5 s after the tap";
+    EXPECT_EQ(tokensOnScreen(CoinBurstDialog::art()).size(), 2u) << "the rest wait 5 s after the tap";
     game.wait(0.6);
-    EXPECT_EQ(tokensOnScreen(second->_tokenTexture).size(), 1u);
+    EXPECT_EQ(tokensOnScreen(CoinBurstDialog::art()).size(), 1u);
     game.wait(0.2);
-    EXPECT_TRUE(tokensOnScreen(second->_tokenTexture).empty());
+    EXPECT_TRUE(tokensOnScreen(CoinBurstDialog::art()).empty());
     EXPECT_EQ(strip->getTokenValue(), 1234);
     EXPECT_EQ(PlayerItems::getTokens(), 1234);
     EXPECT_EQ(second->collections, 1);
+    EXPECT_FALSE(second->holdsArt()) << "the art goes with the last coin";
     EXPECT_EQ(AudioDevice::timesPlayed("coinsadd_loop"), 3);
     EXPECT_EQ(AudioDevice::timesPlayed("get_star_gameplay_1st"), 3);
 }
@@ -131,6 +138,83 @@ TEST(DialogOnTheMap, DropsInBouncingCoversTheMapButNotTheTopBarAndLeavesNoAtlas)
     EXPECT_FALSE(dialog->isOnStage());
     game.wait(3);
     EXPECT_EQ(atlases(), before);
+}
+
+TEST(MovieTime, OpensFromTheLivesStoreAndWatchingLeavesNoSpinner) {
+    MapFixture game(4);
+    PlayerItems::setLives(2);
+    GetMoreLives::showCurrent();
+    game.wait(1.5);
+    game.tap("inst_freeButton");
+    ASSERT_TRUE(game.waitUntil([&] { return bool(game.find<RewardVideoPopup>()); }, 3));
+    game.wait(1.5);
+    game.screenshot("movie_time");
+    game.allowError("video");
+    game.tap("inst_okButton");
+    game.wait(3);
+    EXPECT_FALSE(game.find<NewLoadingSpinner>());
+    EXPECT_FALSE(RewardVideoPopup::instance());
+}
+
+TEST(DialogQueue, WhatIsQueuedDuringStartUpShowsInOrderOnlyAfterPlay) {
+    rig::Game game;
+    game.savePlayer(4);
+    game.bootToPrompt();
+    const std::vector dialogs{make<NewDialogBase>(NewDialogStyle::Popup_1),
+                              make<NewDialogBase>(NewDialogStyle::Popup_1)};
+    for (const auto& dialog : dialogs)
+        dialog->queue();
+    game.wait(3);
+    EXPECT_FALSE(dialogs[0]->isOnStage() || dialogs[1]->isOnStage());
+    game.tap(game.waitFor<StretchableButton>());
+    ASSERT_TRUE(game.waitUntil([&] { return dialogs[0]->isShowing(); }));
+    EXPECT_FALSE(dialogs[1]->isShowing());
+    dialogs[0]->close();
+    EXPECT_TRUE(game.waitUntil([&] { return dialogs[1]->isShowing(); }));
+}
+
+TEST(DialogOnTheMap, TheBackKeyClosesOnlyADialogWithAVisibleCloseButton) {
+    MapFixture game(4);
+    for (const bool closeButton : {false, true}) {
+        NewDialogStyle style = NewDialogStyle::Popup_1;
+        style.showCloseButton = closeButton;
+        const auto dialog = make<NewDialogBase>(style);
+        dialog->show();
+        game.wait(1);
+        game.back();
+        game.wait(1);
+        EXPECT_EQ(dialog->isShowing(), !closeButton) << closeButton;
+        EXPECT_FALSE(game.find<SimpleTextDialogBase>()) << "no question to quit";
+        DialogBase::closeAll();
+        game.wait(1);
+    }
+}
+
+TEST(MovieTime, IsOfferedAfterALevelIsLostWithFewerThanFiveLives) {
+    rig::Game game;
+    game.savePlayer(4);
+    game.bootIntoGame();
+    ASSERT_TRUE(game.waitUntil([] { return bool(NewLevelInNOutDialog::instance()); }));
+    game.wait(3);
+    game.tap("inst_btn_1");
+    ASSERT_TRUE(game.waitUntil([] { return GameRoot::isGameInProgress(); }));
+    game.wait(3);
+    DialogBase::closeAll();
+    const auto board = GameRoot::currentBoard();
+    ASSERT_TRUE(game.waitUntil([&] { return board->Running; }));
+    rig::Bot bot(game);
+    ASSERT_TRUE(game.waitUntil([&] { return bot.move() && bot.plays > 2; }, 60)) << "a lost level must have begun";
+    game.back();
+    game.wait(1.5);
+    game.tap("inst_btn_2a");
+    ASSERT_TRUE(game.waitUntil([] {
+        return NewLevelInNOutDialog::instance() &&
+               NewLevelInNOutDialog::instance()->dialogMode() == NewLevelInNOutDialog::MODE_FAIL;
+    }));
+    game.wait(3);
+    ASSERT_LT(PlayerItems::getLives(), 5);
+    game.tap("inst_btn_2a");
+    EXPECT_TRUE(game.waitUntil([&] { return bool(game.find<RewardVideoPopup>()); }, 3));
 }
 
 } // namespace

@@ -1,8 +1,12 @@
+#include "game_lib/board/DrawDeck.h"
 #include "game_lib/board/GameBoard.h"
 #include "game_lib/levelFlow/NewLevelInNOutDialog.h"
 #include "game_lib/locale/LocalizedStrings.h"
+#include "game_lib/player/PlayerItems.h"
+#include "game_lib/player/PremiumItems.h"
 #include "game_lib/root/GameRoot.h"
 #include "game_lib/settings/GameSettings.h"
+#include "game_lib/storefront/GetTokensDialog_v2.h"
 #include "game_lib/storefront/Plus5CardsDialog_v2.h"
 #include "game_lib/ui/StretchableButton.h"
 #include "game_lib/ui/new_dialogs/NewChallengeInfoPopUp.h"
@@ -82,12 +86,47 @@ TEST_P(DialogTour, TheLevelsDialogsFitEveryScreenAndLanguage) {
     DialogBase::closeAll();
     game.wait(1);
 
-    SimpleTextDialogBase::show(NewDialogStyle::Popup_1, {.title = L("VIDEO_LIVES_TITLE_SINGULAR"),
-                                                         .body = L("MISSION_DESC_2"),
+    SimpleTextDialogBase::show(NewDialogStyle::Popup_1, {.title = L("CONNECTION_DISRUPTED_TITLE"),
+                                                         .body = L("NETCHECK_FAILED"),
                                                          .button1 = {L("FREE_LIVES"), {}},
                                                          .button2 = {L("OKAY"), {}}});
     look("generic_two");
     expectLabelsOnTheirButtons();
+}
+
+TEST(PlusFive, UsesAnOwnedOneAndWithTooFewCoinsWaitsForTheCoinStore) {
+    rig::Game game;
+    game.savePlayer(29, 300);
+    const auto board = game.startLevel(30);
+    for (int tries = 0; tries < 10 && !game.waitUntil([&] { return board->Running; }, 4); ++tries)
+        DialogBase::closeAll();
+    ASSERT_TRUE(board->Running);
+    game.wait(1.5);
+
+    auto offer = Plus5CardsDialog_v2::showCurrent();
+    game.wait(1.5);
+    game.tap("inst_button");
+    ASSERT_TRUE(game.waitUntil([&] { return bool(game.find<GetTokensDialog_v2>()); }, 3));
+    EXPECT_FALSE(offer->interactive) << "the offer waits for the store";
+    game.wait(1);
+    game.tap("close_button");
+    ASSERT_TRUE(game.waitUntil([&] { return !game.find<GetTokensDialog_v2>(); }, 3));
+    game.wait(0.5);
+    EXPECT_TRUE(offer->interactive);
+    EXPECT_EQ(PlayerItems::getTokens(), 300);
+    DialogBase::closeAll();
+    game.wait(1);
+
+    PlayerItems::addItemToInventory(PremiumItems::ITEMID_PLUS5, 2);
+    offer = Plus5CardsDialog_v2::showCurrent();
+    game.wait(1.5);
+    EXPECT_EQ(game.find("inst_button").as<StretchableButton>()->text(), "USE NOW");
+    const int before = board->Draw->length();
+    game.tap("inst_button");
+    game.wait(3);
+    EXPECT_EQ(board->Draw->length(), before + 4) << "five more, and one drawn";
+    EXPECT_EQ(PlayerItems::getInventoryItemCount(PremiumItems::ITEMID_PLUS5), 1);
+    EXPECT_EQ(PlayerItems::getTokens(), 300);
 }
 
 } // namespace

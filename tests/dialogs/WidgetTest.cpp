@@ -39,8 +39,9 @@ TEST(Button, ActsOnceForADoubleTapEvenWhilePausedAndThroughAnOutsideHitArea) {
     EXPECT_EQ(presses, 1);
 }
 
-TEST(Button, HoldsATapUntilItsHopLandsButNotAfterAStoppedHop) {
+TEST(Button, HopsWhilePausedAndHoldsATapUntilTheHopLandsButNotAfterAStoppedHop) {
     DialogScene scene;
+    TimeMan::pause();
     int presses = 0;
     const auto button = scene.add(make<StretchableButton>(NewDialogElementInfo{}, "Ok", closure([&] { ++presses; }),
                                                           StretchableButtonOptions{.jump = true}));

@@ -1,4 +1,6 @@
 #include "rig/Device.h"
+#include "runtime/display/Sprite.h"
+#include "runtime/host/System.h"
 #include "zqf/AppBase.h"
 #include "zqf/console/ConsolePanel.h"
 #include "zqf/console/TouchConsole.h"
@@ -10,6 +12,7 @@
 #include "zqf/ui/SimpleTextField.h"
 
 #include <gmock/gmock.h>
+#include <ranges>
 
 namespace {
 
@@ -59,6 +62,37 @@ TEST_F(DebugConsole, RunsCommandsWithTheRightNumberOfArguments) {
     device.screenshot("debug_console");
     type("clearconsole", keys::ENTER);
     EXPECT_EQ(log(), "");
+}
+
+TEST_F(DebugConsole, TheBuiltInCommandsDoWhatTheySay) {
+    std::string clipboard;
+    System::setClipboard = [&clipboard](const std::string& text) { clipboard = text; };
+    for (const char* line : {"help give", "systemcapabilities", "memoryusage", "collectgarbage"})
+        type(line, keys::ENTER);
+    device.step();
+    EXPECT_THAT(log(), HasSubstr("Syntax: give item [count]\nGives an item\n"));
+    EXPECT_THAT(log(), HasSubstr("System capabilities: "));
+    EXPECT_THAT(log(), testing::ContainsRegex("Memory use in bytes: [1-9][0-9]*\n"));
+    EXPECT_THAT(log(), EndsWith("Garbage collected\n"));
+    type("clip", keys::ENTER);
+    EXPECT_EQ(clipboard, log());
+
+    const auto target = make<Sprite>();
+    target->setName("target");
+    target->graphics.beginFill(0xFF0000);
+    target->graphics.drawRect(0, 0, 50, 50);
+    device.stage().addChildAt(target.get(), 0);
+    type("clickdebug", keys::ENTER);
+    Console::hide();
+    device.tap(Point{25, 25});
+    device.tap(Point{25, 25});
+    EXPECT_THAT(log(), HasSubstr("Obj: Sprite target\n"));
+    EXPECT_EQ(std::ranges::distance(log() | std::views::split(std::string_view("Obj: Sprite target"))), 2);
+
+    Console::show();
+    type("toggleconsole", keys::ENTER);
+    EXPECT_FALSE(Console::Singleton->shown());
+    System::setClipboard = [](const std::string&) {};
 }
 
 TEST_F(DebugConsole, RecallsHistoryAndCompletesNames) {

@@ -24,6 +24,16 @@ TEST(Drawing, EveryProgramCompiles) {
     EXPECT_THROW(scene.gpu->Context->createProgram()->upload("nonsense", "", TextureFilter::linear), Error);
 }
 
+TEST(Drawing, AProgramWhoseUploadFailedIsBuiltAgainWhenNextAsked) {
+    rig::Scene scene;
+    GpuProgram::failingUploads = 1;
+    EXPECT_EQ(errorOf([&] { QuelProgram::get(*scene.gpu, QuelProgram::Plain); }),
+              "program does not link: failed on purpose");
+    EXPECT_TRUE(QuelProgram::get(*scene.gpu, QuelProgram::Plain)->isLinked());
+    scene.add(make<QuelRect>(10, 10, 0x00FF00));
+    EXPECT_TRUE(shows(scene.picture(), {{5, 5, GREEN}}));
+}
+
 TEST(Drawing, AlphaTintsAndBlendFactorsLeaveClearPixelsAlone) {
     struct Case {
         const char* name;

@@ -237,6 +237,23 @@ TEST(GpuStage, BringsThePictureBackAfterALostContextEvenWhenTheFirstAttemptFails
     }
 }
 
+TEST(GpuStage, ARecoveryAfterAFailedAttemptDoesNotStartAgain) {
+    rig::Device device;
+    int readyCalls = 0;
+    const auto stage = make<QuelStage>(&device.stage(), closure([&] { ++readyCalls; }));
+    device.wait(0.1);
+    stage->getLayerBase()->addChild(make<QuelImage>(solid(8, 8, RED)));
+    device.step();
+    EXPECT_EQ(GpuSlot::liveTextures(), 1);
+    device.expectError("Creating the GPU context failed");
+    GpuSlot::primary().failCreations(1);
+    GpuSlot::primary().loseContext();
+    device.wait(1);
+    EXPECT_EQ(readyCalls, 1);
+    ASSERT_TRUE(stage->Context && !stage->Context->isDisposed());
+    EXPECT_EQ(GpuSlot::liveTextures(), 1);
+}
+
 TEST(GpuStage, ClearingFreesTheGpuAndRestoringShowsWhatWasAddedMeanwhile) {
     rig::Scene scene;
     scene.add(make<QuelImage>(solid(50, 50, RED)));

@@ -7,6 +7,7 @@
 #include "rig/Scene.h"
 #include "runtime/core/Json.h"
 #include "runtime/display/ClipLibrary.h"
+#include "runtime/storage/Files.h"
 #include "zqf/TimeMan.h"
 
 #include <gtest/gtest.h>
@@ -121,4 +122,32 @@ TEST_F(Movies, ABannerCarriesItsContentAndRemovesItselfWhenItStops) {
     EXPECT_EQ(stops, 1);
     EXPECT_EQ(movie->frame(), 9);
     EXPECT_FALSE(movie->play()->isPlaying());
+}
+
+TEST(MovieLibrary, TexturesOfItsOwnGroupsArriveFromFilesAndTheLastGroupWins) {
+    Scene scene;
+    static std::string folder;
+    folder = scene.userFolder();
+    for (const auto& [name, colour] : {std::pair{"red.png", 0xFFFF0000u}, {"green.png", 0xFF00FF00u}}) {
+        const auto pixels = make<Bitmap>(40, 40, true, colour)->encodePng();
+        files::write(folder + "/textures/" + name, pixels);
+    }
+    QuelMovieLayered::assetFilenameToURL = [](const std::string& path) { return "file://" + folder + "/" + path; };
+    QuelMovieLayered::init(parseJson(R"({"frameRate": 10, "textureGroups": [
+        {"scaleFactor": 1, "atlases": [{"file": "red.png", "size": [40, 40],
+                                        "textures": [{"symbol": "tile", "rect": [0, 0, 40, 40]}]}]},
+        {"scaleFactor": 2, "atlases": [{"file": "green.png", "size": [40, 40],
+                                        "textures": [{"symbol": "tile", "rect": [0, 0, 40, 40]}]}]}],
+        "movies": [{"id": "tiled", "layers": [{"name": "one", "keyframes": [
+            {"index": 0, "duration": 2, "ref": "tile", "loc": [40, 40]}]}]}]})"));
+    QuelMovieLayered::assetFilenameToURL = nullptr;
+
+    const auto movie = scene.add(QuelMovieLayered::buildMovie("tiled"));
+    ASSERT_TRUE(scene.waitUntil([&] { return scene.picture()->getPixel32(30, 30) == 0xFF00FF00; }, 2));
+    const Ref<Bitmap> picture = scene.picture();
+    EXPECT_EQ(picture->getPixel32(21, 21), 0xFF00FF00);
+    EXPECT_EQ(picture->getPixel32(39, 39), 0xFF00FF00);
+    EXPECT_EQ(picture->getPixel32(18, 30), 0xFF000000);
+    EXPECT_EQ(picture->getPixel32(42, 30), 0xFF000000);
+    EXPECT_THROW(QuelMovieLayered::init(parseJson(R"({"movies": []})")), Error);
 }

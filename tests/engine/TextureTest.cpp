@@ -1,6 +1,7 @@
 #include "Pictures.h"
 #include "quelmar/BitmapDataCache.h"
 #include "quelmar/DisposableTextureCache.h"
+#include "quelmar/FileLoad.h"
 #include "quelmar/FileTextureSource.h"
 #include "runtime/display/BitmapObject.h"
 #include "runtime/display/ClipLibrary.h"
@@ -109,6 +110,32 @@ TEST(TextureSource, AFileArrivesLaterShrunkToTheScreenAndCentredOnRequest) {
     EXPECT_TRUE(shows(corner, {{12, 12, GREEN}}));
 }
 
+TEST(TextureSource, APrefetchedFileIsDecodedAheadAndADamagedOneFails) {
+    rig::Scene scene;
+    const Bytes png = quadrants(100)->encodePng();
+    const std::string url = fileHolding("early.png", png);
+    const std::string damaged = fileHolding("cut.png", Bytes(png.begin(), png.begin() + png.size() / 2));
+    prefetchImage(url);
+    prefetchImage(damaged);
+    scene.step(2);
+    files::remove(url.substr(std::string("file://").size())); // what it draws can only come from the prefetch
+
+    const auto source = make<FileTextureSource>(url, 100, 100, true, 1);
+    const auto atlas = make<QuelTextureAtlas>(source);
+    scene.add(make<QuelImage>(QuelTexture::fromAtlas(atlas)));
+    ASSERT_TRUE(scene.waitUntil([&] { return atlas->isUploaded(scene.gpu); }));
+    EXPECT_TRUE(shows(scene.picture(), {{25, 25, RED}, {75, 25, GREEN}, {25, 75, BLUE}}));
+    EXPECT_FALSE(source->error());
+
+    const auto cut = make<FileTextureSource>(damaged, 100, 100, true, 1);
+    const auto cutAtlas = make<QuelTextureAtlas>(cut);
+    int readyCalls = 0;
+    cutAtlas->bind(scene.gpu, closure([&] { ++readyCalls; }));
+    ASSERT_TRUE(scene.waitUntil([&] { return readyCalls == 1; }));
+    EXPECT_TRUE(cut->error() && !cutAtlas->isUploaded(scene.gpu));
+    scene.allowError("loading texture");
+}
+
 TEST(TextureSource, AFailedOrAbandonedLoadDrawsNothingAndLeavesNobodyWaiting) {
     rig::Scene scene;
     for (const std::string& url : {std::string("no/such.png"), fileHolding("broken.png", {1, 2, 3})}) {
@@ -145,6 +172,20 @@ TEST(TextureSource, CompressedBlocksAreDrawnAndRefuseAMask) {
 
     image->setMask(truncated);
     EXPECT_EQ(errorOf([&] { scene.gpu->draw(); }), "mask not supported for compressed textures");
+}
+
+TEST(TextureSource, CompressedBlocksWithAlphaBlendTheirStraightAlpha) {
+    rig::Scene scene;
+    scene.add(make<QuelImage>(solid(16, 4, WHITE)));
+    // Two 4 x 4 blocks: alpha 0x80 and then 0, each over pure red.
+    const Bytes halfRed{0x80, 0, 0, 0, 0, 0, 0, 0, 0x00, 0xF8, 0, 0, 0, 0, 0, 0};
+    const Bytes clearRed{0, 0, 0, 0, 0, 0, 0, 0, 0x00, 0xF8, 0, 0, 0, 0, 0, 0};
+    Bytes blocks = halfRed;
+    blocks.insert(blocks.end(), clearRed.begin(), clearRed.end());
+    const auto source = make<FileTextureSource>(fileHolding("pale.dxt", blocks), 8, 4, true, 1, true);
+    scene.add(make<QuelImage>(QuelTexture::fromAtlas(make<QuelTextureAtlas>(source))));
+    scene.step(3);
+    EXPECT_TRUE(shows(scene.picture(), {{1, 1, 0xFFFF7F7F}, {6, 2, WHITE}, {12, 2, WHITE}}));
 }
 
 TEST(TextureCaches, AnAddressIsLoadedOnce) {

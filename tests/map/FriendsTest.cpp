@@ -3,9 +3,11 @@
 #include "game_lib/settings/LocalStorage.h"
 #include "rig/Game.h"
 #include "runtime/display/DisplayObject.h"
+#include "runtime/storage/Files.h"
 #include "vux/messages/Common.h"
 #include "zqf/res/ResLoader.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace {
@@ -66,6 +68,17 @@ TEST_F(Friends, APictureIsCutToItsMiddleSquare) {
     ASSERT_TRUE(view);
     EXPECT_DOUBLE_EQ(view->height(), 40);
     EXPECT_EQ(person->ProfileBitmap->getPixel32(0, 0), 0xFFFF0000);
+}
+
+TEST_F(Friends, TheOwnPictureIsCachedUnderItsIdWithEveryOddCharacterEncoded) {
+    const char* address = "http://pictures.test/own.png";
+    ResLoader::cacheResource(address, Value::object(make<Bitmap>(40, 40)));
+    const auto self =
+        make<FriendData>(Value::record({{"raveId", "../up/ä"}, {"pictureURL", address}}), FriendData::Role::Player);
+    self->getProfilePic(40, closure([](const Ref<DisplayObject>&) {}));
+    EXPECT_TRUE(
+        game.waitUntil([] { return std::filesystem::exists(files::storagePath("profile%2E%2E%2Fup%2F%C3%A4")); }, 5));
+    EXPECT_FALSE(std::filesystem::exists(files::storagePath("profile../up")));
 }
 
 } // namespace

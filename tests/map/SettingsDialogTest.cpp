@@ -61,6 +61,15 @@ TEST(WelcomePrompt, PlayActsOnceAFifthOfASecondAfterTheTapAndOpensTheHub) {
     EXPECT_TRUE(game.waitUntil([] { return TitleScreen::OnTitleScreen; }));
 }
 
+TEST(WelcomePrompt, ItsCloseButtonStartsTheGameWithoutTheHub) {
+    rig::Game game;
+    game.savePlayer(3);
+    game.bootToPrompt();
+    game.tap("close_button");
+    EXPECT_TRUE(game.waitUntil([] { return TitleScreen::OnTitleScreen && !LoginScreen_v2::dialog(); }));
+    EXPECT_FALSE(game.root->minigame2);
+}
+
 struct SettingsScreen : testing::Test {
     SettingsScreen() : game({.width = 1920, .height = 1080, .language = "ja-JP"}) {
         game.savePlayer(3);
@@ -91,6 +100,30 @@ TEST_F(SettingsScreen, AppliesEachChoiceAndTheCardBackOnClosing) {
     EXPECT_EQ(Settings::CardBack(), 3);
 }
 
+TEST_F(SettingsScreen, ASecondDialogClosesTheFirstAndKeepsItsPlace) {
+    game.wait(1);
+    const Ref<SettingsDialog> first = SettingsDialog::instance();
+    const auto second = make<SettingsDialog>();
+    second->show();
+    game.wait(1);
+    EXPECT_TRUE(first->isCleanedUp());
+    EXPECT_EQ(SettingsDialog::instance(), second);
+    EXPECT_TRUE(second->isOnStage());
+}
+
+TEST_F(SettingsScreen, ADraggedListSavesTheCardNearestItsPlace) {
+    game.wait(2);
+    const auto card = game.find("cardback2").as<QuelElement>();
+    const auto next = game.find("cardback3").as<QuelElement>();
+    const Point from = *game.reach(card.get());
+    const double pitch = next->localToGlobal({0, 0}).x - card->localToGlobal({0, 0}).x;
+    game.drag(from, {from.x - 1.1 * pitch, from.y}, 0.5);
+    game.wait(1);
+    EXPECT_EQ(Settings::CardBack(), 2) << "the card back changes only on closing";
+    game.back();
+    EXPECT_EQ(Settings::CardBack(), 3);
+}
+
 TEST_F(SettingsScreen, KeepsTheCardBackWhenClosedOnItsWayIn) {
     game.step(2);
     game.back();
@@ -112,6 +145,17 @@ TEST(SettingsLayout, FitsAFourByThreeScreenInChinese) {
     EXPECT_EQ(game.find("fxSlider").as<NewSettingsSlider>()->value(), 1);
     for (const char* control : {"cardback0", "lan1", "lan2", "lan3", "lan4", "frontbtn", "frontbtn2"})
         EXPECT_TRUE(game.reach(game.find(control).as<QuelElement>())) << control;
+
+    const auto opacity = [&](const char* button) { return game.find(button).as<QuelElement>()->alpha; };
+    for (const auto& [button, cardType, highcard] : {std::tuple{"frontbtn", 52, 13}, {"frontbtn2", 0, 12}}) {
+        game.tap(button);
+        game.wait(0.5);
+        EXPECT_EQ(shell::Main_Root::cardType, cardType);
+        EXPECT_EQ(LocalStorage::Data["mcardType"].toInt(), cardType);
+        EXPECT_EQ(LocalStorage::Data["mhighcard"].toInt(), highcard);
+        EXPECT_EQ(opacity("frontbtn"), cardType == 52 ? 1 : 0.5);
+        EXPECT_EQ(opacity("frontbtn2"), cardType == 52 ? 0.5 : 1);
+    }
 }
 
 TEST_F(SettingsScreen, AKnobChangesNothingUntilReleasedThenPlaysOnePreview) {

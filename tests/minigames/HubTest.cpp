@@ -1,15 +1,19 @@
 #include "game_lib/player/PlayerItems.h"
+#include "game_lib/storefront/GetTokensDialog_v2.h"
 #include "minigame21/Main.h"
 #include "minimerge/Main.h"
 #include "minimerge/Views.h"
 #include "rig/Game.h"
+#include "runtime/display/ClipLibrary.h"
 #include "runtime/host/Clock.h"
+#include "runtime/text/TextField.h"
 #include "shell/DailyCheckIn.h"
 #include "shell/zidezaridi.h"
 #include "shell/zidezaridi1.h"
 #include "wuzi/GobangMain.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 using namespace shell;
 using wuzi::Cell;
@@ -19,7 +23,7 @@ namespace {
 constexpr int COINS = 2000;
 
 class Hub : public testing::Test {
-protected:
+public:
     explicit Hub(const rig::Options& options = {}) : game(options) {
         game.savePlayer(3, COINS);
         game.bootIntoGame(true);
@@ -80,13 +84,24 @@ TEST_F(Hub, WheelPaysByThePaddleUnderThePointerEvenWhenClosedOrLeft) {
     game.screenshot("hub_wheel");
 }
 
-TEST_F(Hub, BetThatTheBalanceNoLongerCoversIsRefused) {
+TEST_F(Hub, ReopensOnItsTabAndSendsAnUnaffordableBetToTheCoinStore) {
+    game.tap("game4");
+    game.tap("btn5");
+    game.tap("close2");
+    game.wait(0.5);
+    game.root->add_game();
+    game.wait(0.5);
+    EXPECT_TRUE(game.find<minigame21::Main>());
+    EXPECT_EQ(game.find<minigame21::Main>()->get<TextField>("playerbet")->text(), "100");
+
+    game.tap("game1");
     game.tap("got2");
     PlayerItems::set_money(-COINS + 99);
     spin(0);
     EXPECT_EQ(PlayerItems::getTokens(), 99);
     game.tap("got2");
     EXPECT_FALSE(game.find<zidezaridi>());
+    EXPECT_TRUE(game.waitFor<game_lib::GetTokensDialog_v2>(3));
 }
 
 TEST_F(Hub, GomokuTakesTheStakeOfALossAndPaysAWinByDifficulty) {
@@ -111,6 +126,46 @@ TEST_F(Hub, GomokuTakesTheStakeOfALossAndPaysAWinByDifficulty) {
     EXPECT_EQ(gain(), -200 + 300) << "the difficulty is remembered";
 }
 
+// Each run is a child process, and both share one data folder.
+TEST(GomokuAcrossRuns, EachDifficultyPaysItsFactorAndTheLastOneIsKept) {
+    rig::TemporaryFolder folder;
+    const auto run = [&](const std::function<void(Hub&)>& body) {
+        std::fflush(stdout);
+        if (const pid_t child = fork(); child != 0) {
+            int status = -1;
+            waitpid(child, &status, 0);
+            return status == 0;
+        }
+        struct Run : Hub {
+            explicit Run(const std::string& path) : Hub({.userFolder = path}) {}
+            void TestBody() override {}
+        } hub(folder.path);
+        EXPECT_NO_THROW(body(hub));
+        std::fflush(stdout);
+        _exit(testing::Test::HasFailure());
+    };
+    ASSERT_TRUE(run([](Hub& hub) {
+        int expected = 0;
+        for (const auto& [button, factor] : {std::pair{"mcLevel0", 2}, {"mcLevel2", 7}, {"mcLevel1", 3}}) {
+            hub.game.tap("game1");
+            hub.game.tap("game2");
+            hub.game.tap(button);
+            hub.game.tap("btRenJi");
+            const auto screen = hub.game.find<wuzi::GobangMain>();
+            for (int x = 0; x < 4; ++x)
+                screen->ai.setChess(x, 14, wuzi::WHITE);
+            hub.place(*screen, {4, 14});
+            EXPECT_EQ(hub.gain(), expected += 100 * factor - 100) << button;
+        }
+    }));
+    ASSERT_TRUE(run([](Hub& hub) {
+        hub.game.tap("game2");
+        for (const auto& [button, frame] : {std::pair{"mcLevel0", 1}, {"mcLevel1", 5}, {"mcLevel2", 1}})
+            EXPECT_EQ(hub.game.find<wuzi::GobangMain>()->get(std::string("mainMenu.") + button)->currentFrame(), frame)
+                << button;
+    }));
+}
+
 TEST_F(Hub, PuzzleRefusesADoubleThreeAndKeepsTheTurn) {
     game.tap("game2");
     game.tap("btCanJu");
@@ -125,6 +180,13 @@ TEST_F(Hub, PuzzleRefusesADoubleThreeAndKeepsTheTurn) {
     EXPECT_EQ(screen->ai.chessCount(), 0);
     EXPECT_TRUE(screen->awaitsPlayer());
     EXPECT_EQ(gain(), -500);
+
+    // A puzzle pays by the menu's difficulty, easy by default.
+    for (int x = 3; x < 7; ++x)
+        screen->ai.setChess(x, 2, wuzi::BLACK);
+    place(*screen, {7, 2});
+    EXPECT_FALSE(screen->awaitsPlayer());
+    EXPECT_EQ(gain(), -500 + 2 * 500);
 }
 
 TEST_F(Hub, MergePaysATenthOfTheScoreAndDealsAgainAfterLeavingFromTheEndScreen) {
@@ -192,6 +254,100 @@ TEST_F(Hub, TwentyOneSettlesEveryHandExactly) {
     game.tap("btn4");
     EXPECT_EQ(PlayerItems::getTokens(), 0);
     EXPECT_EQ(table->phase(), minigame21::Main::Phase::Betting);
+}
+
+TEST_F(Hub, TwentyOneStakesUpToSixHundredHidesTheHoleCardAndDealsOnceASecond) {
+    using minigame21::Round;
+    game.tap("game4");
+    const auto table = game.find<minigame21::Main>();
+    const auto shown = [&](const char* field) { return table->get<TextField>(field)->text(); };
+    for (int press = 0; press < 7; ++press)
+        game.tap("btn5");
+    EXPECT_EQ(shown("playerbet"), "600");
+    EXPECT_EQ(shown("playerscore"), std::to_string(COINS - 600));
+    EXPECT_EQ(gain(), 0) << "the stake leaves the balance at the deal";
+    game.tap("btn4");
+    EXPECT_EQ(gain(), -600);
+    game.wait(1.2);
+    const Round& round = table->round();
+    const int hole = Round::valueOf(round.hand(Round::DEALER).front());
+    EXPECT_EQ(shown("pcnum_text"), std::to_string(round.total(Round::DEALER) - hole));
+
+    game.tap("btn3");
+    EXPECT_EQ(shown("pcnum_text"), std::to_string(round.total(Round::DEALER)));
+    const size_t dealt = round.hand(Round::DEALER).size();
+    ASSERT_TRUE(round.dealerDraws()) << "this deal leaves the dealer behind";
+    game.wait(0.85);
+    EXPECT_EQ(round.hand(Round::DEALER).size(), dealt);
+    game.wait(0.2);
+    EXPECT_EQ(round.hand(Round::DEALER).size(), dealt + 1);
+    ASSERT_TRUE(game.waitUntil([&] { return table->phase() == minigame21::Main::Phase::Settled; }));
+    game.wait(2);
+    // A chip for every 100 coins, as far as the table has room.
+    const auto chips =
+        std::ranges::count_if(game.findAll<Clip>(), [](const auto& clip) { return clip->libraryName() == "money"; });
+    EXPECT_EQ(chips, std::min(PlayerItems::getTokens() / 100, 25));
+    game.tap("btn2");
+    game.wait(2);
+    game.tap("btn5");
+    game.tap("btn4");
+    EXPECT_EQ(table->phase(), minigame21::Main::Phase::PlayersTurn) << "the swept table deals again";
+}
+
+TEST_F(Hub, TwentyOneSettlesAHandWhileTheHubIsClosed) {
+    using minigame21::Round;
+    game.tap("game4");
+    const auto table = game.find<minigame21::Main>();
+    game.tap("btn5");
+    game.tap("btn4");
+    game.wait(1.2);
+    game.tap("btn3");
+    game.tap("close2");
+    game.wait(8);
+    EXPECT_EQ(table->phase(), minigame21::Main::Phase::Settled);
+    const Round::Outcome outcome = table->round().outcome();
+    EXPECT_EQ(gain(), outcome == Round::Outcome::Push ? 0 : outcome == Round::Outcome::PlayerWins ? 100 : -100);
+    game.root->add_game();
+    game.wait(0.5);
+    EXPECT_EQ(table->get<TextField>("playerscore")->text(), std::to_string(PlayerItems::getTokens()));
+}
+
+// The dealer stops only at 21 or once ahead, so a push needs 21 on both sides.
+TEST_F(Hub, TwentyOneGivesTheStakeBackOnAPush) {
+    using minigame21::Round;
+    game.tap("game4");
+    const auto table = game.find<minigame21::Main>();
+    constexpr int MOST_HANDS = 60;
+    int hand = 0;
+    for (; hand < MOST_HANDS; ++hand) {
+        const int before = gain();
+        game.tap("btn5");
+        game.tap("btn4");
+        ASSERT_EQ(table->phase(), minigame21::Main::Phase::PlayersTurn);
+        while (table->round().total(Round::PLAYER) < Round::LIMIT)
+            game.tap("btn");
+        if (!table->round().isOver21(Round::PLAYER))
+            game.tap("btn3");
+        ASSERT_TRUE(game.waitUntil([&] { return table->phase() == minigame21::Main::Phase::Settled; }));
+        const bool push = table->round().outcome() == Round::Outcome::Push;
+        if (push) {
+            EXPECT_EQ(table->round().total(Round::DEALER), Round::LIMIT);
+            EXPECT_EQ(gain(), before);
+            game.wait(1);
+            game.screenshot("hub_twenty_one_push");
+            break;
+        }
+        game.tap("btn2");
+        game.wait(2);
+    }
+    EXPECT_LT(hand, MOST_HANDS) << "no push came";
+    fmt::print("push after {} hands\n", hand + 1);
+}
+
+TEST_F(Hub, ThePurchasedBadgeShowsOnlyOnceAdvertsAreRemoved) {
+    EXPECT_FALSE(ClipLibrary::create("bought_ok")->visible());
+    game.root->store_levelpack_ok();
+    EXPECT_TRUE(ClipLibrary::create("bought_ok")->visible());
 }
 
 TEST_F(Hub, CheckInPaysOncePerCalendarDayThroughItsCycle) {

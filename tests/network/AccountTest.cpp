@@ -8,7 +8,10 @@
 #include "game_lib/login/ZQIDLoginForm.h"
 #include "game_lib/net/PuzzleServerConnection.h"
 #include "game_lib/player/PlayerItems.h"
+#include "game_lib/seasons/Season.h"
+#include "game_lib/seasons/Seasons.h"
 #include "game_lib/settings/GameSettings.h"
+#include "game_lib/settings/LocalStorage.h"
 #include "game_lib/settings/OfflineGames.h"
 #include "game_lib/tournament/TournamentEvent.h"
 #include "game_lib/ui/new_dialogs/SimpleTextDialogBase.h"
@@ -19,6 +22,7 @@
 #include "rig/SocialBridge.h"
 #include "runtime/core/Json.h"
 #include "runtime/services/WebView.h"
+#include "runtime/storage/LocalStore.h"
 #include "runtime/storage/SecretStore.h"
 #include "runtime/text/TextField.h"
 #include "vux/messages/Diagnostics.h"
@@ -26,6 +30,7 @@
 #include "vux/messages/Gifts.h"
 #include "vux/messages/Inbox.h"
 #include "vux/messages/Play.h"
+#include "vux/messages/Seasons.h"
 #include "vux/messages/Session.h"
 #include "vux/messages/Tournaments.h"
 #include "zqf/TimeSync.h"
@@ -228,54 +233,218 @@ protected:
         game.wait(1);
     }
 
+    // 256 games wait to be uploaded, and the third batch to arrive is cut half-way.
+    void queueOfflineGames() {
+        for (int i = 0; i < 256; ++i) {
+            const auto session = make<msg::GameSession>();
+            session->setTimestamp(i);
+            session->setStart(make<msg::GameStart>());
+            session->setEnd(make<msg::GameEnd>());
+            OfflineGames::append(*session);
+        }
+        server.always<msg::SyncOfflinePlay>([this](msg::SyncOfflinePlay& batch) {
+            if (++batches == 3)
+                return ServerResponse::cutHalfWay();
+            for (const auto& each : batch.offlineGames())
+                uploaded.insert(each->timestamp());
+            const auto reply = make<msg::SyncOfflinePlayReply>();
+            reply->setPlayerInfo(playerInfo());
+            return ServerResponse::with(reply);
+        });
+        game.allowError("ioError");
+        game.expectError("error sync'ing offline play");
+    }
+
+    // After a sign-in: the upload stopped at the cut, and the next one takes the rest.
+    void finishTheUpload() {
+        ASSERT_TRUE(game.waitUntil([this] { return batches == 3; }));
+        game.wait(1);
+        EXPECT_EQ(OfflineGames::count(), 156);
+        game.root->syncOfflinePlay();
+        ASSERT_TRUE(game.waitUntil([] { return OfflineGames::count() == 0; }));
+        EXPECT_EQ(uploaded.size(), 256u);
+        EXPECT_EQ(PlayerItems::getTokens(), SERVER_COINS);
+    }
+
+    void playALevel() {
+        constexpr int EARNED = 40;
+        constexpr int LEVEL = 2;
+        const auto ended = make<msg::GameEndReply>();
+        ended->setPlayerInfo(playerInfo());
+        ended->playerInfo()->setCoins(SERVER_COINS + EARNED);
+        server.always<msg::GameStart>([](auto&) { return ServerResponse::with(make<msg::GameStartReply>()); });
+        server.always<msg::GameEnd>([=](auto&) { return ServerResponse::with(ended); });
+        const size_t startsBefore = server.messages<msg::GameStart>().size();
+        const size_t endsBefore = server.messages<msg::GameEnd>().size();
+
+        game.startLevel(LEVEL);
+        ASSERT_NE(rig::Bot(game).playLevel(), rig::Bot::Outcome::Stuck);
+        ASSERT_TRUE(game.waitUntil([&] { return server.messages<msg::GameEnd>().size() > endsBefore; }));
+        game.wait(2);
+        const auto starts = server.messages<msg::GameStart>();
+        ASSERT_EQ(starts.size(), startsBefore + 1);
+        EXPECT_EQ(starts.back()->levelId(), LEVEL);
+        const auto ends = server.messages<msg::GameEnd>();
+        ASSERT_EQ(ends.size(), endsBefore + 1);
+        EXPECT_EQ(ends.back()->levelId(), LEVEL);
+        for (const rig::ServerRequest& request : server.requests()) {
+            if (request.message.as<msg::GameStart>() || request.message.as<msg::GameEnd>()) {
+                EXPECT_EQ(request.sessionId, 7u);
+            }
+        }
+        EXPECT_EQ(OfflineGames::count(), 0);
+        EXPECT_EQ(PlayerItems::getTokens(), SERVER_COINS + EARNED);
+    }
+
+    void pushAnAchievementInTheBackground() {
+        const auto achievement = make<msg::Achievement>();
+        achievement->setId(3);
+        achievement->setObjective(1);
+        achievement->setProgress(6);
+        achievement->tierTargets() = {5, 10};
+        server.once<msg::GetNetCheck>(ServerResponse::with(make<msg::GetNetCheckReply>(), {{1, achievement}}));
+        game.minimise();
+        GameRoot::sendMessage(make<msg::GetNetCheck>(), [] {}); // pushes come only with a reply that is awaited
+        ASSERT_TRUE(game.waitUntil(&Achievements::hasAchievements));
+        EXPECT_EQ(Achievements::achievements.at(0)->lastSeenNotification(), 0);
+        game.restore();
+        EXPECT_TRUE(game.waitUntil([] { return Achievements::achievements.at(0)->lastSeenNotification() == 1; }));
+    }
+
+    void askForAndGiveALife() {
+        const auto bob = FriendsList::getFriendByRaveID("r2");
+        const auto asked = make<msg::RequestGiftReply>();
+        asked->setGift(make<msg::Gift>());
+        asked->gift()->setGiftId(12);
+        asked->gift()->setPlayerFrom(bob->Userid);
+        server.once<msg::RequestGift>(ServerResponse::with(asked));
+        int answers = 0;
+        PlayerItems::NumGiftRequestsLeft = 3;
+        FriendsList::requestLifeFromFriends({FriendsList::getSelfData(), bob}, true, closure([&] { ++answers; }));
+        ASSERT_TRUE(game.waitUntil([&] { return answers == 2; }));
+        EXPECT_EQ(server.messages<msg::RequestGift>().size(), 1u);
+        EXPECT_EQ(PlayerItems::NumGiftRequestsLeft, 2);
+        EXPECT_FALSE(bob->canRequestLifeFrom());
+
+        const auto accepted = make<msg::AcceptGiftReply>();
+        accepted->setPlayerInfo(playerInfo(5));
+        server.once<msg::AcceptGift>(ServerResponse::with(accepted));
+        server.always<msg::SendGift>([](auto&) { return ServerResponse::with(make<msg::SendGiftReply>()); });
+        FriendsList::acceptGift(12);
+        FriendsList::sendLifeToFriend(bob);
+        FriendsList::sendLifeToFriend(bob);
+        game.wait(1);
+        EXPECT_EQ(PlayerItems::getGift(12)->state(), msg::Gift::GiftState::ACCEPTED);
+        EXPECT_EQ(PlayerItems::getLives(), 5);
+        EXPECT_EQ(PlayerItems::getGiftsSentFromMe().size(), 1u);
+        EXPECT_FALSE(bob->canSendLife());
+    }
+
+    // The server offers one event whose tournament 71 is under way; the first answer is cut half-way.
+    void offerATournament() {
+        const double start = Date::now().time / 1000 - 60;
+        const Value event = parseJson(R"({"id": 7, "world_id": 1000005, "min_levelid": 3, "ticket_cap": 5,
+                                          "ticket_cost": 1, "ticket_time": 600, "progressive": 100, "prizes": [],
+                                          "mode_thresholds": [1, 2, 3], "strings": {"en": {}}})");
+        event.set("tournaments", Value::list({Value::record({{"id", 71}, {"start", start}, {"end", start + 3600}})}));
+        const auto data = make<msg::GetTournamentDataReply>();
+        data->setEventJson(toJson(Value::record({{"events", Value::list({event})}})));
+        server.once<msg::GetTournamentData>(ServerResponse::cutHalfWay());
+        server.always<msg::GetTournamentData>([=](auto&) { return ServerResponse::with(data); });
+        game.allowError("ioError");
+        // The event's levels bring no mission texts of their own.
+        game.allowError("missing string: MISSION_");
+    }
+
+    bool reloadTournaments() {
+        bool done = false;
+        GameRoot::reloadTournamentData(closure([&done] { done = true; }));
+        return game.waitUntil([&] { return done; });
+    }
+
+    void playTheTournament() {
+        server.always<msg::GameStart>([](auto&) { return ServerResponse::with(make<msg::GameStartReply>()); });
+        server.always<msg::GameEnd>([](auto&) { return ServerResponse::with(make<msg::GameEndReply>()); });
+        const auto scores = make<msg::GetTournamentScoresReply>();
+        server.always<msg::GetTournamentScores>([=](auto&) { return ServerResponse::with(scores); });
+        const size_t endsBefore = server.messages<msg::GameEnd>().size();
+        TournamentEvent::getCurrentEvent()->initializeEvent();
+        game.startLevel(TournamentEvent::FIRST_LEVEL_ID);
+        ASSERT_NE(rig::Bot(game).playLevel(), rig::Bot::Outcome::Stuck);
+        ASSERT_TRUE(game.waitUntil([&] { return server.messages<msg::GameEnd>().size() > endsBefore; }));
+        EXPECT_EQ(server.messages<msg::GameStart>().back()->levelId(), TournamentEvent::FIRST_LEVEL_ID);
+        EXPECT_EQ(server.messages<msg::GameEnd>().back()->levelId(), TournamentEvent::FIRST_LEVEL_ID);
+
+        Ref<msg::GetTournamentScoresReply> board;
+        TournamentEvent::getTournamentScores(
+            71, closure([&](const Ref<msg::GetTournamentScoresReply>& reply) { board = reply; }));
+        ASSERT_TRUE(game.waitUntil([&] { return bool(board); }));
+        EXPECT_EQ(server.messages<msg::GetTournamentScores>().back()->tournamentId(), 71);
+    }
+
+    // Twice a request meets an expired session: the first sign-in again reuses the token, the second, half an
+    // hour on, fetches a new one. Each time the request is sent again.
+    void expireTheSessionTwice() {
+        social->token = "token-2";
+        const size_t asked = server.messages<msg::GetPlayerInfo>().size();
+        const auto tokenAfterExpiry = [&] {
+            server.once<msg::GetPlayerInfo>(ServerResponse::error(msg::ErrorReply::ErrorCode::INVALID_SESSION));
+            GameRoot::sendMessage(make<msg::GetPlayerInfo>());
+            game.wait(4);
+            return server.messages<msg::SignIn>().back()->authKey();
+        };
+        game.allowError("ErrorReply");
+        EXPECT_EQ(tokenAfterExpiry(), "token-1");
+        GameRoot::ServerTime->syncTime(GameRoot::ServerTime->currentTime() + 31 * 60 * 1000);
+        EXPECT_EQ(tokenAfterExpiry(), "token-2");
+        EXPECT_EQ(server.messages<msg::GetPlayerInfo>().size(), asked + 4);
+        EXPECT_FALSE(game.logged("token-"));
+    }
+
     rig::LoopbackServer server;
     rig::Game game;
     Ref<rig::SocialBridge> social;
-};
-
-TEST_F(Online, AMakerLoginSignsInFetchesTheGameDataAndUploadsEveryOfflineGame) {
-    for (int i = 0; i < 256; ++i) {
-        const auto session = make<msg::GameSession>();
-        session->setTimestamp(i);
-        session->setStart(make<msg::GameStart>());
-        session->setEnd(make<msg::GameEnd>());
-        OfflineGames::append(*session);
-    }
     std::set<double> uploaded;
     int batches = 0;
-    server.always<msg::SyncOfflinePlay>([&](msg::SyncOfflinePlay& batch) {
-        if (++batches == 3)
-            return ServerResponse::cutHalfWay();
-        for (const auto& each : batch.offlineGames())
-            uploaded.insert(each->timestamp());
-        const auto reply = make<msg::SyncOfflinePlayReply>();
-        reply->setPlayerInfo(playerInfo());
-        return ServerResponse::with(reply);
-    });
+};
+
+TEST_F(Online, OneJourneyOverLoopback) {
+    queueOfflineGames();
+    offerATournament();
+    logInSocially();
+    const auto signIn = server.messages<msg::SignIn>().at(0);
+    EXPECT_EQ(signIn->fbuid(), "r1");
+    EXPECT_FALSE(server.messages<msg::GetGameSettings>().empty());
+    EXPECT_FALSE(server.messages<msg::GetGameData>().empty());
+    EXPECT_NO_FATAL_FAILURE(finishTheUpload());
+    ASSERT_TRUE(reloadTournaments());
+    ASSERT_TRUE(reloadTournaments());
+    EXPECT_EQ(TournamentEvent::getCurrentTournamentID(), 71);
+    // Its level is the journey's level: started, played and ended on the server.
+    EXPECT_NO_FATAL_FAILURE(playTheTournament());
+    EXPECT_NO_FATAL_FAILURE(pushAnAchievementInTheBackground());
+    EXPECT_NO_FATAL_FAILURE(askForAndGiveALife());
+    EXPECT_NO_FATAL_FAILURE(expireTheSessionTwice());
+}
+
+TEST_F(Online, AMakerLoginSignsInFetchesTheGameDataAndUploadsEveryOfflineGame) {
+    queueOfflineGames();
     const auto notification = make<msg::Notification>();
     notification->setId(31);
     notification->setType(100);
     notification->setMessageData("{}");
-    game.allowError("ioError");
-    game.expectError("error sync'ing offline play");
 
     offerLoginPage();
     game.invoke("tamblo://rave/login");
     ASSERT_TRUE(game.waitUntil([] { return bool(ScriptedPage::shown); }));
     navigate(LOGIN_SITE + SUCCESS);
-    ASSERT_TRUE(game.waitUntil([&] { return batches == 3; }));
-    game.wait(1);
+    ASSERT_TRUE(game.waitUntil([this] { return batches == 3; }));
     const auto signIn = server.messages<msg::SignIn>().at(0);
     EXPECT_EQ(signIn->method(), msg::SignIn::SignInMethod::ZQID);
     EXPECT_EQ(signIn->authKey(), "s3cret");
     EXPECT_EQ(server.requests().back().sessionId, 7u);
     EXPECT_EQ(server.messages<msg::GetGameData>().size(), 1u);
-    EXPECT_EQ(OfflineGames::count(), 156);
-
-    game.root->syncOfflinePlay();
-    ASSERT_TRUE(game.waitUntil([] { return OfflineGames::count() == 0; }));
-    EXPECT_EQ(uploaded.size(), 256u);
-    EXPECT_EQ(PlayerItems::getTokens(), SERVER_COINS);
+    finishTheUpload();
     EXPECT_FALSE(game.logged("s3cret"));
 
     server.once<msg::GetNetCheck>(ServerResponse::with(make<msg::GetNetCheckReply>(), {{31, notification}}));
@@ -290,35 +459,34 @@ TEST_F(Online, AnExpiredSocialSessionRenewsOnlyAnOldToken) {
     logInSocially();
     EXPECT_EQ(server.messages<msg::SignIn>().at(0)->fbuid(), "r1");
     EXPECT_EQ(PlayerItems::getTokens(), SERVER_COINS);
-    social->token = "token-2";
-    const auto tokenAfterExpiry = [&] {
-        server.once<msg::GetPlayerInfo>(ServerResponse::error(msg::ErrorReply::ErrorCode::INVALID_SESSION));
-        GameRoot::sendMessage(make<msg::GetPlayerInfo>());
-        game.wait(4);
-        return server.messages<msg::SignIn>().back()->authKey();
-    };
-    game.allowError("ErrorReply");
-    EXPECT_EQ(tokenAfterExpiry(), "token-1");
-    GameRoot::ServerTime->syncTime(GameRoot::ServerTime->currentTime() + 31 * 60 * 1000);
-    EXPECT_EQ(tokenAfterExpiry(), "token-2");
-    EXPECT_EQ(server.messages<msg::GetPlayerInfo>().size(), 4u);
-    EXPECT_FALSE(game.logged("token-"));
+    expireTheSessionTwice();
 }
 
 TEST_F(Online, AnAchievementPushedInTheBackgroundDropsItsBannerOnResume) {
     logInSocially();
-    const auto achievement = make<msg::Achievement>();
-    achievement->setId(3);
-    achievement->setObjective(1);
-    achievement->setProgress(6);
-    achievement->tierTargets() = {5, 10};
-    server.once<msg::GetNetCheck>(ServerResponse::with(make<msg::GetNetCheckReply>(), {{1, achievement}}));
-    game.minimise();
-    GameRoot::sendMessage(make<msg::GetNetCheck>(), [] {}); // pushes come only with a reply that is awaited
-    ASSERT_TRUE(game.waitUntil(&Achievements::hasAchievements));
-    EXPECT_EQ(Achievements::achievements.at(0)->lastSeenNotification(), 0);
-    game.restore();
-    EXPECT_TRUE(game.waitUntil([] { return Achievements::achievements.at(0)->lastSeenNotification() == 1; }));
+    pushAnAchievementInTheBackground();
+}
+
+TEST_F(Online, ALifeIsAskedForAcceptedAndGivenBack) {
+    logInSocially();
+    askForAndGiveALife();
+}
+
+TEST_F(Online, ALevelStartsAndEndsOnTheServer) {
+    logInSocially();
+    playALevel();
+}
+
+TEST_F(Online, ATournamentArrivesWithoutASessionAndIsPlayedOnTheServer) {
+    offerATournament();
+    // A failure still ends the reload, and the strip is refreshed with no event.
+    ASSERT_TRUE(reloadTournaments());
+    EXPECT_FALSE(TournamentEvent::hasTournament());
+    ASSERT_TRUE(reloadTournaments());
+    EXPECT_EQ(TournamentEvent::getCurrentTournamentID(), 71);
+    EXPECT_EQ(server.requests().back().sessionId, 0u);
+    logInSocially();
+    playTheTournament();
 }
 
 TEST_F(Online, ASilentServiceEndsASignInOnceAfterTwentySeconds) {
@@ -356,107 +524,99 @@ TEST_F(Online, SigningOutOnTheAccountScreenEndsTheSession) {
     EXPECT_NE(PlayerItems::getTokens(), SERVER_COINS);
 }
 
-TEST_F(Online, ALifeIsAskedForAcceptedAndGivenBack) {
-    logInSocially();
-    const auto bob = FriendsList::getFriendByRaveID("r2");
-    const auto asked = make<msg::RequestGiftReply>();
-    asked->setGift(make<msg::Gift>());
-    asked->gift()->setGiftId(12);
-    asked->gift()->setPlayerFrom(bob->Userid);
-    server.once<msg::RequestGift>(ServerResponse::with(asked));
-    int answers = 0;
-    PlayerItems::NumGiftRequestsLeft = 3;
-    FriendsList::requestLifeFromFriends({FriendsList::getSelfData(), bob}, true, closure([&] { ++answers; }));
-    ASSERT_TRUE(game.waitUntil([&] { return answers == 2; }));
-    EXPECT_EQ(server.messages<msg::RequestGift>().size(), 1u);
-    EXPECT_EQ(PlayerItems::NumGiftRequestsLeft, 2);
-    EXPECT_FALSE(bob->canRequestLifeFrom());
-
-    const auto accepted = make<msg::AcceptGiftReply>();
-    accepted->setPlayerInfo(playerInfo(5));
-    server.once<msg::AcceptGift>(ServerResponse::with(accepted));
-    server.always<msg::SendGift>([](auto&) { return ServerResponse::with(make<msg::SendGiftReply>()); });
-    FriendsList::acceptGift(12);
-    FriendsList::sendLifeToFriend(bob);
-    FriendsList::sendLifeToFriend(bob);
-    game.wait(1);
-    EXPECT_EQ(PlayerItems::getGift(12)->state(), msg::Gift::GiftState::ACCEPTED);
-    EXPECT_EQ(PlayerItems::getLives(), 5);
-    EXPECT_EQ(PlayerItems::getGiftsSentFromMe().size(), 1u);
-    EXPECT_FALSE(bob->canSendLife());
+Ref<msg::UserID> raveUser(const std::string& id) {
+    const auto user = make<msg::UserID>();
+    user->setUserIdType(msg::UserID::UserIDType::RAVEID);
+    user->setUserId(id);
+    return user;
 }
 
-TEST_F(Online, ALevelStartsAndEndsOnTheServer) {
-    logInSocially();
-    constexpr int EARNED = 40;
-    const auto ended = make<msg::GameEndReply>();
-    ended->setPlayerInfo(playerInfo());
-    ended->playerInfo()->setCoins(SERVER_COINS + EARNED);
-    server.always<msg::GameStart>([](auto&) { return ServerResponse::with(make<msg::GameStartReply>()); });
-    server.always<msg::GameEnd>([=](auto&) { return ServerResponse::with(ended); });
+Ref<msg::GetGiftRequestsReply> giftList(int giftId, double requestedAgo) {
+    const auto gift = make<msg::Gift>();
+    gift->setGiftId(giftId);
+    gift->setPlayerFrom(raveUser("r1"));
+    gift->setPlayerTo(raveUser("r2"));
+    gift->setQuantity(1);
+    gift->setType(msg::Gift::GiftType::LIVES);
+    gift->setState(msg::Gift::GiftState::REQUESTED);
+    gift->setExpiresIn(3600e3);
+    gift->setTimeRequested(-requestedAgo);
+    const auto reply = make<msg::GetGiftRequestsReply>();
+    reply->gifts().push_back(gift);
+    return reply;
+}
 
-    constexpr int LEVEL = 2;
-    game.startLevel(LEVEL);
-    ASSERT_NE(rig::Bot(game).playLevel(), rig::Bot::Outcome::Stuck);
-    ASSERT_TRUE(game.waitUntil([&] { return !server.messages<msg::GameEnd>().empty(); }));
-    game.wait(2);
-    const auto starts = server.messages<msg::GameStart>();
-    ASSERT_EQ(starts.size(), 1u);
-    EXPECT_EQ(starts[0]->levelId(), LEVEL);
-    const auto end = server.messages<msg::GameEnd>();
-    ASSERT_EQ(end.size(), 1u);
-    EXPECT_EQ(end[0]->levelId(), LEVEL);
-    for (const rig::ServerRequest& request : server.requests()) {
-        if (request.message.as<msg::GameStart>() || request.message.as<msg::GameEnd>()) {
-            EXPECT_EQ(request.sessionId, 7u);
-        }
+TEST_F(Online, SocialRepliesAndPushesReachTheirPlaces) {
+    constexpr int BOBS_LEVELS = 8;
+    const auto progress = make<msg::GetFriendProgressReply>();
+    const auto bobs = progress->friendProgress().emplace_back(make<msg::PlayerProgress>());
+    bobs->setUserId(raveUser("r2"));
+    for (int level = 1; level <= BOBS_LEVELS; ++level) {
+        const auto stats = make<msg::LevelStats>();
+        stats->setLevelId(level);
+        stats->setStars(3);
+        bobs->levelsPlayed().push_back(stats);
     }
-    EXPECT_EQ(OfflineGames::count(), 0);
-    EXPECT_EQ(PlayerItems::getTokens(), SERVER_COINS + EARNED);
-}
-
-TEST_F(Online, ATournamentArrivesWithoutASessionAndIsPlayedOnTheServer) {
-    const double start = Date::now().time / 1000 - 60;
-    const Value event = parseJson(R"({"id": 7, "world_id": 1000005, "min_levelid": 3, "ticket_cap": 5,
-                                      "ticket_cost": 1, "ticket_time": 600, "progressive": 100, "prizes": [],
-                                      "mode_thresholds": [1, 2, 3], "strings": {"en": {}}})");
-    event.set("tournaments", Value::list({Value::record({{"id", 71}, {"start", start}, {"end", start + 3600}})}));
-    const auto data = make<msg::GetTournamentDataReply>();
-    data->setEventJson(toJson(Value::record({{"events", Value::list({event})}})));
-    server.once<msg::GetTournamentData>(ServerResponse::cutHalfWay());
-    server.always<msg::GetTournamentData>([=](auto&) { return ServerResponse::with(data); });
-    const auto reload = [&] {
-        bool done = false;
-        GameRoot::reloadTournamentData(closure([&done] { done = true; }));
-        return game.waitUntil([&] { return done; });
+    server.always<msg::GetFriendProgress>([=](auto&) { return ServerResponse::with(progress); });
+    server.once<msg::GetGiftRequests>(ServerResponse::with(giftList(51, 60e3)));
+    server.once<msg::GetGiftRequests>(ServerResponse::with(giftList(52, 0)));
+    const auto season = make<msg::GetCurrentSeasonDataReply>();
+    season->setSeason(make<msg::SeasonData>());
+    season->season()->setSeasonID(3);
+    server.always<msg::GetCurrentSeasonData>([=](auto&) { return ServerResponse::with(season); });
+    int giftUpdates = 0;
+    const auto countGifts = closure([&] { ++giftUpdates; });
+    game.root->addEventListener(PlayerItems::GiftsUpdatedEvent, countGifts);
+    const auto ownStars = [] {
+        int sum = 0;
+        for (int level = 1; level <= LEVELS_WON; ++level)
+            sum += PlayerItems::getLevelStars(level);
+        return sum;
     };
-    game.allowError("ioError");
-    // The event's levels bring no mission texts of their own.
-    game.allowError("missing string: MISSION_");
-    // A failure still ends the reload, and the strip is refreshed with no event.
-    ASSERT_TRUE(reload());
-    EXPECT_FALSE(TournamentEvent::hasTournament());
-    ASSERT_TRUE(reload());
-    EXPECT_EQ(TournamentEvent::getCurrentTournamentID(), 71);
-    EXPECT_EQ(server.requests().back().sessionId, 0u);
+    const int starsBefore = ownStars();
 
     logInSocially();
-    server.always<msg::GameStart>([](auto&) { return ServerResponse::with(make<msg::GameStartReply>()); });
-    server.always<msg::GameEnd>([](auto&) { return ServerResponse::with(make<msg::GameEndReply>()); });
-    const auto scores = make<msg::GetTournamentScoresReply>();
-    server.always<msg::GetTournamentScores>([=](auto&) { return ServerResponse::with(scores); });
-    TournamentEvent::getCurrentEvent()->initializeEvent();
-    game.startLevel(TournamentEvent::FIRST_LEVEL_ID);
-    ASSERT_NE(rig::Bot(game).playLevel(), rig::Bot::Outcome::Stuck);
-    ASSERT_TRUE(game.waitUntil([&] { return !server.messages<msg::GameEnd>().empty(); }));
-    EXPECT_EQ(server.messages<msg::GameStart>().at(0)->levelId(), TournamentEvent::FIRST_LEVEL_ID);
-    EXPECT_EQ(server.messages<msg::GameEnd>().at(0)->levelId(), TournamentEvent::FIRST_LEVEL_ID);
+    ASSERT_TRUE(game.waitUntil([] { return bool(PlayerItems::getGift(51)); }));
+    EXPECT_NEAR(PlayerItems::getGift(51)->timeRequested(), GameRoot::ServerTime->currentTime() - 60e3, 5e3);
+    EXPECT_GE(giftUpdates, 1);
+    const int updatesBefore = giftUpdates;
+    game.root->refreshGifts();
+    ASSERT_TRUE(game.waitUntil([] { return bool(PlayerItems::getGift(52)); }));
+    EXPECT_FALSE(PlayerItems::getGift(51));
+    EXPECT_EQ(giftUpdates, updatesBefore + 1);
 
-    Ref<msg::GetTournamentScoresReply> board;
-    TournamentEvent::getTournamentScores(
-        71, closure([&](const Ref<msg::GetTournamentScoresReply>& reply) { board = reply; }));
-    ASSERT_TRUE(game.waitUntil([&] { return bool(board); }));
-    EXPECT_EQ(server.messages<msg::GetTournamentScores>().at(0)->tournamentId(), 71);
+    const auto bob = FriendsList::getFriendByRaveID("r2");
+    ASSERT_TRUE(game.waitUntil([&] { return bob->HasProgress; }));
+    EXPECT_EQ(bob->getCurrentLevel(), BOBS_LEVELS + 1);
+    EXPECT_EQ(ownStars(), starsBefore);
+    // What a restart reads back: the stores are closed and opened again.
+    LocalStorage::update();
+    LocalStore::closeDatabase();
+    LocalStorage::init();
+    FriendsList::init();
+    ASSERT_TRUE(FriendsList::getFriendByRaveID("r2"));
+    EXPECT_EQ(FriendsList::getFriendByRaveID("r2")->getCurrentLevel(), BOBS_LEVELS + 1);
+    ASSERT_TRUE(Seasons::getCurrentSeason());
+    EXPECT_EQ(Seasons::getCurrentSeason()->GetID(), 3);
+
+    const auto pushed = [](const char* data) {
+        const auto message = make<msg::Notification>();
+        message->setId(40);
+        message->setType(100);
+        message->setMessageData(data);
+        return message;
+    };
+    for (const char* data : {R"({"n": 1})", R"({"n": 2})"}) {
+        server.once<msg::GetNetCheck>(ServerResponse::with(make<msg::GetNetCheckReply>(), {{40, pushed(data)}}));
+        bool answered = false;
+        GameRoot::sendMessage(make<msg::GetNetCheck>(), closure([&answered] { answered = true; }));
+        ASSERT_TRUE(game.waitUntil([&] { return answered; }));
+    }
+    int withThatId = 0;
+    for (const auto& entry : NotificationStrip::getNotifications())
+        withThatId += entry->id() == 40 ? 1 : 0;
+    EXPECT_EQ(withThatId, 1);
+    EXPECT_EQ(NotificationStrip::getNotifications().back()->messageData(), R"({"n": 2})");
 }
 
 TEST(SocialBridge, ACallThatTimesOutIsAnsweredOnce) {

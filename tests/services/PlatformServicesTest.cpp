@@ -3,17 +3,37 @@
 #include "game_lib/board/DrawDeck.h"
 #include "game_lib/board/GameBoard.h"
 #include "game_lib/gameServices/PlayHavenInterface.h"
+#include "game_lib/hud/NotificationStrip.h"
+#include "game_lib/hud/PauseHUD.h"
+#include "game_lib/levelFlow/LevelFailUpsell_v2.h"
+#include "game_lib/levelFlow/NewLevelInNOutDialog.h"
+#include "game_lib/map/LevelDescriptor.h"
+#include "game_lib/map/MapLevel.h"
+#include "game_lib/net/PuzzleServerConnection.h"
 #include "game_lib/player/PlayerItems.h"
 #include "game_lib/settings/GameSettings.h"
 #include "game_lib/settings/ServiceSettings.h"
+#include "game_lib/storefront/GetMoreLives.h"
+#include "game_lib/tutorial/NewTutorialStoreDialog.h"
 #include "game_lib/ui/StretchableButton.h"
+#include "game_lib/ui/new_dialogs/NewChallengeInfoPopUp.h"
 #include "game_lib/ui/new_dialogs/RewardVideoPopup.h"
+#include "game_lib/video/RewardedVideoInterface.h"
 #include "rig/Bot.h"
 #include "rig/Game.h"
+#include "rig/LoopbackServer.h"
 #include "rig/Services.h"
+#include "runtime/core/Date.h"
 #include "shell/CheckInRecord.h"
+#include "shell/DailyCheckIn.h"
 #include "shell/TestNativeWebView.h"
 #include "shell/zidezaridi.h"
+
+#include "vux/messages/Inbox.h"
+#include "vux/messages/Player.h"
+#include "vux/messages/Prizes.h"
+#include "vux/messages/Session.h"
+#include "vux/messages/Videos.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +50,39 @@ protected:
         game.savePlayer(levelsWon);
         game.bootIntoGame();
         game.wait(4);
+    }
+
+    // As a player who has won every level before it, from the level dialog that the map opens.
+    void playFromTheMap(int levelId) {
+        game.savePlayer(levelId - 1);
+        game.bootIntoGame();
+        using LevelDialog = NewLevelInNOutDialog;
+        ASSERT_TRUE(game.waitUntil(
+            [&] { return LevelDialog::instance() && LevelDialog::instance()->dialogMode() == LevelDialog::MODE_BEGIN; },
+            40));
+        game.wait(2);
+        game.tap("inst_btn_1");
+        ASSERT_TRUE(game.waitUntil(
+            [&] { return GameRoot::isGameInProgress() && GameRoot::currentBoard()->Level->id == levelId; }));
+        answerObjective();
+    }
+
+    // A level with an objective states it before the deal.
+    void answerObjective() {
+        const Ref<GameBoard> board = GameRoot::currentBoard();
+        ASSERT_TRUE(game.waitUntil([&] { return !board->BetweenRounds || game.find<NewChallengeInfoPopUp>(); }));
+        if (game.find<NewChallengeInfoPopUp>()) {
+            game.wait(1);
+            game.tap(game.find<StretchableButton>().get());
+        }
+    }
+
+    void awaitLevelDialog(int mode) {
+        using LevelDialog = NewLevelInNOutDialog;
+        ASSERT_TRUE(game.waitUntil(
+            [&] { return LevelDialog::instance() && LevelDialog::instance()->dialogMode() == mode; }, 40))
+            << "no level dialog of mode " << mode;
+        game.wait(3);
     }
 
     void watchAdvert(int kind) {
@@ -64,6 +117,27 @@ TEST(Desktop, GrantsNothingButStillOpensTheHubAfterLevelTwo) {
     EXPECT_TRUE(game.find<shell::zidezaridi>());
 }
 
+TEST(Desktop, TheFreeLifeOfferClosesWithoutALife) {
+    rig::Game game;
+    game.savePlayer(10);
+    game.bootIntoGame();
+    game.wait(4);
+    game.back(); // the level dialog
+    game.wait(1);
+    const int lives = PlayerItems::getLives();
+    game.tap("livesBox");
+    game.waitFor<GetMoreLives>();
+    game.wait(1.5);
+    game.tap("inst_freeButton");
+    game.waitFor<RewardVideoPopup>(3);
+    game.wait(1.5);
+    game.tap(game.find<StretchableButton>());
+    game.wait(2);
+    EXPECT_FALSE(game.find<RewardVideoPopup>());
+    EXPECT_FALSE(game.find<RewardVideoRewardPopup>());
+    EXPECT_EQ(PlayerItems::getLives(), lives);
+}
+
 TEST_F(PlatformServices, InterstitialsFollowWinsUntilAdvertsAreRemoved) {
     reachMap();
     EXPECT_EQ(services.count("load interstitial"), 2);
@@ -76,6 +150,150 @@ TEST_F(PlatformServices, InterstitialsFollowWinsUntilAdvertsAreRemoved) {
     game.step(2);
     EXPECT_EQ(services.count("load interstitial"), 1);
     EXPECT_EQ(root.maxlev, 12);
+}
+
+TEST_F(PlatformServices, AWonLevelIsFollowedByAnInterstitialAndAnAbandonedOneIsNot) {
+    playFromTheMap(5);
+    services.calls.clear(); // two are shown during the splash
+    rig::Bot bot(game);
+    ASSERT_TRUE(game.waitUntil([&] { return bot.move() && bot.plays > 2; }, 60));
+    game.back();
+    awaitLevelDialog(NewLevelInNOutDialog::MODE_PAUSE);
+    game.tap("inst_btn_2a");
+    awaitLevelDialog(NewLevelInNOutDialog::MODE_FAIL);
+    game.back();
+    awaitLevelDialog(NewLevelInNOutDialog::MODE_BEGIN);
+    EXPECT_EQ(services.count("show interstitial"), 0);
+
+    game.tap("inst_btn_1");
+    ASSERT_TRUE(game.waitUntil([] { return GameRoot::isGameInProgress(); }));
+    answerObjective();
+    ASSERT_EQ(rig::Bot(game).playLevel(), rig::Bot::Outcome::Won);
+    awaitLevelDialog(NewLevelInNOutDialog::MODE_SUCCEED);
+    EXPECT_EQ(services.count("show interstitial"), 1);
+}
+
+TEST_F(PlatformServices, TheFootersIconsSignInShareAndOpenTheHubByTaps) {
+    ServiceSettings::GameServicesLeaderboardId = "main";
+    // The hub opens once a won level has been recorded.
+    playFromTheMap(5);
+    ASSERT_EQ(rig::Bot(game).playLevel(), rig::Bot::Outcome::Won);
+    awaitLevelDialog(NewLevelInNOutDialog::MODE_SUCCEED);
+    game.tap("inst_btn_2b");
+    awaitLevelDialog(NewLevelInNOutDialog::MODE_BEGIN);
+    game.back();
+    game.wait(1.5);
+    const int coins = PlayerItems::getTokens();
+    game.screenshot("map_footer");
+    game.tap("boost");
+    game.wait(1);
+    EXPECT_EQ(services.count("signIn"), 1);
+    EXPECT_EQ(services.count("showLeaderboard"), 0);
+    game.tap("boost");
+    game.wait(1);
+    EXPECT_EQ(services.count("showLeaderboard main"), 1);
+
+    services.shareOutcome = ShareResult::Outcome::Cancelled;
+    game.tap("fb_login");
+    game.wait(COIN_FLIGHT);
+    EXPECT_EQ(PlayerItems::getTokens(), coins);
+    services.shareOutcome = ShareResult::Outcome::Complete;
+    game.tap("fb_login");
+    game.wait(COIN_FLIGHT);
+    EXPECT_EQ(PlayerItems::getTokens(), coins + 200);
+    EXPECT_EQ(services.count("share"), 2);
+
+    game.tap("trophies");
+    game.waitFor<shell::zidezaridi>(3);
+    game.wait(1);
+    game.tap("free2");
+    game.wait(1);
+    game.screenshot("hub_free_coins");
+    game.wait(COIN_FLIGHT);
+    EXPECT_EQ(PlayerItems::getTokens(), coins + 400);
+    services.watchesToTheEnd = false;
+    game.tap("free2");
+    game.wait(COIN_FLIGHT);
+    EXPECT_EQ(PlayerItems::getTokens(), coins + 400) << "an advert closed early pays nothing";
+    EXPECT_EQ(services.count("logCustomEvent session_start"), 1) << "one a run, through a level and the map";
+}
+
+TEST_F(PlatformServices, WinningTheLastLevelOfTheFirstWorldUnlocksItsAchievement) {
+    ServiceSettings::GameServicesAchievementIds = {{"World1_Clear", "world-1"}};
+    game.savePlayer(14);
+    game.bootIntoGame();
+    awaitLevelDialog(NewLevelInNOutDialog::MODE_BEGIN);
+    game.back();
+    game.wait(1);
+    game.tap("boost");
+    game.wait(1);
+    ASSERT_EQ(services.count("signIn"), 1);
+    for (const Ref<MapLevel>& pin : game.findAll<MapLevel>())
+        if (pin->levelData()->id == 15)
+            game.tap(pin.get());
+    awaitLevelDialog(NewLevelInNOutDialog::MODE_BEGIN);
+    game.tap("inst_btn_1");
+    ASSERT_TRUE(game.waitUntil([] { return GameRoot::isGameInProgress(); }));
+    answerObjective();
+    rig::Bot bot(game);
+    // The level introduces a powerup, and a free one may be lost.
+    bot.whenBlocked = [](rig::Device& device) {
+        if (device.find<NewTutorialStoreDialog>())
+            device.tap(device.design(512, 300));
+        else if (const auto okay = device.find<StretchableButton>(); okay && device.reach(okay.get()))
+            device.tap(okay.get());
+    };
+    ASSERT_EQ(bot.playLevel(), rig::Bot::Outcome::Won);
+    awaitLevelDialog(NewLevelInNOutDialog::MODE_SUCCEED);
+    EXPECT_EQ(services.count("unlock world-1"), 1);
+}
+
+TEST_F(PlatformServices, NotificationsAreClearedAtStartSuspendAndResumeAndNoneIsScheduled) {
+    reachMap();
+    const int atStart = services.count("cancelNotifications");
+    EXPECT_GE(atStart, 1);
+    game.minimise();
+    game.wait(1);
+    game.restore();
+    game.wait(1);
+    EXPECT_EQ(services.count("cancelNotifications"), atStart + 2);
+    EXPECT_EQ(services.count("setBadge 0"), services.count("cancelNotifications"));
+    EXPECT_EQ(services.count("setBadge"), services.count("setBadge 0"));
+}
+
+TEST_F(PlatformServices, AFailedSignInLeavesTheLeaderboardClosedUntilOneSucceeds) {
+    ServiceSettings::GameServicesLeaderboardId = "main";
+    reachMap();
+    game.back();
+    game.wait(1);
+    services.signInSucceeds = false;
+    for (int tap = 0; tap < 2; ++tap) {
+        game.tap("boost");
+        game.wait(1);
+    }
+    EXPECT_EQ(services.count("signIn"), 2);
+    EXPECT_EQ(services.count("showLeaderboard"), 0);
+    services.signInSucceeds = true;
+    game.tap("boost");
+    game.wait(1);
+    game.tap("boost");
+    game.wait(1);
+    EXPECT_EQ(services.count("signIn"), 3);
+    EXPECT_EQ(services.count("showLeaderboard main"), 1);
+}
+
+TEST_F(PlatformServices, TheVideoServiceIsSetUpOnceAndAFailureLeavesItUnset) {
+    reachMap();
+    for (const bool succeeds : {false, true}) {
+        services.videoSetUpSucceeds = succeeds;
+        RewardedVideoInterface::instance().initializeForUser("player-1");
+        game.step(2);
+        EXPECT_EQ(RewardedVideoInterface::instance().isInitialized(), succeeds);
+    }
+    EXPECT_TRUE(game.logged("Rewarded Video set-up failed"));
+    game.expectError("cannot be set up again");
+    RewardedVideoInterface::instance().initializeForUser("player-1");
+    EXPECT_EQ(services.count("setUpVideo"), 2);
 }
 
 TEST_F(PlatformServices, OnlyAWatchedAdvertPays) {
@@ -94,26 +312,40 @@ TEST_F(PlatformServices, OnlyAWatchedAdvertPays) {
     EXPECT_EQ(PlayerItems::getTokens(), 200);
 }
 
-TEST_F(PlatformServices, AnAdvertAddsFiveCardsToTheLevelInPlay) {
-    game.savePlayer(10);
-    const auto board = game.startLevel(5);
-    game.wait(3);
-    rig::Bot(game).whenBlocked(game);
-    ASSERT_TRUE(game.waitUntil([&] { return board->Running; }));
-    game.wait(3);
-    const int cards = board->Draw->length();
-    watchAdvert(Main_Root::REWARD_CARDS);
-    EXPECT_EQ(board->Draw->length(), cards + 5);
+TEST_F(PlatformServices, AnAdvertAddsFiveCardsToALevelThatRanOutOfThem) {
+    playFromTheMap(5);
+    const Ref<GameBoard> board = GameRoot::currentBoard();
+    rig::Bot bot(game);
+    for (int second = 0; second < 90 && !game.find<LevelFailUpsell_v2>(); ++second) {
+        bot.whenBlocked(game);
+        game.tap(game.design(GameBoard::DRAW_X, GameBoard::DECK_Y));
+        game.wait(1);
+        if (board->Running && board->Draw->length() == 0)
+            bot.move();
+    }
+    game.waitFor<LevelFailUpsell_v2>();
+    game.wait(2);
     const Value rollUp = EventUtils::buildGamePlayRollUp(board);
     EXPECT_EQ(rollUp["tableau"].toInt(), 1);
     EXPECT_TRUE(rollUp.has("level_stars"));
+    ASSERT_EQ(board->Draw->length(), 0);
+    game.tap("inst_adBtn");
+    game.wait(2);
+    EXPECT_EQ(board->Draw->length(), 5);
+    EXPECT_FALSE(game.find<LevelFailUpsell_v2>());
 }
 
 TEST_F(PlatformServices, TheVideoOfferGivesALifeEvenAboveTheCap) {
     reachMap();
+    game.back(); // the level dialog
+    game.wait(1);
     const int lives = PlayerItems::getLives();
-    root.showRewardedVideoAd1();
-    make<RewardVideoPopup>(GameSettings::LifeVideoPlacement)->show();
+    ASSERT_EQ(lives, PlayerItems::getMaxLives());
+    game.tap("livesBox");
+    game.waitFor<GetMoreLives>();
+    game.wait(1.5);
+    game.tap("inst_freeButton");
+    game.waitFor<RewardVideoPopup>(3);
     game.wait(1.5);
     game.screenshot("video_offer");
     game.tap(game.find<StretchableButton>());
@@ -121,6 +353,18 @@ TEST_F(PlatformServices, TheVideoOfferGivesALifeEvenAboveTheCap) {
     EXPECT_EQ(PlayerItems::getLives(), lives + 1);
     EXPECT_FALSE(RewardVideoPopup::instance());
     EXPECT_EQ(services.count("logCustomEvent yes reward_video movie_watch life_reward"), 1);
+}
+
+TEST_F(PlatformServices, TheLevelsCaptureButtonSharesTheTextAndPays) {
+    playFromTheMap(5);
+    game.wait(3);
+    AudioDevice::clearPlayed();
+    const int coins = PlayerItems::getTokens();
+    game.tap(game.find<PauseHUD>()->CaptureButton.get());
+    game.wait(COIN_FLIGHT);
+    EXPECT_EQ(AudioDevice::timesPlayed("capture_snd"), 1);
+    EXPECT_EQ(services.count("share"), 1);
+    EXPECT_EQ(PlayerItems::getTokens(), coins + 200);
 }
 
 TEST_F(PlatformServices, OnlyACompletedSharePaysByItsType) {
@@ -179,6 +423,18 @@ TEST_F(PlatformServices, ContentPausesTheGameUntilItClosesOrFails) {
     EXPECT_EQ(services.count("logCustomPlacement launch"), 1);
 }
 
+TEST_F(PlatformServices, NoticesThatAreNotJsonAreLoggedAndDropped) {
+    reachMap();
+    game.expectError("is not valid JSON");
+    services.notify("PURCHASE_EVENT", "{");
+    services.notifyContent("CONTENT_START_PURCHASE", R"({"purchaseProductID": )");
+    services.notify("CONTENT_EVENT", "[");
+    game.step(3);
+    for (const char* what : {"PURCHASE_EVENT is", "A purchase request is", "CONTENT_EVENT is"})
+        EXPECT_TRUE(game.logged(what)) << what;
+    EXPECT_FALSE(game.logged("PlayHaven onPurchaseRequested"));
+}
+
 TEST_F(PlatformServices, EventsAreFlattenedLimitedAndSwitchable) {
     reachMap();
     EventUtils::sendSessionStartEvent();
@@ -208,3 +464,120 @@ TEST_F(PlatformServices, TheSocialPageOpensOnceAndCloses) {
 }
 
 } // namespace
+
+namespace {
+
+class WithAServer : public testing::Test {
+protected:
+    void signIn() {
+        game.savePlayer(10);
+        game.bootIntoGame();
+        game.connectTo(server);
+        GameRoot::setNetAvailable(true);
+        server.once<msg::SignIn>(rig::ServerResponse::signedIn(7, 8));
+        game.root->Server->connect("id", 1, "key", "token", {});
+        ASSERT_TRUE(game.waitUntil(&GameRoot::hasServerSession));
+    }
+
+    rig::Services services;
+    rig::LoopbackServer server;
+    rig::Game game;
+};
+
+} // namespace
+
+TEST_F(WithAServer, TheTokenGoesOnlyToTheServerAndAMessageBecomesANotice) {
+    signIn();
+    services.notify("PUSH_REGISTER_SUCCESS", "secret-token-1");
+    ASSERT_TRUE(game.waitUntil([&] { return !server.messages<msg::RegisterPushToken>().empty(); }, 5));
+    const auto request = server.messages<msg::RegisterPushToken>().front();
+    EXPECT_EQ(request->token(), "secret-token-1");
+    EXPECT_EQ(request->platform(), "android");
+    EXPECT_TRUE(game.logged("handleStatusEvent: PUSH_REGISTER_SUCCESS"));
+    EXPECT_FALSE(game.logged("secret-token-1"));
+
+    services.notify("PUSH_MESSAGE", R"({"from": 42, "message": "Your lives are full"})");
+    ASSERT_TRUE(game.waitUntil(&NotificationStrip::hasNotifications, 2));
+    EXPECT_EQ(NotificationStrip::getNotifications().front()->id(), 42);
+    EXPECT_NE(NotificationStrip::getNotifications().front()->messageData().find("Your lives are full"),
+              std::string::npos);
+
+    game.expectError("not valid JSON");
+    services.notify("PUSH_MESSAGE", "{\"from\": 43,");
+    game.wait(1);
+    EXPECT_EQ(NotificationStrip::getNotifications().front()->id(), 42);
+}
+
+TEST_F(WithAServer, TheServersVideoRewardNeedsBothAPrizeAndAPlayerRecord) {
+    signIn();
+    struct Case {
+        const char* name;
+        bool prize;
+        bool player;
+        bool error;
+    };
+    for (const Case& test : {Case{"whole", true, true, false}, Case{"without the player", true, false, false},
+                             Case{"refused", false, false, true}}) {
+        SCOPED_TRACE(test.name);
+        const auto reply = make<msg::GetVideoRewardReply>();
+        if (test.prize) {
+            const auto prize = make<msg::Prize>();
+            prize->setItemId(0);
+            prize->setQuantity(1);
+            reply->setPrize(prize);
+        }
+        if (test.player)
+            reply->setUpdatedPlayerInfo(make<msg::PlayerInfo>());
+        server.once<msg::GetVideoReward>(test.error ? rig::ServerResponse::error(3, "no video")
+                                                    : rig::ServerResponse::with(reply));
+        game.allowError("no video");
+        std::optional<bool> rewarded;
+        RewardedVideoInterface::instance().getVideoReward(
+            "lives_store", closure([&](const Ref<msg::Prize>& prize) { rewarded = bool(prize); }));
+        ASSERT_TRUE(game.waitUntil([&] { return rewarded.has_value(); }, 5));
+        EXPECT_EQ(*rewarded, test.prize && test.player);
+        EXPECT_EQ(server.messages<msg::GetVideoReward>().back()->placement(), "lives_store");
+    }
+    EXPECT_TRUE(game.logged("Got GetVideoReward of 0 x1"));
+}
+
+TEST_F(WithAServer, AFutureVideoIsAskedForAgainWhenItIsDue) {
+    signIn();
+    server.always<msg::GetRewardVideos>(
+        [](auto&) { return rig::ServerResponse::with(make<msg::GetRewardVideosReply>()); });
+    const auto soon = make<msg::GetRewardVideosReply>();
+    soon->setNextVideo(Date::now().time + 3000);
+    RewardedVideoInterface::instance().applyGetRewardVideosReply(soon);
+    const auto past = make<msg::GetRewardVideosReply>();
+    past->setNextVideo(Date::now().time - 1000);
+    game.wait(1);
+    EXPECT_TRUE(server.messages<msg::GetRewardVideos>().empty());
+    game.wait(2.5);
+    EXPECT_EQ(server.messages<msg::GetRewardVideos>().size(), 1u);
+
+    RewardedVideoInterface::instance().applyGetRewardVideosReply(soon);
+    RewardedVideoInterface::instance().applyGetRewardVideosReply(past);
+    game.wait(5);
+    EXPECT_EQ(server.messages<msg::GetRewardVideos>().size(), 1u) << "a record of the past cancels the wait";
+}
+
+namespace {
+
+class StartOfADay : public testing::TestWithParam<bool> {};
+
+} // namespace
+
+TEST_P(StartOfADay, OpensTheCheckInUnlessItWasDoneToday) {
+    const bool doneToday = GetParam();
+    rig::Game game;
+    game.savePlayer(10);
+    if (doneToday)
+        shell::CheckInRecord().checkIn();
+    game.bootIntoGame(true);
+    game.wait(3);
+    EXPECT_EQ(bool(game.find<shell::DailyCheckIn>()), !doneToday);
+    if (!doneToday)
+        game.screenshot("check_in_at_start");
+}
+
+INSTANTIATE_TEST_SUITE_P(CheckIn, StartOfADay, testing::Bool());

@@ -10,17 +10,25 @@
 #include "game_lib/map/MapWorlds.h"
 #include "game_lib/map/WorldDescriptor.h"
 #include "game_lib/net/PuzzleServerConnection.h"
+#include "game_lib/player/PlayerItems.h"
 #include "game_lib/root/TopBarMessageQueue.h"
 #include "game_lib/storefront/PowerupCard.h"
+#include "game_lib/ui/new_dialogs/NewLightGroup.h"
+#include "quelmar/QuelEmitter.h"
+#include "quelmar/QuelMovie.h"
+#include "quelmar/QuelStage.h"
+#include "rig/Bot.h"
 #include "rig/Game.h"
 #include "rig/LoopbackServer.h"
 #include "runtime/storage/Files.h"
+#include "vux/messages/Play.h"
 #include "vux/messages/Prizes.h"
 #include "vux/messages/Session.h"
 #include "zqf/TimeMan.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <set>
 
 namespace game_lib {
 namespace {
@@ -78,6 +86,31 @@ protected:
         return set;
     }
 
+    // The box around the images that the container shows, in the target's space.
+    static Rectangle imageBounds(const QuelElementContainer& container, const Ref<QuelElement>& target) {
+        Rectangle bounds;
+        for (const Ref<QuelElement>& child : container.children()) {
+            if (const auto image = child.as<QuelImage>())
+                bounds = bounds.unionWith(image->getBounds(target));
+            else if (const auto inner = child.as<QuelElementContainer>())
+                bounds = bounds.unionWith(imageBounds(*inner, target));
+        }
+        return bounds;
+    }
+
+    // The middle of the last bulb that the open dialog placed on top of itself.
+    Point headerBulb() const {
+        const auto dialog = game.find<AchievementsDialog_v2>();
+        const auto& parts = dialog->children();
+        for (auto part = parts.rbegin(); part != parts.rend(); ++part) {
+            const auto bulb = part->as<QuelElementContainer>();
+            if (bulb && bulb->numChildren() == 1 && bulb->getChildAt(0).as<QuelMovie>()) {
+                return bulb->localToGlobal(NewLightGroup::bulbMovieOffset());
+            }
+        }
+        throw Error("the dialog has no header lights");
+    }
+
     static void pushAward(const std::vector<Ref<msg::CollectionItem>>& items) {
         const auto reply = make<msg::GiveCollectionItemReply>();
         reply->setAction(msg::GiveCollectionItem::CollectionAction::EARN_STAR);
@@ -121,7 +154,7 @@ TEST_F(Trophies, TheListDrawsOnlyNearRowsAndAClaimOutlastsTheDialog) {
     prize->setQuantity(7);
     server.once<msg::ClaimPrize>(ServerResponse::with(reply));
 
-    AchievementsDialog_v2::showCurrent();
+    game.invoke("app://dialog/achievements");
     const auto dialog = game.waitFor<AchievementsDialog_v2>();
     game.wait(2.5);
     game.screenshot("trophy_list");
@@ -131,12 +164,82 @@ TEST_F(Trophies, TheListDrawsOnlyNearRowsAndAClaimOutlastsTheDialog) {
 
     AudioDevice::clearPlayed();
     game.tap("reward");
-    ASSERT_TRUE(game.waitUntil([] { return AudioDevice::timesPlayed("coinsadd_loop") > 0; }));
+    const Ref<QuelElementContainer> top = GameRoot::GameStage->getLayerTop();
+    std::vector<Point> bursts;
+    ASSERT_TRUE(game.waitUntil([&] {
+        for (const Ref<QuelElement>& child : top->children())
+            if (child.as<QuelEmitter>() && (bursts.empty() || bursts.back() != child->position()))
+                bursts.push_back(child->position());
+        return AudioDevice::timesPlayed("coinsadd_loop") > 0;
+    }));
     game.screenshot("trophy_claim");
+    ASSERT_FALSE(bursts.empty());
+    const Rectangle counter = imageBounds(*game.find("coinBox").as<QuelElementContainer>(), top);
+    EXPECT_TRUE(counter.contains(bursts.back().x, bursts.back().y))
+        << "coins land at " << bursts.back().x << ", right of the counter's " << counter.x << " to " << counter.right();
     dialog->close();
     EXPECT_TRUE(game.waitUntil([&] { return dialog->isCleanedUp(); }));
     EXPECT_EQ(AudioDevice::timesPlayed("coinsadd_loop"), 5);
     EXPECT_EQ(server.messages<msg::ClaimPrize>().at(0)->id(), 20);
+}
+
+TEST_F(Trophies, AFailedClaimCreditsNothingAndTheRewardTakesNoSecondTap) {
+    addAchievement(AchievementObjective::FIRE, 100);
+    signIn();
+    server.once<msg::ClaimPrize>(ServerResponse::error(5, "no prize"));
+    const int coins = PlayerItems::getTokens();
+    game.allowError("no prize");
+    game.invoke("app://dialog/achievements");
+    game.waitFor<AchievementsDialog_v2>();
+    game.wait(2.5);
+    game.tap("reward");
+    game.wait(3);
+    const auto row = game.find<AchievementListItem>();
+    ASSERT_TRUE(row);
+    EXPECT_FALSE(row->isAnimating());
+    EXPECT_FALSE(row->achievement()->hasClaimedReward());
+    EXPECT_FALSE(game.find("NewLoadingSpinner"));
+    EXPECT_EQ(PlayerItems::getTokens(), coins);
+    game.allowError("");
+    if (const auto reward = game.find("reward"); reward && game.reach(reward.as<QuelElement>().get()))
+        game.tap("reward");
+    game.wait(2);
+    EXPECT_EQ(server.messages<msg::ClaimPrize>().size(), 1u);
+}
+
+TEST_F(Trophies, AtMostFiveBannersWaitAndTheOldestWaitingGivesWay) {
+    for (int objective = 1; objective <= 7; ++objective)
+        addAchievement(objective, 9);
+    signIn();
+    for (int objective = 1; objective <= 7; ++objective)
+        Achievements::addAchievementProgress(AchievementObjective::fromValue(objective), 1);
+    std::vector<AchievementNotification*> shown;
+    ASSERT_TRUE(game.waitUntil(
+        [&] {
+            for (const Ref<AchievementNotification>& banner : game.findAll<AchievementNotification>())
+                if (std::find(shown.begin(), shown.end(), banner.get()) == shown.end())
+                    shown.push_back(banner.get());
+            return shown.size() >= 6 && !game.find<AchievementNotification>();
+        },
+        90));
+    game.wait(5);
+    EXPECT_FALSE(game.find<AchievementNotification>());
+    EXPECT_EQ(shown.size(), 6u);
+}
+
+TEST_F(Trophies, TheHeaderLightsOfTheListBlink) {
+    addAchievement(AchievementObjective::FIRE, 50);
+    signIn();
+    game.invoke("app://dialog/achievements");
+    const auto dialog = game.waitFor<AchievementsDialog_v2>();
+    game.wait(2);
+    std::set<uint32_t> looks;
+    for (int shot = 0; shot < 8; ++shot) {
+        game.wait(0.25);
+        looks.insert(game.picture()->getPixel32(headerBulb().x, headerBulb().y));
+    }
+    EXPECT_GE(looks.size(), 2u) << "the bulbs never change";
+    game.screenshot("trophy_header");
 }
 
 TEST_F(Trophies, APowerupPrizeFliesAsCardsAndAnEmptyPrizeStillEnds) {
@@ -205,6 +308,33 @@ TEST_F(Trophies, StickersFlyIntoOneStripPerSetAndUnsafePicturesAreLeftOut) {
     TimeMan::clearAllCalls(false);
     EXPECT_FALSE(game.find<CollectionGoober>());
     EXPECT_FALSE(game.find<CollectionNotification>());
+}
+
+TEST_F(Trophies, AStarEarnedInPlayBringsTheServersStickerIntoItsStrip) {
+    const auto set = addSet(1);
+    const auto reply = make<msg::GiveCollectionItemReply>();
+    reply->setAction(msg::GiveCollectionItem::CollectionAction::EARN_STAR);
+    reply->setItems({set->items()[2]});
+    server.always<msg::GiveCollectionItem>([&](auto&) { return ServerResponse::with(reply); });
+    server.always<msg::GameStart>([](auto&) { return ServerResponse::with(make<msg::GameStartReply>()); });
+    server.always<msg::GameEnd>([](auto&) { return ServerResponse::with(make<msg::GameEndReply>()); });
+    signIn();
+    const auto board = game.startLevel(31);
+    rig::Bot bot(game);
+    for (int second = 0; second < 180 && !game.find<CollectionGoober>() && !board->GameOver; ++second) {
+        bool moved = false;
+        for (int frame = 0; frame < 60 && !game.find<CollectionGoober>(); ++frame)
+            moved = bot.move() || moved;
+        if (!moved)
+            bot.whenBlocked(game);
+    }
+    ASSERT_TRUE(game.find<CollectionGoober>())
+        << board->NumStarsEarned() << " stars, " << server.messages<msg::GiveCollectionItem>().size() << " requests";
+    EXPECT_FALSE(server.messages<msg::GiveCollectionItem>().empty());
+    game.wait(0.5);
+    game.screenshot("sticker_won_in_play");
+    game.tap(game.find<CollectionGoober>());
+    EXPECT_EQ(game.waitFor<CollectionNotification>(2)->collectionId, 1);
 }
 
 TEST_F(Trophies, TheIntroductionCollectsItsSampleAndCloses) {

@@ -1,3 +1,4 @@
+#include "game_lib/assets/CardImages.h"
 #include "game_lib/board/GameBoard.h"
 #include "game_lib/board/GameCard.h"
 #include "game_lib/hud/GreatShotMeter.h"
@@ -15,12 +16,14 @@
 #include "game_lib/storefront/StoreBottom_v2/StoreInLevelBottomDialogTutorial_v2.h"
 #include "game_lib/storefront/StoreBottom_v2/StoreInLevelBottomDialog_v2.h"
 #include "game_lib/storefront/StoreInLevelBase.h"
+#include "game_lib/storefront/StoreInLevelItemBase.h"
 #include "game_lib/tutorial/NewTutorialDropDown.h"
 #include "game_lib/tutorial/NewTutorialStoreDialog.h"
 #include "game_lib/tutorial/TutorialIntro.h"
 #include "game_lib/ui/StretchableButton.h"
 #include "game_lib/ui/new_dialogs/NewChallengeInfoPopUp.h"
 #include "quelmar/QuelEmitter.h"
+#include "quelmar/QuelImage.h"
 #include "quelmar/QuelRect.h"
 #include "quelmar/QuelText.h"
 #include "rig/Bot.h"
@@ -125,11 +128,21 @@ protected:
     KoreanLessons() : Lessons({.width = 1366, .height = 768, .language = "ko-KR"}) {}
 };
 
+// The first level on a 4:3 screen in English, and on a wide one in Chinese.
+class FirstLevel : public Lessons, public testing::WithParamInterface<rig::Options> {
+protected:
+    FirstLevel() : Lessons(GetParam()) {}
+
+    void screenshot(const std::string& name) { game.screenshot(name + "_" + GetParam().language); }
+};
+
+class StoreLesson : public KoreanLessons, public testing::WithParamInterface<int> {};
+
 class HazardLessons : public Lessons, public testing::WithParamInterface<std::pair<int, int>> {};
 
 } // namespace
 
-TEST_F(Lessons, ANewPlayerIsTaughtTheFirstLevelAndAnIdlePlayerIsShownTheMove) {
+TEST_P(FirstLevel, TeachesANewPlayerAndShowsAnIdleOneTheMove) {
     game.bootIntoGame();
     awaitLevel(1);
     ASSERT_TRUE(game.waitUntil([&] { return !board->BetweenRounds; }));
@@ -149,7 +162,7 @@ TEST_F(Lessons, ANewPlayerIsTaughtTheFirstLevelAndAnIdlePlayerIsShownTheMove) {
             EXPECT_FALSE(game.reach(card));
         }
     }
-    game.screenshot("lesson_hilo");
+    screenshot("lesson_hilo");
 
     // Neither the discard nor the darkened board ends it.
     game.tap(board->VisibleDiscard.get());
@@ -167,13 +180,16 @@ TEST_F(Lessons, ANewPlayerIsTaughtTheFirstLevelAndAnIdlePlayerIsShownTheMove) {
     game.wait(1);
     ASSERT_TRUE(pointer());
     EXPECT_EQ(pointer()->numChildren(), 3) << "border, glow and arrow";
-    game.wait(0.5);
-    game.screenshot("lesson_pointer");
+    const double glow = pointer()->getChildAt(1)->alpha;
+    game.wait(0.2);
+    EXPECT_NE(pointer()->getChildAt(1)->alpha, glow) << "the glow pulses";
+    game.wait(0.3);
+    screenshot("lesson_pointer");
 
     playUntil([&] { return board->CurrentRound == 1 && game.find<NewTutorialDropDown>(); });
     game.wait(1);
     EXPECT_FALSE(darkening());
-    game.screenshot("lesson_keep_going");
+    screenshot("lesson_keep_going");
     game.tap(game.design(512, 600));
     game.wait(1);
     EXPECT_FALSE(game.find<NewTutorialDropDown>());
@@ -181,7 +197,7 @@ TEST_F(Lessons, ANewPlayerIsTaughtTheFirstLevelAndAnIdlePlayerIsShownTheMove) {
     // The last tableau: its remark, and then a pointer only at the draw pile, with no arrow.
     playUntil([&] { return board->CurrentRound == 2 && game.find<NewTutorialDropDown>(); });
     game.wait(1);
-    game.screenshot("lesson_last_board");
+    screenshot("lesson_last_board");
     game.tap(game.design(512, 600));
     game.wait(1);
     EXPECT_FALSE(game.find<NewTutorialDropDown>());
@@ -190,13 +206,17 @@ TEST_F(Lessons, ANewPlayerIsTaughtTheFirstLevelAndAnIdlePlayerIsShownTheMove) {
     ASSERT_TRUE(pointer());
     EXPECT_EQ(pointer()->numChildren(), 2) << "border and glow";
     EXPECT_EQ(pointer()->position(), board->DrawButton->position());
-    game.screenshot("lesson_pointer_draw");
+    screenshot("lesson_pointer_draw");
     playUntil([&] { return board->hasMove(); });
     game.wait(IDLE_SECONDS + 0.5);
     EXPECT_FALSE(pointer()) << "a card to play gets no pointer from the third tableau";
 
     EXPECT_EQ(rig::Bot(game).playLevel(), rig::Bot::Outcome::Won);
 }
+
+INSTANTIATE_TEST_SUITE_P(TwoScreens, FirstLevel,
+                         testing::Values(rig::Options{},
+                                         rig::Options{.width = 1920, .height = 1080, .language = "zh-CN"}));
 
 TEST_F(WideJapaneseLessons, EachTableauOfLevelTwoSparklesOneBonusCardThatItsTapPlays) {
     playFromTheMap(2);
@@ -231,6 +251,17 @@ TEST_F(KoreanLessons, LevelThreeFillsItsPileOnOkAndDealsOnlyWhenTheLastCardHasLa
     EXPECT_TRUE(board->ClickableCards.empty());
     game.screenshot("lesson_pile");
     const double restingY = intro->y();
+    // Copies of the six backs wait under the dialog, in the draw area.
+    const auto backs = [&] {
+        std::vector<Ref<QuelImage>> found;
+        for (const Ref<QuelElement>& child : board->DrawArea->children())
+            if (const auto image = child.as<QuelImage>(); image && image->texture() == CardImages::CardBackTexture)
+                found.push_back(image);
+        return found;
+    };
+    const std::vector<Ref<QuelImage>> flying = backs();
+    ASSERT_EQ(flying.size(), 6u);
+    const double turnedFrom = flying[0]->rotation();
     game.tap("inst_button");
     // The button takes its press before it answers.
     ASSERT_TRUE(game.waitUntil([&] { return intro->y() != restingY; }, 0.5));
@@ -246,6 +277,8 @@ TEST_F(KoreanLessons, LevelThreeFillsItsPileOnOkAndDealsOnlyWhenTheLastCardHasLa
         }
     }
     EXPECT_NEAR(lastLanding, 0.8, 0.1);
+    EXPECT_TRUE(backs().empty());
+    EXPECT_NE(flying[0]->rotation(), turnedFrom) << "the backs spin on their way";
     EXPECT_TRUE(game.waitUntil([&] { return !board->ClickableCards.empty(); }, 3));
     const int pile = board->Level->drawPileCount();
     const int step = (pile + 5) / 6;
@@ -301,14 +334,15 @@ TEST_F(Lessons, APowerupsLevelIntroducesItThenFillsTheFreeSlotThenOpensItsPanel)
     game.screenshot("lesson_powerup_panel");
 }
 
-TEST_F(KoreanLessons, TheStoreBubbleLiftsTheBarAndItsClosingOpensTheFirstOfferOnce) {
-    playFromTheMap(GameSettings::StoreUnlockLevel, 20000);
+TEST_P(StoreLesson, LiftsTheBarOpensTheFirstOfferOnceAndLeavesTheBarScrolling) {
+    const int coins = GetParam();
+    playFromTheMap(GameSettings::StoreUnlockLevel, coins);
     const Ref<NewTutorialStoreDialog> bubble = game.waitFor<NewTutorialStoreDialog>();
     game.wait(1);
     EXPECT_EQ(board->Store->parent(), board->CardStage);
-    EXPECT_FALSE(Settings::hasSeen(Settings::TUTORIAL_STORE));
-    game.screenshot("lesson_store");
-    // A tap on the bar to the right of the first tile is swallowed, and closes the bubble all the same.
+    EXPECT_EQ(Settings::hasSeen(Settings::TUTORIAL_STORE), coins == 0) << "without coins the bit is set at once";
+    game.screenshot(fmt::format("lesson_store_{}", coins));
+    // A tap on the bar to the right of the first tile closes the bubble like any other.
     game.tap(game.design(950, 720));
     game.wait(1);
     EXPECT_FALSE(game.find<NewTutorialStoreDialog>());
@@ -316,12 +350,21 @@ TEST_F(KoreanLessons, TheStoreBubbleLiftsTheBarAndItsClosingOpensTheFirstOfferOn
     EXPECT_TRUE(Settings::hasSeen(Settings::TUTORIAL_STORE));
     const auto offers = game.findAll<StoreInLevelBottomDialogFullscreen_v2>();
     ASSERT_EQ(offers.size(), 1u);
-    game.screenshot("lesson_store_offer");
+    game.screenshot(fmt::format("lesson_store_offer_{}", coins));
     game.back();
     game.wait(2);
     EXPECT_FALSE(game.find<StoreInLevelBottomDialogFullscreen_v2>());
     EXPECT_FALSE(game.find<NewTutorialStoreDialog>());
+
+    const auto tile = board->Store->getStoreItemInPolePosition();
+    const double before = tile->localToGlobal({}).x;
+    // The bar turns under the finger, and then settles its first tile back in place.
+    game.drag(game.design(900, 720), game.design(500, 720));
+    game.step();
+    EXPECT_NE(tile->localToGlobal({}).x, before) << "the bar still scrolls";
 }
+
+INSTANTIATE_TEST_SUITE_P(WithAndWithoutCoins, StoreLesson, testing::Values(0, 20000));
 
 TEST_F(WideJapaneseLessons, AHeldZovaveziIsPointedOutOnItsLevel) {
     playFromTheMap(ZOVAVEZI_LEVEL, 0, PremiumItems::ITEMID_ZOVAVEZI);

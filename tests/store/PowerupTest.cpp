@@ -135,6 +135,24 @@ TEST_F(PowerupTest, CancellingRestoresEveryCardAndCostsNothing) {
     }
 }
 
+TEST_F(PowerupTest, CancellingTheJokerOverTwoPilesGivesTheFirstItsOwnTopBack) {
+    GameSettings::FlawlessTrigger = GameSettings::SuperFlawlessTrigger = 1;
+    start();
+    setFace(freeCard(), 10, GameCard::SUIT_SPADES);
+    game.tap(freeCard());
+    game.wait(4);
+    ASSERT_TRUE(board->DoubleDeal && board->CurrentDiscard2);
+    const Ref<GameCard> first = board->CurrentDiscard;
+    const Ref<GameCard> second = board->CurrentDiscard2;
+    ASSERT_TRUE(board->PlayedPile.back() == second) << "the second pile's card was laid last";
+    arm(Items::ITEMID_JOKER);
+    EXPECT_TRUE(board->CurrentDiscard->isJoker());
+    board->Store->hidePowerup();
+    game.wait(1);
+    EXPECT_TRUE(board->CurrentDiscard == first && board->VisibleDiscard == first);
+    EXPECT_TRUE(board->CurrentDiscard2 == second && board->VisibleDiscard2 == second);
+}
+
 TEST_F(PowerupTest, TheJokerPlaysAnyCardAndTheUndoTakesAPlayBackOnce) {
     start();
     const int count = board->CardsOnBoard;

@@ -91,6 +91,24 @@ TEST_F(Purchases, AnUnfinishedPackIsGrantedAtTheNextStartOrWhenFoundOwned) {
     EXPECT_THAT(packs->owned, IsEmpty());
 }
 
+TEST_F(Purchases, APackWhoseCoinsCouldNotBeSavedStaysOpenUntilTheNextStart) {
+    boot(0);
+    game.allowError("local storage");
+    LocalStore::forcedFlushStatus = FlushStatus::Failed;
+    packs->pay("bag1");
+    game.wait(3);
+    EXPECT_EQ(PlayerItems::getTokens(), 1000);
+    EXPECT_THAT(packs->finished, IsEmpty());
+    LocalStore::forcedFlushStatus.reset();
+    PlayerItems::save();
+
+    const auto nextStart = make<shell::IAB8>();
+    game.wait(3);
+    EXPECT_THAT(packs->finished, ElementsAre("bag1"));
+    PlayerItems::load();
+    EXPECT_EQ(PlayerItems::getTokens(), 1000) << "granted once";
+}
+
 TEST_F(Purchases, AdRemovalComesBackWithARestoreAndIsKept) {
     boot(0);
     packs->pay("no_ads", true);
@@ -106,6 +124,20 @@ TEST_F(Purchases, AdRemovalComesBackWithARestoreAndIsKept) {
     EXPECT_FALSE(game.find("inst_purchaseBtn4"));
     LocalStore::closeDatabase();
     EXPECT_TRUE(make<shell::IAB8>()->ownsNoAds());
+}
+
+TEST_F(Purchases, AMoneyPurchaseWithoutANetworkAnswersFalseOnce) {
+    boot(0);
+    list("tokenpack", 0, 777);
+    InAppPurchase::init(catalogue);
+    std::vector<bool> answers;
+    InAppPurchase::buyProduct("tokenpack", closure([&answers](bool success) { answers.push_back(success); }));
+    game.wait(5);
+    DialogBase::closeAll();
+    game.wait(5);
+    EXPECT_THAT(answers, ElementsAre(false));
+    EXPECT_THAT(receipts->requested, IsEmpty());
+    EXPECT_TRUE(GameRoot::GameStage->interactive);
 }
 
 class MoneyPurchase : public ShopFixture {

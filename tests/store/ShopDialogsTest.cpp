@@ -8,11 +8,14 @@
 #include "game_lib/storefront/GetMoreLives.h"
 #include "game_lib/storefront/GetTokensDialog_v2.h"
 #include "game_lib/storefront/Plus5CardsDialog_v2.h"
+#include "game_lib/storefront/StoreBottom_v2/SpecialTiles.h"
 #include "game_lib/storefront/StoreBottom_v2/StoreInLevelBottomDialogFullscreenTiered_v2.h"
 #include "game_lib/storefront/StoreBottom_v2/StoreInLevelBottomDialogTutorial_v2.h"
 #include "game_lib/storefront/StoreBottom_v2/StoreInLevelBottomDialog_v2.h"
 #include "game_lib/storefront/StoreInLevelBase.h"
 #include "game_lib/storefront/StoreInLevelItemBase.h"
+#include "game_lib/ui/StretchableButton.h"
+#include "game_lib/ui/new_dialogs/RewardVideoPopup.h"
 #include "vux/messages/Perks.h"
 #include "zqf/TimeSync.h"
 
@@ -83,6 +86,23 @@ TEST_F(ShopDialogs, TheCountdownGoesOnUntilTheLivesAreFull) {
     EXPECT_EQ(textOf("inst_instantRefill.inst_text2"), "Already full!");
 }
 
+TEST_F(ShopDialogs, TheFreeLifeButtonOffersOneAdvertAtATime) {
+    boot(0);
+    for (const bool offerOpen : {false, true}) {
+        SCOPED_TRACE(offerOpen);
+        openLivesStore(2, 100);
+        tapAndWait("inst_freeButton", 0.5);
+        EXPECT_FALSE(GetMoreLives::isShowing());
+        EXPECT_EQ(!!RewardVideoPopup::instance(), offerOpen) << "it opens after a second";
+        const Ref<RewardVideoPopup> before = RewardVideoPopup::instance();
+        game.wait(1.5);
+        ASSERT_TRUE(RewardVideoPopup::instance());
+        EXPECT_TRUE(!offerOpen || RewardVideoPopup::instance() == before) << "no second offer";
+        EXPECT_EQ(game.findAll<RewardVideoPopup>().size(), 1u);
+    }
+    game.screenshot("free_life_offer");
+}
+
 TEST_F(ShopDialogs, AnEmptyTileSellsThePowerupAndArmsIt) {
     play(200);
     board->Store->showPowerup(SHUFFLE);
@@ -135,8 +155,11 @@ TEST_F(ShopDialogs, EachPowerupOfTheBarIsBoughtCancelledAndUsedByTaps) {
         const auto tile = board->Store->getStoreItem(item);
         game.tap(tile);
         game.wait(1.5);
-        tapAndWait("inst_button", 2.5);
+        tapAndWait("inst_button", 0.1);
+        EXPECT_EQ(tile->shownCount(), 0) << "the tile counts on landing";
+        game.wait(2.4);
         const int bought = PlayerItems::getInventoryItemCount(item);
+        EXPECT_EQ(tile->shownCount(), bought);
         EXPECT_GT(bought, 0);
         EXPECT_LT(PlayerItems::getTokens(), coins);
         ASSERT_TRUE(board->Store->isPowerupActive()) << "armed after the purchase";
@@ -152,6 +175,52 @@ TEST_F(ShopDialogs, EachPowerupOfTheBarIsBoughtCancelledAndUsedByTaps) {
         EXPECT_EQ(PlayerItems::getInventoryItemCount(item), bought - 1) << "a use costs one";
         game.wait(1);
     }
+}
+
+TEST_F(ShopDialogs, ServerCatalogueItemsAreBoughtCancelledAndUsedByTaps) {
+    constexpr int ANTIDOTE = PremiumItems::ITEMID_ANTISPECIAL_CARD;
+    constexpr int FLIPSIDE = PremiumItems::ITEMID_FLIPSIDE;
+    PremiumItems::ItemList records;
+    for (const auto& [id, name] : {std::pair{ANTIDOTE, "antispecial_card"}, std::pair{FLIPSIDE, "flipside"}}) {
+        records.push_back(make<msg::PremiumItem>());
+        records.back()->setItemId(id);
+        records.back()->setName(name);
+        records.back()->setSku(name);
+        records.back()->setCategory(PremiumItems::CATEGORY_BUFF);
+        records.back()->setMinLevelid(20);
+        list(name, 400, 1, {id}, {1});
+    }
+    PremiumItems::setPremiumItems(records);
+    play(2000);
+    InAppPurchase::init(catalogue);
+    const Ref<GameCard> card = board->ClickableCards.back();
+    card->Special_CardType = GameCard::HAZARD_ROUGH;
+    card->setCardImage();
+    for (const int item : {ANTIDOTE, FLIPSIDE}) {
+        SCOPED_TRACE(item);
+        const auto tile = board->Store->getStoreItem(item);
+        ASSERT_TRUE(tile) << "the bar sells it";
+        board->Store->showPowerup(item);
+        game.wait(1);
+        game.tap(tile);
+        game.wait(1.5);
+        tapAndWait("inst_button", 2.5);
+        EXPECT_EQ(PlayerItems::getInventoryItemCount(item), 1);
+        ASSERT_TRUE(board->Store->isPowerupActive());
+        tapAndWait("closeButton", 2);
+        EXPECT_FALSE(board->Store->isPowerupActive());
+        EXPECT_EQ(PlayerItems::getInventoryItemCount(item), 1);
+        game.tap(tile);
+        game.wait(1.5);
+        ASSERT_TRUE(board->Store->isPowerupActive());
+        game.screenshot(fmt::format("armed_{}", item));
+        game.tap(game.design(512, 380));
+        ASSERT_TRUE(game.waitUntil([this] { return !board->Store->isPowerupActive() && board->Store->available(); }));
+        EXPECT_EQ(PlayerItems::getInventoryItemCount(item), 0);
+        game.wait(1);
+    }
+    EXPECT_EQ(card->Special_CardType, GameCard::HAZARD_NONE);
+    EXPECT_EQ(PlayerItems::getTokens(), 2000 - 2 * 400);
 }
 
 TEST_F(ShopDialogs, ThePanelSellsThroughItsIconUnlessTheItemIsLocked) {
@@ -218,6 +287,47 @@ TEST_F(WideJapaneseShop, ASegmentsOffersSellTheirOwnProducts) {
     EXPECT_EQ(PlayerItems::getTokens(), 1100);
     EXPECT_EQ(PlayerItems::getInventoryItemCount(DEFUSER), 3);
     EXPECT_TRUE(StoreInLevelItemDialogBase::isShowing());
+}
+
+TEST_F(WideJapaneseShop, TheCoinAndLivesStoresShowTheirPrices) {
+    boot(0);
+    GetTokensDialog_v2::showCurrent();
+    game.wait(1.5);
+    game.screenshot("coin_store_wide_ja");
+    std::vector<std::string> prices;
+    for (int slot = 0; slot < 5; ++slot)
+        prices.push_back(game.find(fmt::format("inst_purchaseBtn{}", slot)).as<StretchableButton>()->text());
+    EXPECT_THAT(prices, testing::ElementsAre("$0.99", "$7.99", "$30.99", "$119.99", "$48.99"));
+    EXPECT_TRUE(game.reach(game.find("inst_purchaseRestore").as<QuelElement>()));
+    game.back();
+    game.wait(1);
+    openLivesStore(2, 755.5);
+    game.screenshot("lives_store_wide_ja");
+    EXPECT_THAT(textOf("inst_next.inst_text2"), testing::HasSubstr("12:34"));
+}
+
+TEST_F(ShopDialogs, ABundleTileOpensItsOfferInTheLevel) {
+    play(900);
+    list("shuffle", 250, 1);
+    list("defuser", 370, 2);
+    list("starter_a", 900, 1, {SHUFFLE, DEFUSER}, {5, 2});
+    InAppPurchase::init(catalogue);
+    InAppPurchase::getProductBySKU("starter_a")->setLocalizedPrice("900");
+    PlayerItems::setBundleOffers(1, "starter_a", Date{GameRoot::ServerTime->currentTime() + 3600 * 1000});
+    // The bar is never given an offer to make this tile of; the tile is made here as the bar would.
+    const auto tile = make<StoreInLevelBottomItemBundle_v2>(PremiumItems::getItem(PremiumItems::ITEMID_STOREBUNDLE),
+                                                            board->Store.get(), "starter_a");
+    EXPECT_EQ(tile->sku(), "starter_a");
+    EXPECT_FALSE(tile->isLocked());
+    tile->showDialog();
+    game.wait(1.5);
+    ASSERT_TRUE(BundleDialog_v2::isShowing());
+    game.screenshot("bundle_in_level");
+    EXPECT_EQ(BundleDialog_v2::saving(*InAppPurchase::getProductBySKU("starter_a")), 40) << "900 for 1,620";
+    game.tap("inst_button");
+    ASSERT_TRUE(game.waitUntil([] { return !BundleDialog_v2::isShowing(); }));
+    EXPECT_EQ(PlayerItems::getInventoryItemCount(SHUFFLE), 5);
+    EXPECT_EQ(PlayerItems::getTokens(), 0);
 }
 
 TEST_F(ShopDialogs, ABundleGrantsItsItemsAndCloses) {

@@ -229,6 +229,27 @@ TEST_F(StoreBarTest, GreatShotsBringTheirTileAndTakeItAway) {
     expectAtRest();
 }
 
+TEST_F(StoreBarTest, AGreatShotIsArmedFromItsPanelAndTurnsACard) {
+    start(12, 70);
+    awaitPlay();
+    // Earned in play, after the level has begun.
+    tapAndWait(game.design(GameBoard::DRAW_X, GameBoard::DECK_Y));
+    ASSERT_TRUE(bar->movePowerupCardToStore(GREATSHOT, 200, 200, 0));
+    game.wait(3);
+    ASSERT_EQ(bar->getStoreItemInPolePosition()->itemID(), GREATSHOT);
+    game.screenshot("store-great-shot");
+    tapAndWait(bar->getPolePosition());
+    ASSERT_TRUE(bar->isPowerupActive());
+    ASSERT_TRUE(StoreInLevelItemDialogBase::isShowing()) << "its panel";
+    game.screenshot("store-great-shot-panel");
+    const Ref<GameCard> card = board->ClickableCards.front();
+    tapCard();
+    awaitPowerupEnd();
+    EXPECT_TRUE(card->isBonusCard());
+    EXPECT_FALSE(bar->hasGreatShotsAvailable()) << "the tile leaves after its last use";
+    EXPECT_NE(order().back(), GREATSHOT);
+}
+
 TEST_F(StoreBarTest, OwnedBuffsHaveATileInFrontWhileTheyLast) {
     constexpr int BUFF = 10007;
     start(12);
@@ -319,6 +340,20 @@ TEST_F(StoreBarTest, Level6HandsOutAShuffleWithoutTheBar) {
     awaitPowerupEnd();
     EXPECT_FALSE(bar->hasFreePowerup());
 }
+
+class FreeTutorialCard : public StoreBarTest, public testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(FreeTutorialCard, WaitsInTheFreeSlotOnItsUnlockLevel) {
+    const auto [level, itemId] = GetParam();
+    start(level);
+    awaitPlay();
+    EXPECT_TRUE(bar->getFreePowerupSlot()->offers(itemId));
+    EXPECT_EQ(PlayerItems::getInventoryItemFreeCount(itemId), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, FreeTutorialCard,
+                         testing::Values(std::pair{10, BULLSEYE}, std::pair{14, JOKER}, std::pair{15, MEGA},
+                                         std::pair{62, DEFUSER}));
 
 TEST_F(StoreBarTest, TheLessonOfLevel7LeadsToTheFirstOffer) {
     start(7);

@@ -3,6 +3,7 @@
 #include "game_lib/assets/GameAssets.h"
 #include "game_lib/locale/TextStyles.h"
 #include "game_lib/root/Platform.h"
+#include "quelmar/FileLoad.h"
 #include "quelmar/FileTextureSource.h"
 #include "quelmar/QuelFont.h"
 #include "quelmar/QuelMovie.h"
@@ -114,8 +115,10 @@ Ref<QuelTextureAtlas> atlasOverFile(const std::string& file, double width, doubl
 Ref<QuelTextureAtlas> addCardFaces(double density) {
     constexpr double SIDE = 4096;
     const double needed = SIDE * std::min(1.0, QuelUtils::ScreenPixelDensity / density);
-    if (needed <= QuelTextureAtlas::MaxTextureWidth)
+    if (needed <= QuelTextureAtlas::MaxTextureWidth) {
+        prefetchImage(GameAssets::assetFilenameToURL("textures/PCCards1.png"));
         return Textures::addAtlasFromFile("textures/PCCards1.png", "textures/PCCards1.xml", SIDE, SIDE, true, density);
+    }
 
     const auto paint = [] {
         return Util::scaleBitmapData(Bitmap::load(files::dataPath("textures/PCCards1.png")), 0.5);
@@ -165,6 +168,8 @@ void Textures::createGameTextures(Completion<> onComplete) {
     const double cardDensity = 2 * Platform::current->cardPDAdjust();
     Cards = addCardFaces(cardDensity);
     Cardbacks = addAtlasFromFile("textures/cardbacks.png", "textures/cardbacks.xml", 512, 1024, true, cardDensity);
+    // The level's largest pictures are decoded meanwhile, so that its first frames need not wait for them.
+    prefetchImage(GameAssets::assetFilenameToURL("textures/Res.png"));
     MiscGame = addAtlasFromFile("textures/Res.png", "textures/Res.xml", 2048, 2048, true, 2);
     Megas = addAtlasFromFile("textures/Fire.png", "textures/Fire.xml", 1959, 325, true, 1);
     for (const MovieRow& row : MOVIES)

@@ -165,7 +165,7 @@ void NewLevelInNOutDialog::writeTitles(NewDialogModList& edits) const {
 void NewLevelInNOutDialog::writeScores(NewDialogModList& edits) const {
     const bool begins = _dialogMode == MODE_BEGIN;
     const std::string score = Util::numberFormat(begins ? PlayerItems::getLevelScore(_levelData->id) : totalScore);
-    edits.setText("inst_largeScoreText", "Level Score : " + score);
+    edits.setText("inst_largeScoreText", L("LEVEL_SCREEN_BEST_SCORE", {{"score", score}}));
     if (begins)
         edits.setText("inst_scoreText",
                       L("LEVEL_SCREEN_SCORE_GOAL", {{"points", Util::numberFormat(_levelData->starCriteria()[0])}}));

@@ -59,17 +59,20 @@ void reportFailedWrite(const std::string& storeName) {
     showStorageError();
 }
 
-void flush(const Ref<LocalStore>& store) {
+// False when the record could not be written.
+bool flush(const Ref<LocalStore>& store) {
     if (!store)
-        return;
+        return false;
     try {
         const FlushStatus status = store->flush();
         if (status == FlushStatus::Failed)
             reportFailedWrite(store->name);
         else if (status == FlushStatus::Pending)
             store->addEventListener(LocalStore::FLUSH_FAILED, &showStorageError);
+        return status != FlushStatus::Failed;
     } catch (const std::exception& error) {
         reportFailedWrite(store->name + ": " + error.what());
+        return false;
     }
 }
 
@@ -226,8 +229,8 @@ void LocalStorage::finishGuestMove() {
 void LocalStorage::update() {
     if (!userStore)
         reportFailedWrite(USER_STORE);
-    flush(userStore);
-    flush(gameStore);
+    const bool user = flush(userStore);
+    saved = flush(gameStore) && user;
 }
 
 void LocalStorage::clear() {

@@ -20,6 +20,8 @@ public:
 
     // Writes both records. A failure is logged, and shown to the player once.
     static void update();
+    // Whether the last update() wrote both records; one still being written counts as written.
+    static bool isSaved() { return saved; }
     static void clear();
 
     // Called before and after the server's game data is applied, to keep local progress that is ahead of it.
@@ -56,6 +58,8 @@ public:
 
 private:
     static void finishGuestMove();
+
+    static inline bool saved = true;
 };
 
 } // namespace game_lib

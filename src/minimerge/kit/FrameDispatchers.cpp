@@ -29,10 +29,13 @@ void FrameDispatcher::resume() {
         frameSource->addEventListener(Event::ENTER_FRAME, method(this, &FrameDispatcher::onFrame));
 }
 
+// By position, as the list stands: when a callback is taken out, the one that moves into its place waits a frame.
 void FrameDispatcher::onFrame() {
-    for (const auto& record : std::vector(records))
+    for (size_t position = 0; position < records.size(); ++position) {
+        const std::shared_ptr<TimeModel> record = records[position];
         if (!record->isRemoved)
             serve(*record);
+    }
 }
 
 EnterFrameManager& EnterFrameManager::instance() {

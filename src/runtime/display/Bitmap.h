@@ -6,6 +6,7 @@
 #include "runtime/display/Filter.h"
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -25,6 +26,13 @@ public:
 
     // PNG or JPEG, told by content. Both throw for anything else, or for damaged data.
     static Ref<Bitmap> decode(std::span<const uint8_t> bytes);
+    // The same in two steps: the bitmap is made at once from the header, and `fill` decodes the pixels into it. Fill
+    // touches nothing but that bitmap's pixels, so it may run on another thread while nothing else uses the bitmap.
+    struct Decoding {
+        Ref<Bitmap> bitmap;
+        std::function<void()> fill;
+    };
+    static Decoding beginDecode(std::vector<uint8_t> bytes);
     static Ref<Bitmap> load(const std::string& path);
     std::vector<uint8_t> encodePng() const;
     std::vector<uint8_t> encodeJpeg(int quality = 90) const;

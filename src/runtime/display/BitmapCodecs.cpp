@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <jpeglib.h>
+#include <memory>
 #include <png.h>
 
 // Needs jpeglib.h before it.
@@ -36,17 +37,26 @@ struct PngImage : png_image {
     }
 };
 
+Bitmap::Decoding beginPng(std::vector<uint8_t> bytes) {
+    auto image = std::make_shared<PngImage>();
+    auto data = std::make_shared<std::vector<uint8_t>>(std::move(bytes));
+    image->require(png_image_begin_read_from_memory(image.get(), data->data(), data->size()));
+    auto bitmap = make<Bitmap>(int(image->width), int(image->height), (image->format & PNG_FORMAT_FLAG_ALPHA) != 0);
+    image->format = PNG_FORMAT_BGRA;
+    const std::span pixels(bitmap->editPixels(), size_t(image->width) * image->height);
+    const bool premultiply = bitmap->transparent();
+    return {bitmap, [image, data, pixels, premultiply] {
+                image->require(png_image_finish_read(image.get(), nullptr, pixels.data(), 0, nullptr));
+                if (premultiply)
+                    for (uint32_t& value : pixels)
+                        value = pixel::premultiplied(value);
+            }};
+}
+
 Ref<Bitmap> decodePng(std::span<const uint8_t> bytes) {
-    PngImage image;
-    image.require(png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()));
-    auto bitmap = make<Bitmap>(int(image.width), int(image.height), (image.format & PNG_FORMAT_FLAG_ALPHA) != 0);
-    image.format = PNG_FORMAT_BGRA;
-    std::span pixels(bitmap->editPixels(), size_t(image.width) * image.height);
-    image.require(png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr));
-    if (bitmap->transparent())
-        for (uint32_t& value : pixels)
-            value = pixel::premultiplied(value);
-    return bitmap;
+    const Bitmap::Decoding decoding = beginPng({bytes.begin(), bytes.end()});
+    decoding.fill();
+    return decoding.bitmap;
 }
 
 // The JPEG library reports a failure by a call that must not return.
@@ -119,6 +129,12 @@ Ref<Bitmap> Bitmap::decode(std::span<const uint8_t> bytes) {
     if (startsWith(bytes, JPEG_SIGNATURE))
         return decodeJpeg(bytes);
     throw Error("not a PNG or JPEG image");
+}
+
+Bitmap::Decoding Bitmap::beginDecode(std::vector<uint8_t> bytes) {
+    if (startsWith(bytes, PNG_SIGNATURE))
+        return beginPng(std::move(bytes));
+    return {decode(bytes), [] {}};
 }
 
 Ref<Bitmap> Bitmap::load(const std::string& path) {

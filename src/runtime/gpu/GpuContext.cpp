@@ -35,6 +35,13 @@ void checkTextureSize(GpuTexture::Shape shape, int width, int height) {
         throw Error(fmt::format("texture sides {} x {} are not powers of two", width, height));
 }
 
+// Runs its function when the scope is left, however it is left.
+template <class Action>
+struct OnExit {
+    Action action;
+    ~OnExit() { action(); }
+};
+
 // The nearest pixel edge from 0 to `limit`; not-a-number gives 0.
 int pixelEdge(double position, int limit) {
     return position > 0 ? static_cast<int>(std::min<double>(std::floor(position + 0.5), limit)) : 0;
@@ -59,6 +66,7 @@ void GpuContext::dispose() {
     if (disposed)
         return;
     disposed = true;
+    batch.corners.clear();
     while (!resources.empty())
         (*resources.begin())->dispose();
     glDeleteVertexArrays(1, &vertexArray);
@@ -103,6 +111,7 @@ Ref<GpuProgram> GpuContext::createProgram() {
 void GpuContext::setRenderToTexture(GpuTexture& texture) {
     if (!texture.renderTarget || texture.isDisposed())
         throw Error(texture.toString() + " cannot be rendered into");
+    flushQuads();
     target = &texture;
     if (texture.framebuffer)
         return;
@@ -119,6 +128,7 @@ void GpuContext::setVertexMatrix(int firstIndex, const Matrix& matrix) {
 }
 
 void GpuContext::clear(double red, double green, double blue, double alpha) {
+    flushQuads();
     if (dropsFilling())
         return;
     applyTarget();
@@ -135,6 +145,96 @@ void GpuContext::drawTriangles(GpuIndexBuffer& indices, int firstIndex, int numT
         throw Error("draw without a program");
     if (indices.isDisposed() || firstIndex < 0 || firstIndex + 3 * numTriangles > indices.numIndices)
         throw Error("draw outside the index buffer");
+    flushQuads();
+    drawNow(indices, firstIndex, numTriangles);
+}
+
+void GpuContext::drawQuad(std::span<const float, QUAD_FLOATS> corners) {
+    if (disposed)
+        return;
+    if (!program || program->isDisposed() || !program->linked)
+        throw Error("draw without a program");
+    setVertexMatrix(0, {});
+    const QuadSettings wanted = currentQuadSettings();
+    const int waiting = static_cast<int>(batch.corners.size()) / QUAD_FLOATS;
+    if (waiting == QuadBatch::CAPACITY || (waiting > 0 && !(wanted == batch.settings)))
+        flushQuads();
+    if (batch.corners.empty())
+        batch.settings = wanted;
+    batch.corners.insert(batch.corners.end(), corners.begin(), corners.end());
+}
+
+GpuContext::QuadSettings GpuContext::currentQuadSettings() const {
+    return {target, program, scissor, blend, textures, vertexConstants, fragmentConstants};
+}
+
+void GpuContext::flushQuads() {
+    if (batch.corners.empty() || batch.flushing)
+        return;
+    batch.flushing = true;
+    const OnExit done{[this] {
+        batch.flushing = false;
+        batch.corners.clear();
+    }};
+    if (!disposed && !(GpuSlot::skipFilling && !batch.settings.target))
+        drawBatch();
+}
+
+void GpuContext::drawBatch() {
+    const int quads = static_cast<int>(batch.corners.size()) / QUAD_FLOATS;
+    const int firstFloat = QUAD_FLOATS * uploadBatch();
+    const QuadSettings outside = currentQuadSettings();
+    const std::array<Stream, GPU_STREAMS> outsideStreams = streams;
+    const OnExit restore{[&] {
+        applyQuadSettings(outside);
+        streams = outsideStreams;
+    }};
+    applyQuadSettings(batch.settings);
+    streams = {};
+    streams[0] = {batch.vertices.get(), firstFloat, 2};
+    streams[1] = {batch.vertices.get(), firstFloat + 2, 2};
+    drawNow(*batch.indices, 0, 2 * quads);
+}
+
+int GpuContext::uploadBatch() {
+    if (!batch.vertices || batch.vertices->isDisposed())
+        createBatchBuffers();
+    const int quads = static_cast<int>(batch.corners.size()) / QUAD_FLOATS;
+    bindBuffer(GL_ARRAY_BUFFER, batch.vertices->handle);
+    // A full buffer, or the first draw of a frame, takes new storage rather than wait for draws that read the old.
+    if (batch.used == 0 || batch.used + quads > QuadBatch::CAPACITY) {
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(float) * QUAD_FLOATS * QuadBatch::CAPACITY),
+                     nullptr, GL_STREAM_DRAW);
+        batch.used = 0;
+    }
+    const GLintptr start = static_cast<GLintptr>(sizeof(float)) * QUAD_FLOATS * batch.used;
+    glBufferSubData(GL_ARRAY_BUFFER, start, static_cast<GLsizeiptr>(sizeof(float) * batch.corners.size()),
+                    batch.corners.data());
+    return std::exchange(batch.used, batch.used + quads);
+}
+
+void GpuContext::createBatchBuffers() {
+    batch.vertices = createVertexBuffer(QuadBatch::CAPACITY * 4, 4);
+    batch.indices = createIndexBuffer(QuadBatch::CAPACITY * 6);
+    std::vector<uint16_t> indices;
+    for (int quad = 0; quad < QuadBatch::CAPACITY; ++quad)
+        for (const int corner : {0, 1, 2, 0, 2, 3})
+            indices.push_back(static_cast<uint16_t>(quad * 4 + corner));
+    batch.indices->upload(indices);
+    batch.used = 0;
+}
+
+void GpuContext::applyQuadSettings(const QuadSettings& settings) {
+    target = settings.target;
+    program = settings.program;
+    scissor = settings.scissor;
+    blend = settings.blend;
+    textures = settings.textures;
+    vertexConstants = settings.vertexConstants;
+    fragmentConstants = settings.fragmentConstants;
+}
+
+void GpuContext::drawNow(GpuIndexBuffer& indices, int firstIndex, int numTriangles) {
     if (dropsFilling())
         return;
 
@@ -153,6 +253,8 @@ void GpuContext::drawTriangles(GpuIndexBuffer& indices, int firstIndex, int numT
 }
 
 void GpuContext::present() {
+    flushQuads();
+    batch.used = 0;
     if (disposed)
         return;
     slot.presented = true;
@@ -163,6 +265,7 @@ void GpuContext::present() {
 }
 
 std::vector<uint32_t> GpuContext::readPixels() {
+    flushQuads();
     if (disposed)
         return {};
     applyTarget();
@@ -312,6 +415,7 @@ void GpuContext::applyStreams() {
 }
 
 void GpuContext::bindForEditing(GpuTexture& texture) {
+    flushQuads();
     bindTexture(0, texture.handle);
     activateUnit(0);
 }

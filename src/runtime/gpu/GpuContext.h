@@ -4,6 +4,7 @@
 #include "runtime/core/Geometry.h"
 #include "runtime/gpu/GpuResources.h"
 
+#include <span>
 #include <unordered_set>
 #include <vector>
 
@@ -28,6 +29,9 @@ public:
         GpuContext& context;
         GpuTexture* previous;
     };
+
+    // The floats of a quad given to `drawQuad`.
+    static constexpr int QUAD_FLOATS = 16;
 
     GpuContext(GpuSlot& slot, GpuProfile profile);
     ~GpuContext() override { dispose(); }
@@ -70,6 +74,10 @@ public:
     // Fills the whole target, whatever the scissor.
     void clear(double red, double green, double blue, double alpha);
     void drawTriangles(GpuIndexBuffer& indices, int firstIndex, int numTriangles);
+    // Draws the quad whose corners, already in clip space, are four vertices of (x, y, u, v), clockwise from the top
+    // left, into streams 0 and 1; the first two vertex registers are the identity. Quads in a row that change no
+    // other setting reach the driver as one draw, so this is the way for many small ones.
+    void drawQuad(std::span<const float, QUAD_FLOATS> corners);
     // Marks the back buffer as a finished frame for the host to show.
     void present();
 
@@ -104,6 +112,28 @@ private:
         int x = 0, y = 0, width = -1, height = -1;
         bool operator==(const Box&) const = default;
     };
+    // What a quad waiting to be drawn needs to stay as it was set.
+    struct QuadSettings {
+        GpuTexture* target = nullptr;
+        GpuProgram* program = nullptr;
+        std::optional<Rectangle> scissor;
+        Blend blend;
+        std::array<GpuTexture*, GPU_SAMPLERS> textures{};
+        std::array<Vec4, GPU_VERTEX_CONSTANTS> vertexConstants{};
+        std::array<Vec4, GPU_FRAGMENT_CONSTANTS> fragmentConstants{};
+        bool operator==(const QuadSettings&) const = default;
+    };
+    // The quads drawn since the settings last changed, and the buffers that carry them to the driver.
+    struct QuadBatch {
+        static constexpr int CAPACITY = 1024;
+        QuadSettings settings;
+        std::vector<float> corners;
+        Ref<GpuVertexBuffer> vertices;
+        Ref<GpuIndexBuffer> indices;
+        // The first quad of the buffer that no draw of this frame reads.
+        int used = 0;
+        bool flushing = false;
+    };
     // What the driver was last told.
     struct DriverState {
         static constexpr unsigned UNKNOWN = ~0u;
@@ -117,6 +147,16 @@ private:
         std::optional<Box> scissor;
         Blend blend;
     };
+
+    QuadSettings currentQuadSettings() const;
+    // Sends the quads that wait, before anything else reaches the driver.
+    void flushQuads();
+    void drawBatch();
+    // Gives the first quad of the buffer that now holds the waiting ones.
+    int uploadBatch();
+    void createBatchBuffers();
+    void applyQuadSettings(const QuadSettings& settings);
+    void drawNow(GpuIndexBuffer& indices, int firstIndex, int numTriangles);
 
     void adopt(GpuResource& resource);
     void forget(GpuResource& resource);
@@ -152,6 +192,8 @@ private:
     std::array<Stream, GPU_STREAMS> streams{};
     std::array<Vec4, GPU_VERTEX_CONSTANTS> vertexConstants{};
     std::array<Vec4, GPU_FRAGMENT_CONSTANTS> fragmentConstants{};
+
+    QuadBatch batch;
 
     std::optional<DriverState> driver;
     unsigned vertexArray = 0;

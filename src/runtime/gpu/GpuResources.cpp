@@ -74,6 +74,11 @@ GpuResource::GpuResource(GpuContext& owner) : context(&owner) {
 void GpuResource::dispose() {
     if (!context)
         return;
+    // Quads that wait may use this resource. Disposing runs in destructors, where a failed draw must not escape.
+    try {
+        context->flushQuads();
+    } catch (const std::exception&) {
+    }
     std::exchange(context, nullptr)->forget(*this);
     destroy();
     handle = 0;
@@ -147,6 +152,7 @@ GpuBuffer::GpuBuffer(GpuContext& owner, unsigned target, size_t byteCount)
 void GpuBuffer::uploadBytes(std::span<const std::byte> bytes) {
     if (bytes.size() > byteCount)
         throw Error(fmt::format("{} bytes do not fit a buffer of {}", bytes.size(), byteCount));
+    liveContext().flushQuads();
     liveContext().bindBuffer(target, handle);
     // New storage for a whole upload saves waiting for draws that still read the old one.
     if (bytes.size() == byteCount)
@@ -173,6 +179,8 @@ GpuProgram::GpuProgram(GpuContext& owner) : GpuResource(owner) {
 
 void GpuProgram::upload(std::string_view vertexCode, std::string_view fragmentCode, TextureFilter samplerFilter) {
     GpuContext& owner = liveContext();
+    if (failingUploads > 0 && failingUploads--)
+        throw Error("program does not link: failed on purpose");
     attachStage(handle, GL_VERTEX_SHADER, VERTEX_PREAMBLE, vertexCode);
     attachStage(handle, GL_FRAGMENT_SHADER, FRAGMENT_PREAMBLE, fragmentCode);
     glLinkProgram(handle);

@@ -114,6 +114,10 @@ public:
 
     // Throws with the compiler's message when a stage is faulty. The filter serves both samplers.
     void upload(std::string_view vertexCode, std::string_view fragmentCode, TextureFilter filter);
+    bool isLinked() const { return linked; }
+
+    // For tests: so many of the next uploads fail as a faulty stage would.
+    static inline int failingUploads = 0;
 
 private:
     friend class GpuContext;

@@ -198,6 +198,8 @@ std::optional<Rectangle> TextField::getCharBoundaries(int index) const {
 }
 
 void TextField::drawContent(cairo_t* cairo) const {
+    if (DrawnFieldObserver)
+        DrawnFieldObserver(*this);
     cairo_save(cairo);
     cairo_new_path(cairo);
     if (border_) {

@@ -4,6 +4,7 @@
 #include "runtime/text/StyledText.h"
 #include "runtime/text/TextFormat.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,6 +29,9 @@ public:
 
     TextField();
     ~TextField() override;
+
+    /// Told of every field that is drawn, on the screen or into a texture: the rig reads what a player sees.
+    static inline std::function<void(const TextField&)> DrawnFieldObserver;
 
     std::string text() const;
     /// The whole text takes the default format.

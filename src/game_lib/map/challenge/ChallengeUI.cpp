@@ -153,6 +153,9 @@ Ref<Clip> ChallengeUI::createLayout() const {
 }
 
 void ChallengeUI::create() {
+    // The draw limit has no face of its own and borrows the combo's.
+    if (type == LevelChallenge::DRAWLIMIT)
+        trace("Unsupported level challenge: DRAWLIMIT");
     storeTransforms(createMc(LAYOUT), FRAME_CLEARALL);
     storeTransforms(createMc(LAYOUT), faceOf(type).frame);
     createElements(false);

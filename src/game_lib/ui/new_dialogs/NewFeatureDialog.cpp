@@ -139,7 +139,7 @@ void NewFeatureDialog::spawnTokensAt(Point origin, double direction, int numToke
 void NewFeatureDialog::addToken(double delay, Point startPoint, Point bouncePoint, Point endPoint,
                                 int incrementFactor) {
     const auto spawn = [=, this] {
-        if (isClosing())
+        if (isClosing() || !_tokenTexture)
             return;
         const auto token =
             topLayer()->addChild(_tokensContainer.emplace_back(make<Token>(_tokenTexture, incrementFactor)));
@@ -174,6 +174,7 @@ void NewFeatureDialog::bank(Token* token) {
     if (!_tokensContainer.empty())
         return;
     TitleScreen::getNotificationStrip()->updateTokens(true, true);
+    clearTokens();
     onTokensCollected();
 }
 
@@ -183,6 +184,7 @@ void NewFeatureDialog::clearTokens() {
         token->halt();
         token->removeFromParent();
     }
+    _tokenTexture = nullptr;
 }
 
 } // namespace game_lib

@@ -1,0 +1,43 @@
+// Times every frame of a run from its construction on, the driver's work included.
+#pragma once
+
+#include "rig/Game.h"
+#include "runtime/gpu/GpuSlot.h"
+#include "runtime/host/System.h"
+
+#include <GLES3/gl3.h>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <string>
+
+namespace game_lib {
+
+using Stopwatch = std::chrono::steady_clock;
+
+class FrameTimes {
+public:
+    FrameTimes(rig::Game& game, bool fillPixels) {
+        GpuSlot::skipFilling = !fillPixels;
+        game.beforeStep = [this] {
+            glFinish();
+            const auto now = Stopwatch::now();
+            times.push_back(std::chrono::duration<double, std::milli>(now - std::exchange(last, now)).count());
+        };
+    }
+
+    void report(benchmark::State& state, const std::string& prefix = "") {
+        std::sort(times.begin(), times.end());
+        const std::string tag = prefix.empty() ? "" : prefix + "_";
+        state.counters[tag + "median_ms"] = times[times.size() / 2];
+        state.counters[tag + "p99_ms"] = times[times.size() * 99 / 100];
+        state.counters[tag + "worst_ms"] = times.back();
+        state.counters["memory_MiB"] = static_cast<double>(System::memoryInUse() >> 20);
+    }
+
+private:
+    std::vector<double> times;
+    Stopwatch::time_point last = Stopwatch::now();
+};
+
+} // namespace game_lib

@@ -1,0 +1,331 @@
+// The game's own screens in each language and screen shape, with every text that was drawn read back.
+#include "game_lib/assets/PlacardImages.h"
+#include "game_lib/assets/TitleScreen.h"
+#include "game_lib/board/GameBoard.h"
+#include "game_lib/levelFlow/NewLevelInNOutDialog.h"
+#include "game_lib/levelFlow/NewRatingDialog.h"
+#include "game_lib/locale/L.h"
+#include "game_lib/locale/LocalizedStrings.h"
+#include "game_lib/login/SettingsDialog.h"
+#include "game_lib/map/MapWorlds.h"
+#include "game_lib/map/NewMapManager.h"
+#include "game_lib/map/WorldDescriptor.h"
+#include "game_lib/player/PlayerItems.h"
+#include "game_lib/root/GameRoot.h"
+#include "game_lib/settings/GameSettings.h"
+#include "game_lib/storefront/GetMoreLives.h"
+#include "game_lib/ui/DialogBase.h"
+#include "quelmar/QuelMovie.h"
+#include "quelmar/QuelText.h"
+#include "quelmar/QuelTextRendered.h"
+#include "rig/Game.h"
+#include "runtime/storage/Files.h"
+#include "runtime/text/TextField.h"
+#include "shell/DailyCheckIn.h"
+#include "zqf/AppBase.h"
+#include "zqf/TimeMan.h"
+#include "zqf/TimeSync.h"
+
+#include <gtest/gtest.h>
+#include <regex>
+#include <set>
+
+namespace {
+
+using namespace game_lib;
+
+struct Tour {
+    const char* language;
+    int width;
+    int height;
+    // The table that the device's language selects.
+    const char* shownLanguage;
+};
+
+std::string nameOf(const testing::TestParamInfo<Tour>& info) {
+    std::string language = info.param.language;
+    std::erase(language, '-');
+    return fmt::format("{}_{}x{}", language, info.param.width, info.param.height);
+}
+
+// Texts that the Japanese table gives in English on purpose.
+const std::set<std::string> KEPT_IN_ENGLISH = {"CARD TYPE"};
+
+// What a player must never read: a table key, a placeholder left unfilled, the title markup, or English words
+// among the texts of another language.
+std::optional<std::string> flawOf(const std::string& text, const std::string& language) {
+    static const std::regex rawKey(R"(\b[A-Z][A-Z0-9]*(_[A-Z0-9]+)+\b)");
+    static const std::regex placeholder("%[A-Za-z_0-9]+%");
+    static const std::regex word("[A-Za-z]{3,}");
+    if (language != "en" && std::regex_search(text, word) && !KEPT_IN_ENGLISH.contains(text))
+        return "English";
+    if (std::regex_search(text, rawKey))
+        return "a raw key";
+    if (std::regex_search(text, placeholder))
+        return "an unfilled placeholder";
+    if (text.find('^') != std::string::npos)
+        return "markup";
+    return std::nullopt;
+}
+
+void closeAllAndWait(rig::Game& game) {
+    DialogBase::closeAll();
+    game.wait(1.5);
+}
+
+class GameScreens : public testing::TestWithParam<Tour> {
+protected:
+    GameScreens() : game({.width = GetParam().width, .height = GetParam().height, .language = GetParam().language}) {
+        TextField::DrawnFieldObserver = [this](const TextField& field) { drawn.insert(field.text()); };
+    }
+    ~GameScreens() override { TextField::DrawnFieldObserver = nullptr; }
+
+    // Taking the picture draws the display list's fields too, which tells the observer of them.
+    void look(const std::string& screen) {
+        game.screenshot(fmt::format("tour-{}-{}", nameOf({GetParam(), 0}), screen));
+        for (const auto& text : game.findAll<QuelTextRendered>())
+            drawn.insert(text->text());
+        for (const auto& text : game.findAll<QuelText>())
+            drawn.insert(text->text());
+    }
+
+    void closeDialogs() { closeAllAndWait(game); }
+
+    void visitStart() {
+        game.step(3);
+        look("loading");
+        game.bootToPrompt();
+        look("welcome");
+        EXPECT_EQ(LocalizedStrings::Language, GetParam().shownLanguage);
+        game.bootIntoGame(true);
+        const auto checkIn = game.waitFor<shell::DailyCheckIn>();
+        game.wait(1);
+        look("check-in");
+        game.tap(checkIn->get("closeButton2"));
+    }
+
+    void visitMap() {
+        ASSERT_TRUE(game.waitUntil([] { return NewMapManager::mapShowing() && GameRoot::TailoredEntryComplete; }));
+        game.wait(1.5);
+        if (NewLevelInNOutDialog::instance())
+            look("level-dialog");
+        closeDialogs();
+        NewMapManager::closeLevelSummary();
+        game.wait(1);
+        look("map");
+        EXPECT_EQ(AppBase::VisibleOffset, toInt(-(GetParam().width * 768.0 / GetParam().height - 1024) / 2));
+        if (GetParam().width == 2340) {
+            EXPECT_EQ(std::pair(AppBase::VisibleOffset, AppBase::VisibleWidth), std::pair(-320, 1664));
+        }
+
+        game.tap("worldMap");
+        game.wait(1.5);
+        look("worlds");
+        // The picker shows numbers; a world's title reaches the player in texts such as a trophy's task.
+        const std::map<std::string, std::string> titles{
+            {"en", "Blossom Hills"}, {"ja", "桜の丘"}, {"ko", "벚꽃 언덕"}, {"zh", "樱花山丘"}};
+        EXPECT_EQ(MapWorlds::getWorldByID(1)->name, titles.at(LocalizedStrings::Language));
+        closeDialogs();
+    }
+
+    void visitDialogs() {
+        make<SettingsDialog>()->show();
+        game.wait(2);
+        look("settings");
+        closeDialogs();
+
+        make<NewRatingDialog>()->show();
+        game.wait(1.5);
+        look("rating");
+        closeDialogs();
+
+        PlayerItems::setLives(2);
+        PlayerItems::setTimeNextLife(Date{GameRoot::ServerTime->currentTime() + 299'000});
+        GetMoreLives::showCurrent();
+        game.wait(1.5);
+        look("lives");
+        closeDialogs();
+        PlayerItems::setLives(5);
+    }
+
+    void visitMinigames() {
+        game.root->maxlev = 42;
+        game.root->add_game();
+        game.wait(1);
+        look("minigames");
+        game.tap("close2");
+        game.wait(1);
+    }
+
+    void visitLevel() {
+        const Ref<GameBoard> board = game.startLevel(43);
+        ASSERT_TRUE(game.waitUntil([&] { return board->Running || DialogBase::isActive(); }, 10));
+        closeDialogs();
+        ASSERT_TRUE(game.waitUntil([&] { return board->Running; }, 10));
+        showPlacards();
+        game.wait(3);
+        game.back();
+        ASSERT_TRUE(game.waitUntil(&TimeMan::isPaused, 4));
+        look("paused");
+        game.tap("inst_btn_2a");
+        // Leaving before the first move costs nothing and needs no answer.
+        ASSERT_TRUE(game.waitUntil(
+            [] {
+                const auto dialog = NewLevelInNOutDialog::instance();
+                return (dialog && dialog->dialogMode() == NewLevelInNOutDialog::MODE_FAIL) ||
+                       (NewMapManager::mapShowing() && !GameRoot::isGameInProgress());
+            },
+            6));
+        game.wait(1.5);
+        look("left");
+    }
+
+    void showPlacards() {
+        double y = 60;
+        for (const Ref<QuelTexture>& word :
+             {PlacardImages::FireMode, PlacardImages::Flawless, PlacardImages::FeverMode})
+            PlacardImages::buildPlacard(word)->setPosition(AppBase::ScreenWidth / 2.0, y += 110);
+        const std::string round = L("STROKE_PROGRESS", {{"x", 2}});
+        PlacardImages::buildDynamicPlacard(round, 0.8)->setY(y + 130);
+        game.step();
+        look("placards");
+        const std::set<std::string> placards = {L("FIRE_MODE"), L("FLAWLESS"), L("FEVER_MODE"), round};
+        if (LocalizedStrings::Language == "en") {
+            EXPECT_EQ(placards, (std::set<std::string>{"FIRE MODE!", "ICE MODE!", "GODORI MODE!", "ROUND 2"}));
+        }
+        for (const std::string& text : placards)
+            EXPECT_TRUE(drawn.contains(text)) << text;
+        for (const auto& placard : game.findAll<QuelImage>())
+            if (placard->parent() == game.root->CurrentBoard()->StageEffects.get())
+                placard->removeFromParent();
+    }
+
+    rig::Game game;
+    std::set<std::string> drawn;
+};
+
+TEST_P(GameScreens, ShowEveryTextInTheDevicesLanguageAndNeverARawKey) {
+    // No lesson belongs to the level played here.
+    game.savePlayer(42, 1000, 2);
+    visitStart();
+    visitMap();
+    visitDialogs();
+    visitMinigames();
+    visitLevel();
+    for (const std::string& text : drawn) {
+        if (const auto flaw = flawOf(text, LocalizedStrings::Language))
+            ADD_FAILURE() << "the player reads " << *flaw << ": " << text;
+    }
+}
+
+// A download of the strings file stands in the storage folder, where the next start finds it.
+class CachedStrings : public testing::Test {
+protected:
+    void cache(std::string_view document) {
+        files::write(files::storagePath("strings.json"), toBytes(std::string(document)));
+    }
+
+    bool welcomeReads(const std::string& text) {
+        game.bootToPrompt();
+        return drawnTexts.contains(text) ||
+               std::ranges::any_of(game.findAll<QuelTextRendered>(),
+                                   [&](const auto& shown) { return shown->text() == text; });
+    }
+
+    CachedStrings() {
+        TextField::DrawnFieldObserver = [this](const TextField& field) { drawnTexts.insert(field.text()); };
+    }
+    ~CachedStrings() override { TextField::DrawnFieldObserver = nullptr; }
+
+    rig::Game game{{.language = "ja-JP"}};
+    std::set<std::string> drawnTexts;
+};
+
+TEST_F(CachedStrings, OverrideTheBuiltInTextsAtTheNextStart) {
+    cache(R"({"ja-JP": {"WELCOME_FRIEND": "おかえりなさい！"}, "en": {"PLAY": "GO"}})");
+    EXPECT_TRUE(welcomeReads("おかえりなさい！"));
+    EXPECT_EQ(L("PLAY"), "スタート!");
+    EXPECT_EQ(L("MISSION_NOREDCARDS", {{"num", 3}}), "オレンジと緑の丸の札を使わずに3枚連続で出そう");
+    LocalizedStrings::init("en-US");
+    EXPECT_EQ(L("PLAY"), "GO");
+}
+
+TEST_F(CachedStrings, ThatAreBrokenAreLoggedAndTheGameGoesOn) {
+    cache(R"({"ja-JP": {"WELCOME_FRIEND": "おかえり)");
+    game.expectError("error parsing strings ");
+    EXPECT_TRUE(welcomeReads("ようこそ！"));
+    game.bootIntoGame();
+    EXPECT_TRUE(GameRoot::TailoredEntryComplete || TitleScreen::OnTitleScreen);
+}
+
+TEST(LanguageButtons, ChangeTheScreensBuiltAfterwardsAndLeaveOpenOnesAlone) {
+    rig::Game game({.width = 1920, .height = 1080, .language = "ja-JP"});
+    game.savePlayer(3);
+    game.bootIntoGame();
+    game.wait(3);
+    DialogBase::closeAll();
+    game.wait(1.5);
+    const auto settings = make<SettingsDialog>();
+    settings->show();
+    game.wait(2);
+    game.tap("lan2");
+    game.wait(1);
+    EXPECT_EQ(LocalizedStrings::Locale, "ko-KR");
+    game.screenshot("language-switched-settings");
+    EXPECT_TRUE(SettingsDialog::instance());
+    closeAllAndWait(game);
+    make<NewRatingDialog>()->show();
+    game.wait(1.5);
+    game.screenshot("language-switched-rating");
+    EXPECT_EQ(L("RATINGS_HAVING_FUN"), "^재미^있나요?");
+    for (const char* button : {"lan3", "lan1", "lan4"}) {
+        closeAllAndWait(game);
+        make<SettingsDialog>()->show();
+        game.wait(2);
+        game.tap(button);
+        game.wait(1);
+    }
+    EXPECT_EQ(LocalizedStrings::Locale, "ja-JP");
+    EXPECT_EQ(GameSettings::LocaleOverride, "");
+}
+
+TEST(Pause, FreezesTheBoardWhileTheBackdropFadesInAndTheBulbsRun) {
+    rig::Game game({.width = 1920, .height = 1080});
+    // No lesson belongs to this level.
+    game.savePlayer(42);
+    const Ref<GameBoard> board = game.startLevel(43);
+    ASSERT_TRUE(game.waitUntil([&] { return board->Running || DialogBase::isActive(); }, 10));
+    closeAllAndWait(game);
+    ASSERT_TRUE(game.waitUntil([&] { return board->Running; }, 10));
+    game.wait(2);
+
+    game.back();
+    ASSERT_TRUE(game.waitUntil([&] { return bool(game.find("BlurOverlay")); }, 2)) << game.outline(3);
+    const auto backdrop = game.find("BlurOverlay").as<QuelImage>();
+    ASSERT_TRUE(backdrop);
+    EXPECT_LT(backdrop->alpha, 0.5);
+    ASSERT_TRUE(game.waitUntil(&TimeMan::isPaused, 3));
+    const double gameTime = TimeMan::getCurrTime();
+    EXPECT_EQ(backdrop->alpha, 1);
+
+    std::map<QuelMovie*, int> bulbs;
+    for (const auto& movie : game.findAll<QuelMovie>())
+        bulbs[movie.get()] = movie->getCurrentFrame();
+    game.wait(1);
+    EXPECT_TRUE(
+        std::ranges::any_of(bulbs, [](const auto& bulb) { return bulb.first->getCurrentFrame() != bulb.second; }));
+    EXPECT_EQ(TimeMan::getCurrTime(), gameTime);
+    game.screenshot("paused");
+
+    game.back();
+    game.wait(0.5);
+    EXPECT_FALSE(backdrop->parent());
+}
+
+INSTANTIATE_TEST_SUITE_P(Tours, GameScreens,
+                         testing::Values(Tour{"en-US", 1024, 768, "en"}, Tour{"ja-JP", 1920, 1080, "ja"},
+                                         Tour{"ko-KR", 1024, 768, "ko"}, Tour{"zh-CN", 2340, 1080, "zh"},
+                                         Tour{"de-DE", 2560, 1440, "en"}),
+                         nameOf);
+
+} // namespace

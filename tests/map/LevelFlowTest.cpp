@@ -1,0 +1,102 @@
+#include "MapFixture.h"
+
+#include "game_lib/board/GameBoard.h"
+#include "game_lib/hud/NotificationStrip.h"
+#include "game_lib/levelFlow/NewLevelInNOutDialog.h"
+#include "game_lib/levelFlow/StarCoins.h"
+#include "game_lib/map/LevelDescriptor.h"
+#include "game_lib/map/MapWorlds.h"
+#include "game_lib/net/PuzzleServerConnection.h"
+#include "game_lib/player/PlayerItems.h"
+#include "game_lib/settings/OfflineGames.h"
+#include "game_lib/tournament/TournamentEvent.h"
+#include "rig/Bot.h"
+#include "rig/LoopbackServer.h"
+#include "runtime/core/Json.h"
+#include "vux/messages/GameData.h"
+#include "vux/messages/Play.h"
+#include "vux/messages/Session.h"
+
+#include <gtest/gtest.h>
+
+namespace game_lib {
+namespace {
+
+using rig::ServerResponse;
+
+// Answers the level's mission as a player would, and plays one card.
+void makeTheFirstPlay(rig::Game& game, const GameBoard& board) {
+    rig::Bot bot(game);
+    for (int second = 0; second < 60 && !board.hasStartedPlaying(); ++second) {
+        if (!game.waitUntil([&] { return bot.move() && board.hasStartedPlaying(); }, 1))
+            bot.whenBlocked(game);
+    }
+    ASSERT_TRUE(board.hasStartedPlaying());
+}
+
+TEST(LevelFlow, EachGameEndReplyTakesItsOwnGameOffTheQueue) {
+    rig::LoopbackServer server;
+    rig::Game game;
+    const auto settings = make<msg::GetGameSettingsReply>();
+    settings->setGameSettings("{}");
+    server.always<msg::GetGameSettings>([&](auto&) { return ServerResponse::with(settings); });
+    server.always<msg::GameStart>([](auto&) { return ServerResponse::with(make<msg::GameStartReply>()); });
+    server.always<msg::GameEnd>([](auto&) { return ServerResponse::with(make<msg::GameEndReply>()); });
+    game.connectTo(server);
+    game.savePlayer(6);
+    game.bootIntoGame();
+    server.once<msg::SignIn>(ServerResponse::signedIn(7, 8));
+    game.root->Server->connect("id", 1, "key", "token", {});
+    ASSERT_TRUE(game.waitUntil(&GameRoot::hasServerSession));
+    game.wait(3);
+    const int queued = OfflineGames::count();
+
+    // The first reply waits until the second level has ended too.
+    for (const int levelId : {3, 4}) {
+        const Ref<GameBoard> board = game.startLevel(levelId);
+        makeTheFirstPlay(game, *board);
+        game.beforeStep = [] {};
+        const int before = OfflineGames::count();
+        board->abandonGame();
+        ASSERT_TRUE(game.waitUntil([&] { return OfflineGames::count() == before + 1; }, 10));
+        ASSERT_TRUE(game.waitUntil([] { return bool(NewLevelInNOutDialog::instance()); }, 10));
+    }
+    game.beforeStep = [&] { server.poll(); };
+    ASSERT_TRUE(game.waitUntil([&] { return server.messages<msg::GameEnd>().size() == 2; }));
+    EXPECT_TRUE(game.waitUntil([&] { return OfflineGames::count() == queued; }, 5));
+}
+
+TEST(LevelFlow, CoinsOfEveryStarLandByThemselves) {
+    MapFixture game(6);
+    bool landed = false;
+    const auto coins = make<StarCoins>(closure([&] { landed = true; }));
+    const Point from = game.design(512, 300);
+    for (const int granted : {3, 20, 0}) {
+        coins->scatter(granted == 3 ? 1 : granted == 20 ? 2 : 3, granted, from);
+        game.wait(0.2);
+    }
+    ASSERT_TRUE(game.waitUntil([&] { return landed; }, 10)) << "no coin is left lying untapped";
+    EXPECT_FALSE(coins->isAnimating());
+    EXPECT_EQ(TitleScreen::getNotificationStrip()->getTokenValue(), PlayerItems::getTokens());
+}
+
+TEST(LevelFlow, ATournamentLevelBetweenTournamentsLeavesTheMapInUse) {
+    MapFixture game(6);
+    const double now = Date::now().time / 1000;
+    const Value event = parseJson(R"({"id": 7, "world_id": 1000005, "strings": {"en": {}}, "mode_thresholds": [1]})");
+    event.set("tournaments", Value::list({Value::record({{"id", 71}, {"start", now - 7200}, {"end", now - 3600}}),
+                                          Value::record({{"id", 72}, {"start", now + 3600}, {"end", now + 7200}})}));
+    TournamentEvent::init(Value::list({event}));
+    TournamentEvent::getCurrentEvent()->initializeEvent();
+
+    NewMapManager::showLevelSummary(MapWorlds::getLevelByID(TournamentEvent::FIRST_LEVEL_ID));
+    game.wait(1.5);
+    EXPECT_TRUE(NewMapManager::mapShowing());
+    EXPECT_FALSE(NewMapManager::summaryShowing());
+    EXPECT_TRUE(TitleScreen::getNotificationStrip()->isFooterVisible());
+    game.tap(game.flagOf(5));
+    EXPECT_TRUE(game.waitUntil([] { return bool(NewLevelInNOutDialog::instance()); }, 5)) << "the pins still answer";
+}
+
+} // namespace
+} // namespace game_lib
