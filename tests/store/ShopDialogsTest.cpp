@@ -228,7 +228,6 @@ TEST_F(ShopDialogs, ThePanelSellsThroughItsIconUnlessTheItemIsLocked) {
     board->Store->showStoreItemDialog(DEFUSER);
     game.wait(1);
     game.screenshot("locked_panel");
-    game.expectError("tried to use item that player doesn't have");
     game.tap(game.design(460, 570));
     game.wait(1.5);
     ASSERT_FALSE(StoreInLevelItemDialogBase::isShowing());

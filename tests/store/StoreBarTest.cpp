@@ -292,6 +292,26 @@ TEST_F(StoreBarTest, ATappedTileArmsItsPowerupAndACardTapPaysForIt) {
     EXPECT_TRUE(bar->interactive);
 }
 
+// The dialog of a locked tile arms its powerup too, with nothing to pay for it.
+TEST_F(StoreBarTest, ATapOnTheBoardCancelsAPowerupThatThePlayerCannotPayFor) {
+    start(12);
+    awaitPlay();
+    const int itemId = DEFUSER;
+    ASSERT_TRUE(bar->getStoreItem(itemId)->isLocked());
+    ASSERT_EQ(PlayerItems::getInventoryItemCount(itemId), 0);
+    bar->showStoreItemDialog(itemId);
+    game.wait(1.5);
+    ASSERT_TRUE(bar->isPowerupActive());
+    const size_t played = board->PlayedPile.size();
+
+    tapCard();
+    awaitPowerupEnd();
+    EXPECT_FALSE(bar->isStoreItemDialogShowing());
+    EXPECT_EQ(board->PlayedPile.size(), played);
+    EXPECT_EQ(PlayerItems::getInventoryItemUsedCount(itemId), 0);
+    EXPECT_TRUE(bar->interactive);
+}
+
 TEST_F(StoreBarTest, TheFreeCardIsSpentBeforeBoughtUnits) {
     start(12);
     awaitPlay();

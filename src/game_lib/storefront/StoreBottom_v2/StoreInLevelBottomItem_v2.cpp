@@ -145,8 +145,12 @@ void Tile::showDialog(bool tutorial) {
         Store->showStoreItemDialog(itemID(), false);
 }
 
+// A powerup is also armed while its dialog explains a lock or offers the first units, and a tap on the board then finds
+// nothing to pay with: that is no fault, and the store cancels the powerup.
 bool Tile::consumePowerup() {
-    if (!PlayerItems::useItem(itemID()))
+    const bool held = PlayerItems::getInventoryItemFreeCount(itemID()) > 0 ||
+                      PlayerItems::getInventoryItemPurchasedCount(itemID()) > 0;
+    if (!held || !PlayerItems::useItem(itemID()))
         return false;
     setInUse(true);
     onItemUsed();
