@@ -72,12 +72,7 @@ TEST(Music, FollowsTheMapTheBackgroundTheLevelAndItsPause) {
     game.wait(1);
     game.screenshot("restored_map");
 
-    game.tap("inst_btn_1");
-    ASSERT_TRUE(game.waitUntil([] { return GameRoot::isGameInProgress(); }));
-    game.wait(3);
-    DialogBase::closeAll();
-    const auto board = GameRoot::currentBoard();
-    ASSERT_TRUE(game.waitUntil([&] { return board->Running; }));
+    const auto board = game.playFromLevelDialog();
     game.wait(1);
     EXPECT_EQ(Music::getCurrentlyPlaying(), Music::Game);
     EXPECT_FALSE(channelOf("title_loop"));
@@ -152,12 +147,7 @@ TEST(Music, ALevelAbandonedFromItsPauseLeavesTheNextOneAudible) {
     ASSERT_TRUE(game.waitUntil([] { return bool(NewLevelInNOutDialog::instance()); }));
     for (int attempt = 0; attempt < 2; ++attempt) {
         game.wait(3);
-        game.tap("inst_btn_1");
-        ASSERT_TRUE(game.waitUntil([] { return GameRoot::isGameInProgress(); }));
-        game.wait(3);
-        DialogBase::closeAll();
-        const auto board = GameRoot::currentBoard();
-        ASSERT_TRUE(game.waitUntil([&] { return board->Running; }));
+        const auto board = game.playFromLevelDialog();
         game.wait(1);
         EXPECT_TRUE(channelOf("Stage1")) << "attempt " << attempt;
         game.tap(game.find<PauseHUD>()->PauseButton.get());

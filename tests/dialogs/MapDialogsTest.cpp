@@ -196,12 +196,7 @@ TEST(MovieTime, IsOfferedAfterALevelIsLostWithFewerThanFiveLives) {
     game.bootIntoGame();
     ASSERT_TRUE(game.waitUntil([] { return bool(NewLevelInNOutDialog::instance()); }));
     game.wait(3);
-    game.tap("inst_btn_1");
-    ASSERT_TRUE(game.waitUntil([] { return GameRoot::isGameInProgress(); }));
-    game.wait(3);
-    DialogBase::closeAll();
-    const auto board = GameRoot::currentBoard();
-    ASSERT_TRUE(game.waitUntil([&] { return board->Running; }));
+    const auto board = game.playFromLevelDialog();
     rig::Bot bot(game);
     ASSERT_TRUE(game.waitUntil([&] { return bot.move() && bot.plays > 2; }, 60)) << "a lost level must have begun";
     game.back();

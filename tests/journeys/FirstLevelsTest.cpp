@@ -104,13 +104,7 @@ TEST_F(Journey, RunningOutOfCardsOffersARestart) {
     playFromTheMap(5);
     const Ref<GameBoard> board = GameRoot::currentBoard();
     rig::Bot bot(game);
-    for (int second = 0; second < 90 && !game.find<LevelFailUpsell_v2>(); ++second) {
-        bot.whenBlocked(game);
-        game.tap(game.design(GameBoard::DRAW_X, GameBoard::DECK_Y));
-        game.wait(1);
-        if (board->Running && board->Draw->length() == 0)
-            bot.move();
-    }
+    bot.drawUntilOutOfCards();
     game.wait(2);
     game.screenshot("level_out_of_cards");
     game.back();

@@ -2,6 +2,7 @@
 
 #include "game_lib/board/DrawDeck.h"
 #include "game_lib/hud/GreatShotMeter.h"
+#include "game_lib/levelFlow/LevelFailUpsell_v2.h"
 #include "game_lib/map/LevelDescriptor.h"
 #include "game_lib/powerups/Powerups.h"
 #include "game_lib/root/GameRoot.h"
@@ -199,6 +200,17 @@ Bot::Outcome Bot::playLevel(double timeout) {
         }
     }
     return board->isLevelWon() ? Outcome::Won : Outcome::Lost;
+}
+
+void Bot::drawUntilOutOfCards(int seconds) {
+    const Ref<GameBoard> board = GameRoot::currentBoard();
+    for (int second = 0; second < seconds && !device.find<LevelFailUpsell_v2>(); ++second) {
+        whenBlocked(device);
+        device.tap(device.design(GameBoard::DRAW_X, GameBoard::DECK_Y));
+        device.wait(1);
+        if (board->Running && board->Draw->length() == 0)
+            move();
+    }
 }
 
 void Bot::dismissObjective(Device& device) {

@@ -24,6 +24,9 @@ public:
     Outcome playLevel(double timeout = 900);
     // Makes one move and waits for the next to be due. False, after a frame, when it cannot move now.
     bool move();
+    // Taps the draw pile once a second, and plays only once the pile is empty, until the out-of-cards offer shows or
+    // the seconds are up.
+    void drawUntilOutOfCards(int seconds = 90);
     // The free card to play next, or none for a draw.
     static Ref<game_lib::GameCard> chooseCard(const game_lib::GameBoard& board, const Pursuit& pursuit = {});
 

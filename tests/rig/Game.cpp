@@ -76,6 +76,17 @@ void Game::bootIntoGame(bool keepCheckIn) {
         root->dailyCheckIn->destroy();
 }
 
+Ref<GameBoard> Game::playFromLevelDialog() {
+    constexpr double DEAL_TIME = 3;
+    tap("inst_btn_1");
+    reachState("a level in progress", [] { return GameRoot::isGameInProgress(); });
+    wait(DEAL_TIME);
+    DialogBase::closeAll();
+    const Ref<GameBoard> board = GameRoot::currentBoard();
+    reachState("a running board", [&] { return board->Running; });
+    return board;
+}
+
 Ref<GameBoard> Game::startLevel(int levelId) {
     constexpr double MAP_CLOSING_TIME = 1.5;
     constexpr double ENTRY_TIME = 3;

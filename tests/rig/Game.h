@@ -28,6 +28,8 @@ public:
     void bootIntoGame(bool keepCheckIn = false);
     // Puts the level on a new board, without the map or the level dialog. The deal is still to come.
     Ref<game_lib::GameBoard> startLevel(int levelId);
+    // Taps PLAY in the open level dialog, puts the objective's pop-up away and waits for the deal to end.
+    Ref<game_lib::GameBoard> playFromLevelDialog();
 
     const Ref<shell::Main_Root> root;
 

@@ -44,6 +44,16 @@ namespace {
 
 constexpr double COIN_FLIGHT = 6;
 
+// From the top bar's lives box, through the lives store's free life.
+void openTheLivesVideoOffer(rig::Game& game) {
+    game.tap("livesBox");
+    game.waitFor<GetMoreLives>();
+    game.wait(1.5);
+    game.tap("inst_freeButton");
+    game.waitFor<RewardVideoPopup>(3);
+    game.wait(1.5);
+}
+
 class PlatformServices : public testing::Test {
 protected:
     void reachMap(int levelsWon = 10) {
@@ -125,12 +135,7 @@ TEST(Desktop, TheFreeLifeOfferClosesWithoutALife) {
     game.back(); // the level dialog
     game.wait(1);
     const int lives = PlayerItems::getLives();
-    game.tap("livesBox");
-    game.waitFor<GetMoreLives>();
-    game.wait(1.5);
-    game.tap("inst_freeButton");
-    game.waitFor<RewardVideoPopup>(3);
-    game.wait(1.5);
+    openTheLivesVideoOffer(game);
     game.tap(game.find<StretchableButton>());
     game.wait(2);
     EXPECT_FALSE(game.find<RewardVideoPopup>());
@@ -316,13 +321,7 @@ TEST_F(PlatformServices, AnAdvertAddsFiveCardsToALevelThatRanOutOfThem) {
     playFromTheMap(5);
     const Ref<GameBoard> board = GameRoot::currentBoard();
     rig::Bot bot(game);
-    for (int second = 0; second < 90 && !game.find<LevelFailUpsell_v2>(); ++second) {
-        bot.whenBlocked(game);
-        game.tap(game.design(GameBoard::DRAW_X, GameBoard::DECK_Y));
-        game.wait(1);
-        if (board->Running && board->Draw->length() == 0)
-            bot.move();
-    }
+    bot.drawUntilOutOfCards();
     game.waitFor<LevelFailUpsell_v2>();
     game.wait(2);
     const Value rollUp = EventUtils::buildGamePlayRollUp(board);
@@ -341,12 +340,7 @@ TEST_F(PlatformServices, TheVideoOfferGivesALifeEvenAboveTheCap) {
     game.wait(1);
     const int lives = PlayerItems::getLives();
     ASSERT_EQ(lives, PlayerItems::getMaxLives());
-    game.tap("livesBox");
-    game.waitFor<GetMoreLives>();
-    game.wait(1.5);
-    game.tap("inst_freeButton");
-    game.waitFor<RewardVideoPopup>(3);
-    game.wait(1.5);
+    openTheLivesVideoOffer(game);
     game.screenshot("video_offer");
     game.tap(game.find<StretchableButton>());
     game.waitFor<RewardVideoRewardPopup>();
