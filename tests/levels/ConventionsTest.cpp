@@ -6,6 +6,8 @@
 #include "runtime/storage/Files.h"
 #include "vux/messages/Store.h"
 
+#include <algorithm>
+#include <cmath>
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <set>
@@ -81,15 +83,27 @@ void checkPlace(const Slot& slot) {
     EXPECT_LE(384 + (slot.y + slot.reach(PI / 2) - 384) * 1.15, 620);
 }
 
-// Covers are exactly the later cards that overlap the slot, and the wedge; so the graph has no cycle.
+// Covers are exactly the later cards that overlap the slot, the wedge, and a keystone far away; so the graph has no
+// cycle. A keystone holds only face-down cards that something visibly lies on, so no card looks free that is not.
 void checkCovers(const Slots& slots, size_t index) {
     const Slot& slot = slots[index];
     std::vector<int> expected;
-    for (size_t later = index + 1; later < slots.size(); ++later)
-        if (slot.overlaps(slots[later]) || (slot.sandLocked && slots[later].type == "D"))
+    bool visiblyCovered = false;
+    for (size_t later = index + 1; later < slots.size(); ++later) {
+        const Slot& upper = slots[later];
+        const bool overlaps = slot.overlaps(upper);
+        visiblyCovered |= overlaps;
+        const bool isKeystone = std::ranges::find(slot.covers, static_cast<int>(later)) != slot.covers.end() &&
+                                std::hypot(upper.x - slot.x, upper.y - slot.y) > 150 && upper.type == "N" &&
+                                upper.covers.empty();
+        if (overlaps || (slot.sandLocked && upper.type == "D") || isKeystone)
             expected.push_back(static_cast<int>(later));
+    }
     EXPECT_EQ(slot.covers, expected) << "slot " << index;
     EXPECT_TRUE(slot.faceUp || !slot.covers.empty()) << "slot " << index;
+    const auto far = std::ranges::count_if(slot.covers, [&](int id) { return !slot.overlaps(slots.at(id)); });
+    if (far > (slot.sandLocked ? 1 : 0))
+        EXPECT_TRUE(visiblyCovered && !slot.faceUp && slot.type == "N") << "slot " << index << " is held from afar";
 }
 
 void checkLocks(const Slots& slots, const Slot& slot) {

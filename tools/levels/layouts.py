@@ -1,6 +1,7 @@
 """The set of 950 layouts: which id gets which family, size and hazard."""
 
 import itertools
+import math
 import multiprocessing
 import random
 
@@ -15,6 +16,12 @@ FILLER_ID, FILLER_SIZE = 999, 42
 SIZES = (30, 32, 35, 37, 38, 40, 42, 43, 44, 46, 47, 48, 49, 50, 51, 52)
 ATTEMPTS_PER_FAMILY, CANDIDATES_PER_FAMILY = 4000, 300
 ORNAMENT_GAP = 14
+LEAN_CHANCE = 0.45
+# What each layout is drawn to: its size, its number of free cards and of cards that lie on no other, and few heaps.
+SIZE_WEIGHT = 2
+FREE, BOTTOMS, FREE_WEIGHT, BOTTOMS_WEIGHT, HEAP_WEIGHT = (10, 20), (13, 26), 2.5, 2.5, 16
+# One layout in so many has a keystone, which holds so many cards at least this far away.
+KEYSTONE_SHARE, KEYSTONE_HOLDS, LONG_LINK = 1 / 7, (8, 10, 12, 14), 150
 # Small layouts with critters in fixed places, for the first worlds.
 PRACTICE_IDS = range(866, 882)
 
@@ -55,6 +62,12 @@ def with_overlay(rng, cards):
     return cards + [Card(c.x, c.y + shift, c.turn, highest + 1) for c in cards if c.layer == highest]
 
 
+def with_lean(rng, cards):
+    """Leans every card by its distance from the middle, outwards like a fan held open, or inwards."""
+    rate = rng.choice((0.025, 0.035, 0.045)) * rng.choice((1, -1))
+    return [c._replace(turn=c.turn + rate * c.x) for c in cards]
+
+
 def attempt(rng, family):
     cards = centred(family(rng))
     if not fits(cards):
@@ -63,6 +76,9 @@ def attempt(rng, family):
         larger = centred(addition(rng, cards))
         if len(larger) <= max(SIZES) and fits(larger):
             cards = larger
+    if rng.random() < LEAN_CHANCE:
+        leaning = centred(with_lean(rng, cards))
+        cards = leaning if fits(leaning) else cards
     if not min(SIZES) - 2 <= len(cards) <= max(SIZES):
         return None
     tableau = Tableau(cards, family.__name__)
@@ -89,6 +105,25 @@ def turn_up(rng, tableau):
         slot.face_up |= tier[slot] in shown
 
 
+def add_keystone(rng, tableau):
+    """Lets a free card in the middle hold down buried cards far out, so that the layout must be opened from the centre.
+
+    Only face-down cards that something visibly lies on are held: such a card stays face down while it is held, so that
+    none looks free that is not."""
+    tier = tableau.tiers()
+    lying_on_others = {upper for slot in tableau.slots for upper in slot.covers}
+    middle = [slot for slot in tableau.free() if abs(slot.card.x) <= 1 and slot.kind == "N" and slot in lying_on_others]
+    if not middle:
+        return
+    keystone = min(middle, key=lambda slot: abs(slot.card.y))
+    far = [slot for slot in tableau.slots if slot.covers and not slot.face_up and slot.kind == "N" and not slot.lock
+           and math.dist(slot.card[:2], keystone.card[:2]) > LONG_LINK]
+    groups = sorted(hazards.twins(far), key=lambda group: -tier[group[0]])
+    for slot in hazards.take(groups, rng.choice(KEYSTONE_HOLDS)):
+        slot.covers.append(keystone)
+    tableau.restack()
+
+
 def add_critters(rng, tableau):
     code = rng.choice((lessons.SKYBALL, lessons.WORM, lessons.EXPLOSIVE))
     for slot in rng.choice(hazards.twins(tableau.free())):
@@ -101,18 +136,26 @@ def finished(rng, layout_id, candidate):
     if layout_id in PRACTICE_IDS:
         add_critters(rng, tableau)
     placed = layout_id not in HAZARDS or HAZARDS[layout_id](rng, tableau)
+    if placed and rng.random() < KEYSTONE_SHARE:
+        add_keystone(rng, tableau)
     return tableau if placed and tableau.depth() <= MAX_DEPTH else None
+
+
+def heaped(tableau):
+    """The share of covered cards that lie under more than one card, those under four or more counting thrice."""
+    counts = [len(slot.covers) for slot in tableau.slots if slot.covers]
+    return sum((count > 1) + 2 * (count > 3) for count in counts) / len(counts)
 
 
 def make(layout_id, pools):
     """Takes the candidate nearest to a drawn size and openness, from the id's family or else the next that has one."""
     rng = random.Random(layout_id)
     size = FILLER_SIZE if layout_id == FILLER_ID else min(SIZES) if layout_id in PRACTICE_IDS else rng.choice(SIZES)
-    free, bottoms = rng.randint(9, 19), rng.randint(10, 22)
+    free, bottoms = rng.randint(*FREE), rng.randint(*BOTTOMS)
 
     def distance(tableau):
-        return (abs(len(tableau.slots) - size) + 1.5 * abs(len(tableau.free()) - free) +
-                0.6 * abs(len(tableau.bottoms()) - bottoms))
+        return (SIZE_WEIGHT * abs(len(tableau.slots) - size) + FREE_WEIGHT * abs(len(tableau.free()) - free) +
+                BOTTOMS_WEIGHT * abs(len(tableau.bottoms()) - bottoms) + HEAP_WEIGHT * heaped(tableau))
     for step in range(len(pools)):
         pool = pools[(layout_id + step) % len(pools)]
         for candidate in sorted(pool, key=distance):
