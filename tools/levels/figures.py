@@ -10,8 +10,7 @@ from statistics import mean, quantiles
 
 import documents
 import lessons
-
-LONG_LINK = 150
+from layouts import LONG_LINK
 
 
 def tiers(slots):
@@ -65,7 +64,8 @@ def figures(layouts):
     most_covers = max(len(slot["covers"]) for layout in layouts for slot in layout["level"]["cards"])
     return [
         ("layouts", f"{len(layouts)}", ""),
-        ("slots", f"{min(sizes)}-{max(sizes)}, quartiles {quartiles(sizes)}, {share(sum(s >= 30 for s in sizes), len(sizes))} 30 or more",
+        ("slots", f"{min(sizes)}-{max(sizes)}, quartiles {quartiles(sizes)}, "
+                  f"{share(sum(size >= 30 for size in sizes), len(sizes))} 30 or more",
          "14-52, quartiles 37/42/47, nearly all 30 or more"),
         ("free", f"{min(free)}-{max(free)}, mean {mean(free):.1f}", "1-22, mean 11"),
         ("bottoms", f"{min(bottoms)}-{max(bottoms)}, mean {mean(bottoms):.1f}", "4-30, mean 13"),
