@@ -102,8 +102,9 @@ void checkCovers(const Slots& slots, size_t index) {
     EXPECT_EQ(slot.covers, expected) << "slot " << index;
     EXPECT_TRUE(slot.faceUp || !slot.covers.empty()) << "slot " << index;
     const auto far = std::ranges::count_if(slot.covers, [&](int id) { return !slot.overlaps(slots.at(id)); });
-    if (far > (slot.sandLocked ? 1 : 0))
+    if (far > (slot.sandLocked ? 1 : 0)) {
         EXPECT_TRUE(visiblyCovered && !slot.faceUp && slot.type == "N") << "slot " << index << " is held from afar";
+    }
 }
 
 void checkLocks(const Slots& slots, const Slot& slot) {

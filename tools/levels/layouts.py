@@ -16,12 +16,14 @@ FILLER_ID, FILLER_SIZE = 999, 42
 SIZES = (30, 32, 35, 37, 38, 40, 42, 43, 44, 46, 47, 48, 49, 50, 51, 52)
 ATTEMPTS_PER_FAMILY, CANDIDATES_PER_FAMILY = 4000, 300
 ORNAMENT_GAP = 14
-LEAN_CHANCE = 0.45
+LEAN_CHANCE = 0.6
+# Of the attempts that the random choice of additions left without an overlay, the share that get one all the same.
+MORE_OVERLAYS = 0.3
 # What each layout is drawn to: its size, its number of free cards and of cards that lie on no other, and few heaps.
 SIZE_WEIGHT = 2
 FREE, BOTTOMS, FREE_WEIGHT, BOTTOMS_WEIGHT, HEAP_WEIGHT = (10, 20), (13, 26), 2.5, 2.5, 16
-# One layout in so many has a keystone, which holds so many cards at least this far away.
-KEYSTONE_SHARE, KEYSTONE_HOLDS, LONG_LINK = 1 / 7, (8, 10, 12, 14), 150
+# The share of layouts that look for a place for a keystone, which holds so many cards at least this far away.
+KEYSTONE_SHARE, KEYSTONE_HOLDS, LONG_LINK = 0.22, (12, 16, 20, 24), 150
 # Small layouts with critters in fixed places, for the first worlds.
 PRACTICE_IDS = range(866, 882)
 
@@ -72,7 +74,10 @@ def attempt(rng, family):
     cards = centred(family(rng))
     if not fits(cards):
         return None
-    for addition in rng.sample((with_ornaments, with_ornaments, with_underlay, with_overlay), rng.randint(0, 4)):
+    additions = rng.sample((with_ornaments, with_ornaments, with_underlay, with_overlay), rng.randint(0, 4))
+    if with_overlay not in additions and rng.random() < MORE_OVERLAYS:
+        additions.append(with_overlay)
+    for addition in additions:
         larger = centred(addition(rng, cards))
         if len(larger) <= max(SIZES) and fits(larger):
             cards = larger
@@ -115,9 +120,12 @@ def add_keystone(rng, tableau):
     middle = [slot for slot in tableau.free() if abs(slot.card.x) <= 1 and slot.kind == "N" and slot in lying_on_others]
     if not middle:
         return
-    keystone = min(middle, key=lambda slot: abs(slot.card.y))
-    far = [slot for slot in tableau.slots if slot.covers and not slot.face_up and slot.kind == "N" and not slot.lock
-           and math.dist(slot.card[:2], keystone.card[:2]) > LONG_LINK]
+
+    def far_from(keystone):
+        return [slot for slot in tableau.slots if slot.covers and not slot.face_up and slot.kind == "N" and
+                not slot.lock and math.dist(slot.card[:2], keystone.card[:2]) > LONG_LINK]
+    keystone = max(middle, key=lambda slot: (len(far_from(slot)), -abs(slot.card.y)))
+    far = far_from(keystone)
     groups = sorted(hazards.twins(far), key=lambda group: -tier[group[0]])
     for slot in hazards.take(groups, rng.choice(KEYSTONE_HOLDS)):
         slot.covers.append(keystone)
