@@ -134,9 +134,11 @@ TEST(Conventions, EveryLayoutCanBeSeenAndPlayed) {
         SCOPED_TRACE(keyOf(id));
         const Slots slots = slotsOf(layouts[keyOf(id)]);
         checkLayout(slots);
+        // A player sees where the cards lie, not the order in which they were stacked.
         std::vector<std::tuple<double, double, double>> picture;
         for (const Slot& slot : slots)
             picture.emplace_back(slot.x, slot.y, slot.turn);
+        std::ranges::sort(picture);
         EXPECT_TRUE(pictures.insert(picture).second) << "repeats another layout";
     }
     EXPECT_EQ(layouts.entries().size(), 950u);

@@ -155,8 +155,11 @@ def heaped(tableau):
     return sum((count > 1) + 2 * (count > 3) for count in counts) / len(counts)
 
 
-def make(layout_id, pools):
-    """Takes the candidate nearest to a drawn size and openness, from the id's family or else the next that has one."""
+def make(layout_id, pools, taken):
+    """Takes the candidate nearest to a drawn size and openness, from the id's family or else the next that has one.
+
+    A candidate whose cards lie where those of a layout already made lie is passed over: stacked in another order, they
+    still look the same to a player."""
     rng = random.Random(layout_id)
     size = FILLER_SIZE if layout_id == FILLER_ID else min(SIZES) if layout_id in PRACTICE_IDS else rng.choice(SIZES)
     free, bottoms = rng.randint(*FREE), rng.randint(*BOTTOMS)
@@ -167,10 +170,11 @@ def make(layout_id, pools):
     for step in range(len(pools)):
         pool = pools[(layout_id + step) % len(pools)]
         for candidate in sorted(pool, key=distance):
-            if layout_id == FILLER_ID and len(candidate.slots) != size:
+            if (layout_id == FILLER_ID and len(candidate.slots) != size) or candidate.places() in taken:
                 continue
             if tableau := finished(rng, layout_id, candidate):
                 pool.remove(candidate)
+                taken.add(candidate.places())
                 return tableau
     raise RuntimeError(f"no family has a layout left for id {layout_id}")
 
@@ -178,8 +182,8 @@ def make(layout_id, pools):
 def build():
     with multiprocessing.Pool() as workers:
         pools = workers.map(candidates, FAMILIES, 1)
-    by_hand = lessons.layouts()
-    return {layout_id: by_hand.get(layout_id) or make(layout_id, pools) for layout_id in IDS}
+    by_hand, taken = lessons.layouts(), set()
+    return {layout_id: by_hand.get(layout_id) or make(layout_id, pools, taken) for layout_id in IDS}
 
 
 def document(tableaus):

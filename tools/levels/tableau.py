@@ -77,6 +77,10 @@ class Tableau:
         tier = self.tiers()
         return frozenset((round(s.card.x / 40), round(s.card.y / 40), tier[s]) for s in self.slots)
 
+    def places(self):
+        """Where the cards lie and how they are turned, whatever their order."""
+        return tuple(sorted(slot.card[:3] for slot in self.slots))
+
     def restack(self):
         """Restores the drawing order after links were added: a slot follows all those that it lies on."""
         ordered, waiting = [], list(self.slots)
