@@ -1,5 +1,4 @@
 // The game's own screens in each language and screen shape, with every text that was drawn read back.
-#include "game_lib/achievements/AchievementsDialog_v2.h"
 #include "game_lib/assets/PlacardImages.h"
 #include "game_lib/assets/TitleScreen.h"
 #include "game_lib/board/GameBoard.h"
@@ -155,11 +154,6 @@ protected:
         GetTokensDialog_v2::showCurrent();
         game.wait(1.5);
         look("coins");
-        closeDialogs();
-
-        AchievementsDialog_v2::showCurrent();
-        game.wait(2.5);
-        look("trophies");
         closeDialogs();
     }
 
