@@ -13,7 +13,7 @@ namespace minimerge {
 namespace {
 
 constexpr std::pair<const char*, const char*> SOUNDS[] = {
-    {"sound_sweep", "Sound_sweep"},       {"sound_open", "Sound_open"},
+    {Assets::SOUND_SWEEP, "Sound_sweep"}, {Assets::SOUND_OPEN, "Sound_open"},
     {"gameover", "Sound_GameOver"},       {"final", "Sound_final"},
     {"closewindow", "Sound_closewindow"}, {"openwindow", "Sound_openwindow"},
     {"buttonclick", "Sound_buttonclick"}};
@@ -47,7 +47,8 @@ void MergeGame::leave() {
 }
 
 SkinnedScreen::SkinnedScreen(std::string_view clipName) : art(ClipLibrary::create(clipName)) {
-    addChild(skin = art);
+    setSkin(art);
+    addChild(art);
 }
 
 void SkinnedScreen::update_money(const char* amountKey) {
