@@ -72,11 +72,14 @@ int Chips::reMoveMoney(bool lost) {
 }
 
 void Chips::is_moneyMove(int balance) {
-    const auto gone = std::ranges::remove_if(moneyArr, [](const Ref<Clip>& chip) { return chip->y() < 0; });
-    bool relay = gone.begin() != gone.end();
-    for (const Ref<Clip>& chip : gone)
-        chip->removeFromParent();
-    moneyArr.erase(gone.begin(), gone.end());
+    const auto flownOff = [](const Ref<Clip>& chip) { return chip->y() < 0; };
+    bool relay = false;
+    for (const Ref<Clip>& chip : moneyArr)
+        if (flownOff(chip)) {
+            chip->removeFromParent();
+            relay = true;
+        }
+    std::erase_if(moneyArr, flownOff);
     relay |= std::ranges::any_of(moneyArr, [](const Ref<Clip>& chip) { return chip->x() == COLLECTION_POINT.x; });
     if (relay)
         money_arr(balance);
