@@ -1,6 +1,6 @@
 #include "minigame21/Chips.h"
 
-#include "runtime/display/ClipLibrary.h"
+#include "shell/DrawnOnce.h"
 #include "shell/Tween.h"
 #include "zqf/Util.h"
 
@@ -11,6 +11,8 @@ namespace {
 constexpr int STACK_HEIGHT = 5;
 constexpr double CHIP_WIDTH = 44;
 constexpr Point FIRST_STACK{700, 340};
+// The stacks beyond the felt's left edge would lie over the hub's tabs, and are not drawn.
+constexpr double FELT_LEFT = 13;
 constexpr Point BETTING_SPOT{400, 225};
 constexpr double BETTING_SPREAD = 50;
 constexpr Point COLLECTION_POINT{540, 320};
@@ -32,9 +34,10 @@ Point Chips::homeOf(size_t chip) const {
 void Chips::topUp(int balance) {
     moneyNum = std::max(balance, 0) / COINS_PER_CHIP;
     while (moneyArr.size() < static_cast<size_t>(moneyNum)) {
-        const Ref<Clip>& chip = moneyArr.emplace_back(ClipLibrary::create("money"));
+        const Ref<Clip>& chip = moneyArr.emplace_back(shell::DrawnOnce::create("money"));
         const Point home = homeOf(moneyArr.size() - 1);
         chip->setPosition(home.x, home.y);
+        chip->setVisible(home.x >= FELT_LEFT);
         addChildAt(chip, 0);
     }
 }
@@ -46,6 +49,7 @@ void Chips::money_arr(int balance) {
     for (size_t chip = moneyArr.size(); chip-- > 0;) {
         const Point home = homeOf(chip);
         moneyArr[chip]->setPosition(home.x, home.y);
+        moneyArr[chip]->setVisible(home.x >= FELT_LEFT);
         addChild(moneyArr[chip]);
     }
 }
@@ -54,6 +58,7 @@ void Chips::money_arr(int balance) {
 void Chips::stakeOne(int balance) {
     topUp(balance);
     const Ref<Clip>& chip = moneyArr.at(static_cast<size_t>(moneyMoveNum++));
+    chip->setVisible(true);
     shell::Tween::to(chip,
                      {{"x", BETTING_SPOT.x + zqf::Util::randRange(-BETTING_SPREAD, BETTING_SPREAD)},
                       {"y", BETTING_SPOT.y + zqf::Util::randRange(-BETTING_SPREAD, BETTING_SPREAD)}},

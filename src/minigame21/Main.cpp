@@ -6,7 +6,7 @@
 #include "runtime/core/Timer.h"
 #include "runtime/display/ClipLibrary.h"
 #include "runtime/text/TextField.h"
-#include "shell/Backdrops.h"
+#include "shell/DrawnOnce.h"
 #include "shell/ShellWidgets.h"
 #include "shell/Tween.h"
 #include "zqf/Util.h"
@@ -53,7 +53,7 @@ Main::Main()
     : HubTab("minigame21_Main"), chips(make<Chips>()), cardLayer(make<Sprite>()),
       cardback(ClipLibrary::create("card_back")),
       time(make<Timer>(DEALER_TICK_MS, Timer::FOREVER, method(this, &Main::pcloop))) {
-    Backdrops::show(*this, "backdrop");
+    DrawnOnce::show(*this, "backdrop");
     player_score = PlayerItems::getTokens();
     for (const auto& [field, key] : CAPTIONS)
         setCaption(*this, field, L(key));

@@ -27,6 +27,7 @@ public:
     // The outcome of the hand settled last; none before the first or after Reset.
     const std::optional<Round::Outcome>& Win() const { return win; }
     const Round& round() const { return round_; }
+    const Chips& stacks() const { return *chips; }
 
 private:
     void addbet();

@@ -5,7 +5,7 @@
 #include "minimerge/Views.h"
 #include "minimerge/kit/SoundManager.h"
 #include "runtime/display/ClipLibrary.h"
-#include "shell/Backdrops.h"
+#include "shell/DrawnOnce.h"
 #include "shell/ShellWidgets.h"
 #include "shell/zidezaridi.h"
 
@@ -35,7 +35,7 @@ void showTitle() {
 } // namespace
 
 MergeGame::MergeGame() : HubTab("MergeGame") {
-    shell::Backdrops::show(*this, "backdrop");
+    shell::DrawnOnce::show(*this, "backdrop");
     ScreenManager::removeAllDialog();
     addChild(AppData::sceneLayer = make<Layer>(AREA));
     addChild(AppData::uiLayer = make<Layer>(AREA));

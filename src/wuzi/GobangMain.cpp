@@ -10,7 +10,7 @@
 #include "runtime/host/Random.h"
 #include "runtime/storage/LocalStore.h"
 #include "runtime/text/TextField.h"
-#include "shell/Backdrops.h"
+#include "shell/DrawnOnce.h"
 #include "shell/Main_Root.h"
 #include "shell/ShellWidgets.h"
 #include "shell/zidezaridi.h"
@@ -96,7 +96,7 @@ GobangMain::GobangMain() : HubTab("GobangMain"), posHint(ClipLibrary::create("Mc
 }
 
 void GobangMain::initConstructor() {
-    Backdrops::show(*this, "mainMenu.backdrop");
+    DrawnOnce::show(*this, "mainMenu.backdrop");
     get("mcGameState")->setVisible(false);
     otherSide = 1 - mySide;
     get("mcChessboard")->addEventListener(MouseEvent::MOUSE_DOWN, method(this, &GobangMain::AddMyChessman));

@@ -294,6 +294,24 @@ TEST_F(Hub, TwentyOneStakesUpToSixHundredHidesTheHoleCardAndDealsOnceASecond) {
     EXPECT_TRUE(table->playersTurn()) << "the swept table deals again";
 }
 
+// The stacks run along the table and past its left edge, where they are no longer drawn.
+TEST_F(Hub, TwentyOneLaysAChipForEveryHundredCoinsOfALargeBalance) {
+    PlayerItems::set_money(250000 - COINS);
+    game.tap("game4");
+    const auto table = game.find<minigame21::Main>();
+    const auto shownChips = [&] {
+        return std::ranges::count_if(game.findAll<Clip>(),
+                                     [](const auto& clip) { return clip->libraryName() == "money"; });
+    };
+    EXPECT_EQ(table->stacks().chips().size(), 2500);
+    EXPECT_EQ(shownChips(), 16 * 5) << "the stacks that stand on the felt";
+    game.tap("btn5");
+    game.tap("btn5");
+    game.wait(1.2);
+    game.screenshot("hub_twenty_one_rich");
+    EXPECT_EQ(table->stacks().chips().size(), 2500) << "a staked chip stays on the table until the hand is settled";
+}
+
 TEST_F(Hub, TwentyOneSettlesAHandWhileTheHubIsClosed) {
     using minigame21::Round;
     game.tap("game4");

@@ -1,5 +1,6 @@
-// The patterned backdrops of the minigame tabs. A pattern takes many frames' time to fill, and a tab is made afresh
-// each time it is entered, so each backdrop is drawn once, at twice its size, and the tabs show that picture.
+// Minigame art that is slow to draw and shown again and again: the patterned backdrops of the tabs, which take many
+// frames' time to fill and are made afresh each time a tab is entered, and twenty-one's chips, of which a rich player
+// sees dozens at once. Each is drawn once, at twice its size, and shown as that picture.
 #pragma once
 
 #include "game_lib/Prelude.h"
@@ -12,12 +13,14 @@ class Timer;
 
 namespace shell {
 
-class Backdrops {
+class DrawnOnce {
 public:
     // Draws those not drawn yet, one a frame, while the hub is open.
     static void prepare();
     // Puts the picture in the place of the holder's instance of a backdrop.
     static void show(Clip& holder, std::string_view instance);
+    // Makes a clip of the library that shows its picture in the place of its own art.
+    static Ref<Clip> create(std::string_view clipName);
 
 private:
     static Bitmap* picture(std::string_view clipName);
