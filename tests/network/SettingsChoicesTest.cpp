@@ -191,6 +191,9 @@ TEST(FriendsOnTheMap, StandOnTheirPinsAndTilesAndLeaveTheStarsAlone) {
     make<NewWorldPickerDialog>()->show();
     game.wait(2);
     game.screenshot("world_picker_friends_ko");
+    game.drag(game.design(512, 560), game.design(512, 300), 1.5);
+    game.wait(2);
+    game.screenshot("world_picker_friends_lower_ko");
     EXPECT_EQ(PlayerItems::getTotalStars(), stars);
     EXPECT_EQ(stars, 20 * 2) << "the friends' stars are not the player's";
 }
