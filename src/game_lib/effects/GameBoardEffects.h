@@ -9,7 +9,6 @@
 namespace game_lib {
 
 class GameBoard;
-class FireGlow;
 class GameBoardEffectModePlacard;
 class PauseableSoundEffect;
 
@@ -54,7 +53,7 @@ private:
     void setBackgroundTint(uint32_t color);
     void onTintFrameUpdate(const UpdateEvent& event);
     double& flameGravity() const { return _fireEmitter->getConfig()->mGravityY; }
-    void setFlameColors(const ColorArgb& start, const ColorArgb& end, const ColorTransform& glowTint);
+    void setFlameColors(const ColorArgb& start, const ColorArgb& end);
     void onFireFrameUpdate(const UpdateEvent& event);
     void puffSmoke();
     void stopFireSound();
@@ -64,7 +63,6 @@ private:
     Ref<QuelEmitter> _fireEmitter;
     Ref<QuelEmitter> _smokeEmitter;
     Ref<QuelEmitter> _flawlessEmitter;
-    Ref<FireGlow> _fireGlow;
     Ref<QuelElementContainer> _flawlessFrame;
     Ref<GenericEaser> _easer;
     Ref<PauseableSoundEffect> _fireSoundChannel;
