@@ -29,8 +29,10 @@ Child::Child(Child&& other) noexcept : pid(other.pid), status(other.status) {
 }
 
 Child::~Child() {
-    if (pid != -1 && running())
-        kill();
+    if (pid == -1 || status)
+        return;
+    ::kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
 }
 
 bool Child::running() {

@@ -102,8 +102,9 @@ TEST_P(PurchaseKills, EndWithThePackGrantedOnce) {
     const KillPoint kill = GetParam();
     rig::Child buying = launch(false, kill.step == Step::WhileFinishing,
                                [&](rig::Game& game, WatchedStore& store) { buy(game, store, kill); });
-    if (!buying.killed())
+    if (!buying.killed()) {
         ASSERT_TRUE(shared->survived && buying.passed()) << "the run failed before the kill";
+    }
     if (shared->survived) {
         EXPECT_TRUE(shared->finished) << "a purchase left pending with nothing in the way";
     }
