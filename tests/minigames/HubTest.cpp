@@ -3,7 +3,7 @@
 #include "minigame21/Main.h"
 #include "minimerge/Main.h"
 #include "minimerge/Views.h"
-#include "rig/Game.h"
+#include "rig/Child.h"
 #include "runtime/display/ClipLibrary.h"
 #include "runtime/host/Clock.h"
 #include "runtime/text/TextField.h"
@@ -12,8 +12,9 @@
 #include "shell/zidezaridi1.h"
 #include "wuzi/GobangMain.h"
 
+#include <algorithm>
+#include <fmt/format.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 using namespace shell;
 using wuzi::Cell;
@@ -130,19 +131,14 @@ TEST_F(Hub, GomokuTakesTheStakeOfALossAndPaysAWinByDifficulty) {
 TEST(GomokuAcrossRuns, EachDifficultyPaysItsFactorAndTheLastOneIsKept) {
     rig::TemporaryFolder folder;
     const auto run = [&](const std::function<void(Hub&)>& body) {
-        std::fflush(stdout);
-        if (const pid_t child = fork(); child != 0) {
-            int status = -1;
-            waitpid(child, &status, 0);
-            return status == 0;
-        }
-        struct Run : Hub {
-            explicit Run(const std::string& path) : Hub({.userFolder = path}) {}
-            void TestBody() override {}
-        } hub(folder.path);
-        EXPECT_NO_THROW(body(hub));
-        std::fflush(stdout);
-        _exit(testing::Test::HasFailure());
+        rig::Child child([&] {
+            struct Run : Hub {
+                explicit Run(const std::string& path) : Hub({.userFolder = path}) {}
+                void TestBody() override {}
+            } hub(folder.path);
+            body(hub);
+        });
+        return child.passed();
     };
     ASSERT_TRUE(run([](Hub& hub) {
         int expected = 0;
