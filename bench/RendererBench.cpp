@@ -27,7 +27,9 @@ Ref<Bitmap> cardArt() {
 }
 
 Point cardPlace(int index) {
-    return {10.5 + 64 * (index % 15), 10.5 + 86 * (index / 15)};
+    const int column = index % 15;
+    const int row = index / 15;
+    return {10.5 + 64 * column, 10.5 + 86 * row};
 }
 
 Ref<QuelTexture> textureOf(const Ref<Bitmap>& bitmap) {

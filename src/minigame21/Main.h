@@ -1,4 +1,5 @@
-// The twenty-one tab: the table, its five buttons, the dealer's clock and the stake.
+// The twenty-one tab: the table, its five buttons, the dealer's clock and the stake. A hand is decided inside a
+// click or a tick of the clock, and the frame handler settles it at the next frame.
 #pragma once
 
 #include "minigame21/Chips.h"
@@ -13,15 +14,20 @@ namespace minigame21 {
 
 class Main : public shell::HubTab {
 public:
-    enum class Phase { Betting, PlayersTurn, DealersTurn, Settled };
+    // No hand in play, a hand in play, a hand decided.
+    enum class Gamemode { None, Playing, Decided };
 
     Main();
 
     // An unfinished hand forfeits its stake.
     void leave() override;
 
-    Phase phase() const { return phase_; }
+    Gamemode gamemode() const { return gamemode_; }
+    bool playersTurn() const { return gamemode_ == Gamemode::Playing && is_player; }
+    // The outcome of the hand settled last; none before the first or after Reset.
+    const std::optional<Round::Outcome>& Win() const { return win; }
     const Round& round() const { return round_; }
+    const Chips& stacks() const { return *chips; }
 
 private:
     void addbet();
@@ -30,17 +36,29 @@ private:
     void paycard();
     void loadcard();
 
-    void dealTo(Round::Side side);
-    void revealHoleCard();
+    void playerplay();
+    void pcplay();
+    void draw(Round::Side side);
+    void gameover(bool canGoOn);
     bool pc_ai();
+    void pcloop();
     void pcJudge();
     void result();
     void whowin(Round::Outcome outcome);
-    void readBalance();
-    void money_arr();
-    void showNumbers();
+    void removewin();
+    void removecard();
 
-    Phase phase_ = Phase::Betting;
+    void loop();
+    void showTotals();
+    void clear_card();
+    void moveback();
+
+    Gamemode gamemode_ = Gamemode::None;
+    std::optional<Round::Outcome> win;
+    bool is_player = true;
+    bool is_pc = true;
+    bool playerMany = true;
+    bool pcMany = true;
     Round round_;
     int player_score = 0; // the balance, less the stake being raised
     int player_bet = 0;
@@ -48,7 +66,7 @@ private:
     Ref<Sprite> cardLayer;
     // Made once, by card number, and dealt again in every hand.
     std::vector<Ref<Clip>> cardarr;
-    std::vector<Ref<Clip>> shownHands[2];
+    std::vector<Ref<Clip>> player, pc;
     Ref<Clip> cardback;
     Ref<Timer> time;
 };

@@ -10,32 +10,30 @@ int Round::valueOf(int card) {
     return std::min(card % RANKS + 1, 10);
 }
 
-Round::Round() : deck(DECK_SIZE) {
-    std::iota(deck.begin(), deck.end(), 0);
+Round::Round() : cardarr_play(DECK_SIZE) {
+    std::iota(cardarr_play.begin(), cardarr_play.end(), 0);
 }
 
 int Round::draw(Side side) {
-    const auto picked = deck.begin() + zqf::Util::randUint(static_cast<std::uint32_t>(deck.size()));
-    hands[side].push_back(*picked);
-    deck.erase(picked);
-    return hands[side].back();
-}
-
-int Round::total(Side side) const {
-    return std::accumulate(hands[side].begin(), hands[side].end(), 0,
-                           [](int sum, int card) { return sum + valueOf(card); });
+    const auto picked = cardarr_play.begin() + zqf::Util::randUint(static_cast<std::uint32_t>(cardnum));
+    const int card = *picked;
+    cardarr_play.erase(picked);
+    --cardnum;
+    (side == PLAYER ? player : pc).push_back(card);
+    (side == PLAYER ? playernum : pcnum) += valueOf(card);
+    return card;
 }
 
 bool Round::dealerDraws() const {
-    return total(DEALER) <= total(PLAYER) && total(DEALER) < LIMIT;
+    return pcnum <= playernum && pcnum < LIMIT;
 }
 
 Round::Outcome Round::outcome() const {
     if (isOver21(PLAYER) || isOver21(DEALER))
         return isOver21(DEALER) ? Outcome::PlayerWins : Outcome::DealerWins;
-    if (total(PLAYER) == total(DEALER))
+    if (playernum == pcnum)
         return Outcome::Push;
-    return total(PLAYER) > total(DEALER) ? Outcome::PlayerWins : Outcome::DealerWins;
+    return playernum > pcnum ? Outcome::PlayerWins : Outcome::DealerWins;
 }
 
 } // namespace minigame21

@@ -1,11 +1,11 @@
-// The rules of one round of twenty-one. An ace always counts 1, and the dealer draws until it leads.
+// The rules of one hand of twenty-one. An ace always counts 1, and the dealer draws until it leads.
 #pragma once
 
 #include <vector>
 
 namespace minigame21 {
 
-// Cards are numbered suit by suit, from the ace to the king.
+// Cards are numbered by the cells of the sheet, row by row, and each column is one rank from the ace to the king.
 class Round {
 public:
     static constexpr int DECK_SIZE = 51;
@@ -20,17 +20,20 @@ public:
 
     Round();
 
-    // Moves a random card of the deck to that side's hand, and gives it.
+    // Takes a random card of the first `cardnum` in the draw list and gives it to that side.
     int draw(Side side);
-    const std::vector<int>& hand(Side side) const { return hands[side]; }
-    int total(Side side) const;
+    const std::vector<int>& hand(Side side) const { return side == PLAYER ? player : pc; }
+    int total(Side side) const { return side == PLAYER ? playernum : pcnum; }
     bool isOver21(Side side) const { return total(side) > LIMIT; }
     bool dealerDraws() const;
     Outcome outcome() const;
 
+    int cardnum = DECK_SIZE;
+
 private:
-    std::vector<int> deck;
-    std::vector<int> hands[2];
+    std::vector<int> cardarr_play;
+    std::vector<int> player, pc;
+    int playernum = 0, pcnum = 0;
 };
 
 } // namespace minigame21

@@ -40,13 +40,17 @@ Card::Card() : picture(ClipLibrary::create("cardSouce")), face(ClipLibrary::crea
     addChild(face);
 }
 
+Point Card::rest() const {
+    return {col * DIS_H, row * DIS_V};
+}
+
 void Card::setId(int id) {
     picture->gotoAndStop(id + 1);
     face->setVisible(id != MergeGrid::WALL);
 }
 
 void Card::growIn(double seconds) {
-    setMatrix({1, 0, 0, 1, rest.x, rest.y});
+    setMatrix({1, 0, 0, 1, rest().x, rest().y});
     setScale(0);
     const auto land = [this] {
         bounce(BOUNCE_SECONDS);
@@ -57,9 +61,9 @@ void Card::growIn(double seconds) {
 }
 
 bool Card::glide() {
-    if (Tween::isRunning(this) || Point{x(), y()} == rest)
+    if (Tween::isRunning(this) || Point{x(), y()} == rest())
         return false;
-    setPosition(toward(x(), rest.x), toward(y(), rest.y));
+    setPosition(toward(x(), rest().x), toward(y(), rest().y));
     return true;
 }
 
@@ -92,8 +96,8 @@ void Card::turn(double delay, double away, double back, const Callback<>& atHalf
 }
 
 void Card::bounce(double seconds) {
-    setY(rest.y - LIFT);
-    Tween::to(this, {{"y", rest.y}}, {.seconds = seconds, .curve = Tween::easeOutBack});
+    setY(rest().y - LIFT);
+    Tween::to(this, {{"y", rest().y}}, {.seconds = seconds, .curve = Tween::easeOutBack});
 }
 
 void Card::playEye() {

@@ -8,6 +8,9 @@ namespace minimerge {
 
 class Card : public Sprite {
 public:
+    static constexpr double DIS_H = 86;
+    static constexpr double DIS_V = 122;
+
     Card();
 
     void setId(int id);
@@ -20,7 +23,10 @@ public:
     // The turn at the end of a game.
     void overflip(const Callback<>& atHalfWay);
 
-    Point rest;
+    // Its cell; the picture catches up over the following frames.
+    int row = 0;
+    int col = 0;
+    Point rest() const;
 
 private:
     void turn(double delay, double away, double back, const Callback<>& atHalfWay, const Callback<>& atEnd);

@@ -15,8 +15,6 @@ namespace minimerge {
 
 namespace {
 
-constexpr double DIS_H = 86;
-constexpr double DIS_V = 122;
 constexpr Point FIRST_CELL{119, 160};
 constexpr int LONGEST_TAP = 40; // stage pixels
 constexpr double DEAL_GROW_SECONDS = 0.3;
@@ -27,41 +25,39 @@ constexpr double RESULT_DELAY_MS = 1500;
 constexpr Direction DIRECTION_OF_OCTANT[] = {Direction::Right, Direction::Down, Direction::Down, Direction::Left,
                                              Direction::Left,  Direction::Up,   Direction::Up,   Direction::Right};
 
-Point restingPoint(int cell) {
-    const int row = cell / MergeGrid::COL_NUM;
-    return {cell % MergeGrid::COL_NUM * DIS_H, row * DIS_V};
-}
-
 void playSound(const std::string& name) {
     SoundManager::instance().playSound(name);
 }
 
 } // namespace
 
-Main::Main() : SkinnedScreen("GameSkin"), cardContainer(make<Sprite>()) {
-    cardContainer->setPosition(FIRST_CELL.x, FIRST_CELL.y);
-    addChild(cardContainer);
-    shell::onTap(*art, "info_mc.pause_btn", [] {
+GameInfo::GameInfo(Clip* skin) : skin(skin) {
+    shell::onTap(*skin, "pause_btn", [] {
         playSound("openwindow");
         ScreenManager::show<PauseView>(AppData::uiLayer);
     });
+}
+
+void GameInfo::setScore(int score) {
+    shell::setCaption(*skin, "score_txt", numberToString(score / 10.0));
+}
+
+Main::Main() : SkinnedScreen("GameSkin"), gameInfo(make<GameInfo>(art->get("info_mc"))), cardContainer(make<Sprite>()) {
+    cardContainer->setPosition(FIRST_CELL.x, FIRST_CELL.y);
+    addChild(cardContainer);
 }
 
 void Main::setData(Value data) {
     BaseScreen::setData(std::move(data));
     shell::zidezaridi::me->close2()->setVisible(false);
     update_money("zidezaridi_t2");
-    pendingChecks.clear();
+    needLeftCheck = needRightCheck = needDownCheck = needUpCheck = false;
     pressedAt.reset();
     isOver = false;
     setScore(0);
+    createCard();
 
-    lock = true;
-    for (const int cell : grid_.deal())
-        showTile(cell, DEAL_GROW_SECONDS);
-    after(DEAL_GROW_SECONDS * 1000, closure(this, [this] { lock = false; }));
-
-    swipeSource = parentContainer->stage();
+    swipeSource = parentContainer()->stage();
     swipeSource->addEventListener(MouseEvent::MOUSE_DOWN, method(this, &Main::onMouseDown));
     swipeSource->addEventListener(MouseEvent::MOUSE_UP, method(this, &Main::onMouseUp));
     addEventListener(Event::ENTER_FRAME, method(this, &Main::render));
@@ -76,6 +72,13 @@ void Main::close() {
     swipeSource->removeEventListener(MouseEvent::MOUSE_DOWN, method(this, &Main::onMouseDown));
     swipeSource->removeEventListener(MouseEvent::MOUSE_UP, method(this, &Main::onMouseUp));
     removeEventListener(Event::ENTER_FRAME, method(this, &Main::render));
+}
+
+void Main::createCard() {
+    lock = true;
+    for (const int cell : grid_.deal())
+        showTile(cell, DEAL_GROW_SECONDS);
+    after(DEAL_GROW_SECONDS * 1000, closure(this, [this] { lock = false; }));
 }
 
 void Main::addTile(int cell, int id) {
@@ -100,11 +103,11 @@ void Main::onMouseUp(MouseEvent& event) {
 }
 
 void Main::swipe(Direction direction) {
-    if (grid_.slide(direction))
-        pendingChecks.insert(direction);
+    if (grid_.move(direction))
+        needCheck(direction) = true;
     followGrid();
-    if (pendingChecks.contains(direction))
-        playSound("sound_sweep");
+    if (needCheck(direction))
+        playSound(Assets::SOUND_SWEEP);
     else if (runMergePass(direction))
         delayAddNew();
 }
@@ -113,17 +116,28 @@ void Main::render() {
     bool moving = false;
     for (const auto& [key, card] : cards)
         moving |= card->glide();
-    if (moving || isOver || pendingChecks.empty())
+    if (moving || isOver)
         return;
-    runMergePass(*pendingChecks.begin()) ? delayAddNew() : addNew();
+    for (const Direction direction : {Direction::Left, Direction::Right, Direction::Down, Direction::Up})
+        if (needCheck(direction))
+            return runMergePass(direction) ? delayAddNew() : addNew();
+}
+
+bool& Main::needCheck(Direction direction) {
+    switch (direction) {
+    case Direction::Left: return needLeftCheck;
+    case Direction::Right: return needRightCheck;
+    case Direction::Down: return needDownCheck;
+    case Direction::Up: break;
+    }
+    return needUpCheck;
 }
 
 bool Main::runMergePass(Direction direction) {
-    pendingChecks.erase(direction);
-    const auto merges = grid_.match(direction);
+    needCheck(direction) = false;
+    const auto merges = grid_.matchTo(direction);
     for (const MergeGrid::Merge& merge : merges) {
-        playSound(fmt::format("sfx_sing_{}", merge.kept.id - 1));
-        setScore(AppData::score() + merge.score);
+        setMatchScore(merge.kept.id - 1);
         cards.at(merge.kept.key)->flip(merge.kept.id);
         removeTile(merge.removedKey);
     }
@@ -131,19 +145,28 @@ bool Main::runMergePass(Direction direction) {
     return !merges.empty();
 }
 
+void Main::setMatchScore(int id) {
+    playSound(fmt::format("sfx_sing_{}", id));
+    setScore(AppData::score() + MergeGrid::matchScore(id));
+}
+
 void Main::followGrid() {
     for (int cell = 0; cell < MergeGrid::ROW_NUM * MergeGrid::COL_NUM; ++cell)
-        if (const auto& tile = grid_.at(cell))
-            cards.at(tile->key)->rest = restingPoint(cell);
+        if (const auto& tile = grid_.at(cell)) {
+            Card& card = *cards.at(tile->key);
+            card.row = cell / MergeGrid::COL_NUM;
+            card.col = cell % MergeGrid::COL_NUM;
+        }
 }
 
 void Main::showTile(int cell, double growSeconds) {
     const Ref<Card> card = cards[grid_.at(cell)->key] = ObjectPool<Card>::getObject();
     card->setId(grid_.at(cell)->id);
-    card->rest = restingPoint(cell);
+    card->row = cell / MergeGrid::COL_NUM;
+    card->col = cell % MergeGrid::COL_NUM;
     card->growIn(growSeconds);
     cardContainer->addChild(card);
-    SmokeEffect::showOn(*cardContainer, card->rest);
+    SmokeEffect::showOn(*cardContainer, card->rest());
 }
 
 void Main::removeTile(int key) {
@@ -162,7 +185,7 @@ void Main::after(double milliseconds, const Callback<>& action) {
 void Main::addNew() {
     lock = true;
     if (const auto cell = isOver ? std::nullopt : grid_.spawn()) {
-        playSound("sound_open");
+        playSound(Assets::SOUND_OPEN);
         showTile(*cell, SPAWN_GROW_SECONDS);
     }
     after(SPAWN_GROW_SECONDS * 1000, method(this, &Main::gameOverCheck));
@@ -175,12 +198,27 @@ void Main::delayAddNew() {
 
 void Main::gameOverCheck() {
     lock = false;
-    if (isOver || (!grid_.isWon() && !grid_.isLost()))
+    if (isOver)
         return;
+    if (grid_.isWon())
+        gameIsVictory();
+    else if (grid_.isLost())
+        gameIsOver();
+}
+
+void Main::gameIsVictory() {
+    endGame(true);
+}
+
+void Main::gameIsOver() {
+    endGame(false);
+}
+
+void Main::endGame(bool won) {
     isOver = true;
     showOverAnimation();
     // A game that has ended is paid even if the board is closed meanwhile.
-    Timer::once(RESULT_DELAY_MS, closure(this, [this, won = grid_.isWon()] { showResult(won); }));
+    Timer::once(RESULT_DELAY_MS, closure(this, [this, won] { showResult(won); }));
 }
 
 void Main::showOverAnimation() {
@@ -188,10 +226,11 @@ void Main::showOverAnimation() {
         const auto& tile = grid_.at(cell);
         if (!tile || tile->id == MergeGrid::WALL)
             continue;
-        cards.at(tile->key)->setId(tile->id);
-        cards.at(tile->key)->overflip(closure(this, [this, cell, id = tile->id] {
+        const Ref<Card>& card = cards.at(tile->key);
+        card->setId(tile->id);
+        card->overflip(closure(this, [this, at = card->rest(), id = tile->id] {
             playSound("final");
-            AddScoreTipEffect::showOn(*cardContainer, restingPoint(cell), id);
+            AddScoreTipEffect::showOn(*cardContainer, at, id);
             setScore(AppData::score() + (1 << id));
         }));
     }
@@ -205,7 +244,7 @@ void Main::showResult(bool won) {
 // The readout shows the coins that the score would pay.
 void Main::setScore(int score) {
     AppData::setScore(score);
-    shell::setCaption(*art, "info_mc.score_txt", numberToString(score / 10.0));
+    gameInfo->setScore(score);
 }
 
 } // namespace minimerge

@@ -5,8 +5,6 @@
 #include "minimerge/MergeGame.h"
 #include "minimerge/MergeGrid.h"
 
-#include <set>
-
 namespace runtime {
 class MouseEvent;
 class Stage;
@@ -14,6 +12,17 @@ class Timer;
 } // namespace runtime
 
 namespace minimerge {
+
+// The score readout and the pause button of the board's art.
+class GameInfo : public Object {
+public:
+    explicit GameInfo(Clip* skin);
+    // Shows the coins that the score would pay, before rounding down.
+    void setScore(int score);
+
+private:
+    Ref<Clip> skin;
+};
 
 class Main : public SkinnedScreen {
 public:
@@ -27,15 +36,19 @@ public:
     // For a position that no deal gives.
     void addTile(int cell, int id);
 
+    const Ref<GameInfo> gameInfo;
     bool lock = false;
     bool isOver = false;
 
 private:
     void onMouseDown(MouseEvent& event);
     void onMouseUp(MouseEvent& event);
+    void createCard();
     void swipe(Direction direction);
     void render();
+    bool& needCheck(Direction direction);
     bool runMergePass(Direction direction);
+    void setMatchScore(int id);
     void followGrid();
 
     void showTile(int cell, double growSeconds);
@@ -44,6 +57,9 @@ private:
     void addNew();
     void delayAddNew();
     void gameOverCheck();
+    void gameIsVictory();
+    void gameIsOver();
+    void endGame(bool won);
     void showOverAnimation();
     void showResult(bool won);
     void setScore(int score);
@@ -51,7 +67,11 @@ private:
     MergeGrid grid_;
     std::map<int, Ref<Card>> cards; // by the tile's key
     Ref<Sprite> cardContainer;
-    std::set<Direction> pendingChecks;
+    // A swipe in that direction moved tiles, and its merge pass has not run yet.
+    bool needLeftCheck = false;
+    bool needRightCheck = false;
+    bool needDownCheck = false;
+    bool needUpCheck = false;
     std::vector<Ref<Timer>> delays;
     std::optional<Point> pressedAt;
     Weak<Stage> swipeSource;

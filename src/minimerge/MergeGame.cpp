@@ -5,6 +5,7 @@
 #include "minimerge/Views.h"
 #include "minimerge/kit/SoundManager.h"
 #include "runtime/display/ClipLibrary.h"
+#include "shell/DrawnOnce.h"
 #include "shell/ShellWidgets.h"
 #include "shell/zidezaridi.h"
 
@@ -13,7 +14,7 @@ namespace minimerge {
 namespace {
 
 constexpr std::pair<const char*, const char*> SOUNDS[] = {
-    {"sound_sweep", "Sound_sweep"},       {"sound_open", "Sound_open"},
+    {Assets::SOUND_SWEEP, "Sound_sweep"}, {Assets::SOUND_OPEN, "Sound_open"},
     {"gameover", "Sound_GameOver"},       {"final", "Sound_final"},
     {"closewindow", "Sound_closewindow"}, {"openwindow", "Sound_openwindow"},
     {"buttonclick", "Sound_buttonclick"}};
@@ -34,6 +35,7 @@ void showTitle() {
 } // namespace
 
 MergeGame::MergeGame() : HubTab("MergeGame") {
+    shell::DrawnOnce::show(*this, "backdrop");
     ScreenManager::removeAllDialog();
     addChild(AppData::sceneLayer = make<Layer>(AREA));
     addChild(AppData::uiLayer = make<Layer>(AREA));
@@ -47,7 +49,8 @@ void MergeGame::leave() {
 }
 
 SkinnedScreen::SkinnedScreen(std::string_view clipName) : art(ClipLibrary::create(clipName)) {
-    addChild(skin = art);
+    setSkin(art);
+    addChild(art);
 }
 
 void SkinnedScreen::update_money(const char* amountKey) {

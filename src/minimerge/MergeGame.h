@@ -17,6 +17,12 @@ public:
     void leave() override;
 };
 
+// The names of the board's own sounds.
+struct Assets {
+    static constexpr const char* SOUND_SWEEP = "sound_sweep";
+    static constexpr const char* SOUND_OPEN = "sound_open";
+};
+
 struct AppData {
     static int score() { return PreventCF::instance().getAttribute("score").toInt(); }
     static void setScore(int score) { PreventCF::instance().setAttribute("score", score); }

@@ -19,6 +19,10 @@ bool alike(const std::optional<MergeGrid::Tile>& a, const std::optional<MergeGri
 
 } // namespace
 
+int MergeGrid::matchScore(int id) {
+    return MATCH_SCORES[id];
+}
+
 MergeGrid::Tile MergeGrid::put(int cell, int id) {
     return cells[cell].emplace(Tile{nextKey++, id});
 }
@@ -74,7 +78,7 @@ std::vector<MergeGrid::Merge> MergeGrid::match(Direction direction) {
             auto& second = along(direction, line, place + 1);
             if (!alike(first, second))
                 continue;
-            const int score = MATCH_SCORES[first->id++];
+            const int score = matchScore(first->id++);
             merges.push_back({*first, second->key, score});
             second.reset();
             slide(direction);
@@ -82,6 +86,26 @@ std::vector<MergeGrid::Merge> MergeGrid::match(Direction direction) {
         }
     }
     return merges;
+}
+
+bool MergeGrid::move(Direction direction) {
+    switch (direction) {
+    case Direction::Left: return moveLeft();
+    case Direction::Right: return moveRight();
+    case Direction::Down: return moveDown();
+    case Direction::Up: break;
+    }
+    return moveUp();
+}
+
+std::vector<MergeGrid::Merge> MergeGrid::matchTo(Direction direction) {
+    switch (direction) {
+    case Direction::Left: return matchLeft();
+    case Direction::Right: return matchRight();
+    case Direction::Down: return matchDown();
+    case Direction::Up: break;
+    }
+    return matchUp();
 }
 
 bool MergeGrid::isWon() const {

@@ -17,6 +17,9 @@ public:
     static constexpr int WALL = 0;
     static constexpr int WINNING_ID = 10;
 
+    // What a merging pair of that exponent scores.
+    static int matchScore(int id);
+
     struct Tile {
         int key; // tells the tile from all others of its game
         int id;  // its value is 2 to this power
@@ -36,15 +39,27 @@ public:
     // Gives the new tile's cell; none when the grid is full.
     std::optional<int> spawn();
 
-    // Whether any tile moved.
-    bool slide(Direction direction);
-    // Merges one pair in each line, the one nearest the edge.
-    std::vector<Merge> match(Direction direction);
+    // Slide every tile toward one edge, and tell whether any moved.
+    bool moveLeft() { return slide(Direction::Left); }
+    bool moveRight() { return slide(Direction::Right); }
+    bool moveDown() { return slide(Direction::Down); }
+    bool moveUp() { return slide(Direction::Up); }
+    // Merge one pair in each line, the one nearest the edge, and slide again.
+    std::vector<Merge> matchLeft() { return match(Direction::Left); }
+    std::vector<Merge> matchRight() { return match(Direction::Right); }
+    std::vector<Merge> matchDown() { return match(Direction::Down); }
+    std::vector<Merge> matchUp() { return match(Direction::Up); }
+
+    // The two steps of a swipe, by direction.
+    bool move(Direction direction);
+    std::vector<Merge> matchTo(Direction direction);
 
     bool isWon() const;
     bool isLost() const;
 
 private:
+    bool slide(Direction direction);
+    std::vector<Merge> match(Direction direction);
     std::optional<Tile>& along(Direction direction, int line, int fromEdge);
     std::vector<int> emptyCells() const;
     bool checkHasMatch() const;

@@ -72,11 +72,12 @@ void GameOverView::setData(Value data) {
     const int score = AppData::score();
     scoreText->setText(std::to_string(score));
     scoreText->setPosition(std::floor((MergeGame::AREA.width - scoreText->width()) / 2), SCORE_Y);
-    setCaption(*art, "coins_txt", fmt::format("+{}", score / POINTS_PER_COIN));
+    win_money = score / POINTS_PER_COIN;
+    setCaption(*art, "coins_txt", fmt::format("+{}", win_money));
     art->get("success_mc")->setVisible(data.toBool());
     art->get("success_mc")->gotoAndPlay(1);
     Main_Root::me->submit_score_merge(score);
-    PlayerItems::set_money(score / POINTS_PER_COIN);
+    PlayerItems::set_money(win_money);
 }
 
 void GameOverView::centre() {

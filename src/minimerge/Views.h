@@ -32,6 +32,8 @@ public:
     GameOverView();
     void setData(Value data) override;
 
+    int win_money = 0;
+
 private:
     void centre();
 

@@ -2,6 +2,8 @@
 
 #include "runtime/storage/LocalStore.h"
 
+#include <fmt/format.h>
+
 namespace shell {
 
 namespace {

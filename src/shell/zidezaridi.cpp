@@ -7,6 +7,7 @@
 #include "minigame21/Main.h"
 #include "minimerge/MergeGame.h"
 #include "runtime/display/ClipLibrary.h"
+#include "shell/DrawnOnce.h"
 #include "shell/Main_Root.h"
 #include "shell/ShellWidgets.h"
 #include "shell/zidezaridi1.h"
@@ -46,6 +47,7 @@ zidezaridi::zidezaridi() : Clip("zidezaridi") {
         onTap(*this, tab, method(this, &zidezaridi::selectTab));
     onTap(*this, "free2", method(this, &zidezaridi::watchAdvert));
     onTap(*this, "close2", method(this, &zidezaridi::close));
+    addEventListener(Event::ADDED_TO_STAGE, &DrawnOnce::prepare);
 }
 
 void zidezaridi::frameEntered(int frame) {

@@ -78,6 +78,7 @@ void zidezaridi1::endStroke() {
     removeChild(std::exchange(line, nullptr));
 
     hub()->act = false;
+    bet_p = 0;
     SoundEffects::play("wheel_reel");
     PlayerItems::set_money(-hub()->bet_money);
     hub()->showReadouts(0);
@@ -98,7 +99,8 @@ void zidezaridi1::turn() {
 void zidezaridi1::settle() {
     removeEventListener(Event::ENTER_FRAME, method(this, &zidezaridi1::turn));
     speed = 0;
-    const int payout = std::exchange(hub()->bet_money, 0) * MULTIPLIERS[lastPaddle];
+    bet_p = MULTIPLIERS[lastPaddle];
+    const int payout = std::exchange(hub()->bet_money, 0) * bet_p;
     SoundEffects::play(payout > 0 ? "wheel_win" : "wheel_lose");
     if (payout > 0)
         PlayerItems::set_money(payout);

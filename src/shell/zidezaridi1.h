@@ -22,6 +22,8 @@ public:
 
     // From 1 to 10; 0 until a paddle has been under the pointer.
     int lastPaddle = 0;
+    // The multiplier of the last result; 0 while a spin runs.
+    int bet_p = 0;
 
 private:
     Ref<zidezaridi> hub() const;

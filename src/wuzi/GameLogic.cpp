@@ -41,6 +41,10 @@ void GameLogic::setChess(int x, int y, int value) {
                 lines[at.x][at.y][BLACK][direction] = lines[at.x][at.y][WHITE][direction] = UNREAD;
 }
 
+void GameLogic::initMinMax(int x, int y) {
+    window = {std::max(x - 1, 0), x + 1, std::max(y - 1, 0), y + 1};
+}
+
 void GameLogic::resetMaxMin(int x, int y) {
     window = {std::min(window.x_min, std::max(x - 1, 0)), std::max(window.x_max, x + 1),
               std::min(window.y_min, std::max(y - 1, 0)), std::max(window.y_max, y + 1)};
@@ -55,8 +59,9 @@ void GameLogic::update(int x, int y) {
     setChess(x, y, std::exchange(bw, 1 - bw));
     historyStep.push_back({x, y});
     if (chessCount() == 1 && !isCj)
-        window = {x, x, y, y};
-    resetMaxMin(x, y);
+        initMinMax(x, y);
+    else
+        resetMaxMin(x, y);
 }
 
 bool GameLogic::regretOneStep() {

@@ -59,6 +59,8 @@ public:
         Cell cell;
         int score;
     };
+    // Orders candidates by descending score.
+    static bool sortOnValue(const Candidate& a, const Candidate& b) { return a.score > b.score; }
 
     static bool onBoard(int x, int y) { return x >= 0 && x < gridnum && y >= 0 && y < gridnum; }
 
@@ -93,6 +95,8 @@ public:
     Cell putOne(int colour);
 
 private:
+    void initMinMax(int x, int y);
+
     struct Window {
         int x_min = 0;
         int x_max = 0;

@@ -60,8 +60,8 @@ std::vector<GameLogic::Candidate> GameLogic::getBests(int colour) const {
         if (isForbidden(own))
             return;
         const int score = getMark(own) + getMark(getType(x, y, 1 - colour)) + (own == FIVE ? OWN_FIVE_BONUS : 0);
-        best.insert(std::find_if(best.begin(), best.end(), [&](auto& other) { return other.score < score; }),
-                    {{x, y}, score});
+        const Candidate candidate{{x, y}, score};
+        best.insert(std::upper_bound(best.begin(), best.end(), candidate, sortOnValue), candidate);
         if (best.size() > SEARCH_BREADTH)
             best.pop_back();
     });

@@ -10,6 +10,7 @@
 #include "runtime/host/Random.h"
 #include "runtime/storage/LocalStore.h"
 #include "runtime/text/TextField.h"
+#include "shell/DrawnOnce.h"
 #include "shell/Main_Root.h"
 #include "shell/ShellWidgets.h"
 #include "shell/zidezaridi.h"
@@ -53,10 +54,7 @@ std::string levelButton(int level) {
     return fmt::format("mainMenu.mcLevel{}", level);
 }
 
-// These sounds ignore the game's mute and volume settings.
-void playSound(const char* name) {
-    Sound::named(name)->play();
-}
+constexpr const char* SOUNDS[] = {"SoundMove", "SoundWin", "SoundLose", "SoundForbidden"};
 
 // Names the difficulty.
 class LevelTip_12 : public Clip {
@@ -94,20 +92,21 @@ void GobangMain::bindClips() {
 }
 
 GobangMain::GobangMain() : HubTab("GobangMain"), posHint(ClipLibrary::create("McHint")) {
+    initConstructor();
+}
+
+void GobangMain::initConstructor() {
+    DrawnOnce::show(*this, "mainMenu.backdrop");
     get("mcGameState")->setVisible(false);
+    otherSide = 1 - mySide;
     get("mcChessboard")->addEventListener(MouseEvent::MOUSE_DOWN, method(this, &GobangMain::AddMyChessman));
     onTap(*this, "mainMenu.btRenJi", method(this, &GobangMain::btnRenJi_Handler));
     onTap(*this, "mainMenu.btCanJu", method(this, &GobangMain::btnCanJu_Handler));
     onTap(*this, "btnBack", method(this, &GobangMain::giveUp));
     onTap(*this, "btnShare", [] { Main_Root::me->capture_img(); });
-    for (int choice = 0; choice < LEVELS; ++choice) {
-        const auto choose = [this, choice] {
-            level = choice;
-            updateLevel();
-            saveConfig();
-        };
-        onTap(*this, levelButton(choice), closure(this, choose), MouseEvent::MOUSE_DOWN);
-    }
+    onTap(*this, levelButton(0), method(this, &GobangMain::btnLevel_Hanlder1), MouseEvent::MOUSE_DOWN);
+    onTap(*this, levelButton(1), method(this, &GobangMain::btnLevel_Hanlder2), MouseEvent::MOUSE_DOWN);
+    onTap(*this, levelButton(2), method(this, &GobangMain::btnLevel_Hanlder3), MouseEvent::MOUSE_DOWN);
     setUpTexts();
     posHint->setVisible(false);
     get("mcChessboard")->addChild(posHint);
@@ -150,6 +149,26 @@ void GobangMain::updateLevel() {
     for (int choice = 0; choice < LEVELS; ++choice)
         get(levelButton(choice))->gotoAndStop(choice == level ? SELECTED_FRAME : 1);
     get("levelTip")->gotoAndStop(DIFFICULTIES[level].captionFrame);
+    ai.setDeep(DIFFICULTIES[level].depth);
+    bet_p = DIFFICULTIES[level].payoutFactor;
+}
+
+void GobangMain::btnLevel_Hanlder1() {
+    chooseLevel(0);
+}
+
+void GobangMain::btnLevel_Hanlder2() {
+    chooseLevel(1);
+}
+
+void GobangMain::btnLevel_Hanlder3() {
+    chooseLevel(2);
+}
+
+void GobangMain::chooseLevel(int choice) {
+    level = choice;
+    updateLevel();
+    saveConfig();
 }
 
 void GobangMain::drawPuzzleNumber() {
@@ -199,6 +218,7 @@ void GobangMain::startGame(Mode mode) {
     ai.setCj(puzzle);
     ai.resetAI();
     ai.setUserChess(mySide);
+    otherSide = 1 - mySide;
     canPlay = true;
     chessNum = 1;
     passTurnTo(BLACK);
@@ -232,7 +252,7 @@ void GobangMain::AddMyChessman(MouseEvent& event) {
     AddChessman(cell);
     if (checkWinner(cell))
         return;
-    passTurnTo(1 - mySide);
+    passTurnTo(otherSide);
     Timer::once(REPLY_DELAY_MS, method(this, &GobangMain::AIResponse));
 }
 
@@ -240,7 +260,7 @@ bool GobangMain::checkForbidden(Cell cell) {
     const Pattern pattern = ai.getType(cell.x, cell.y, mySide);
     if (gameMode != Mode::Puzzle || !isForbidden(pattern))
         return false;
-    playSound("SoundForbidden");
+    playSound(S_FORBIDDEN);
     showForbiddenTip(pattern, cell);
     return true;
 }
@@ -281,11 +301,16 @@ void GobangMain::AddChessman(Cell cell) {
     posHint->setPosition(stone->x(), stone->y());
     posHint->setVisible(true);
     get("mcChessboard")->addChild(posHint);
-    playSound("SoundMove");
+    playSound(S_MOVE);
 }
 
 void GobangMain::passTurnTo(int colour) {
     crtSide = colour;
+    showCurrentUser();
+}
+
+void GobangMain::showCurrentUser() {
+    const int colour = crtSide;
     get("chessTipBlack")->setScale(colour == BLACK ? ON_TURN_SCALE : 1);
     get("chessTipWhite")->setScale(colour == WHITE ? ON_TURN_SCALE : 1);
 }
@@ -293,16 +318,16 @@ void GobangMain::passTurnTo(int colour) {
 bool GobangMain::checkWinner(Cell cell) {
     if (!ai.haveWin(cell.x, cell.y, crtSide)) {
         if (ai.isFull())
-            doWin("peace", "SoundWin", bet_money);
+            doWin("peace", S_WIN, bet_money);
     } else if (crtSide == mySide) {
-        doWin("win", "SoundWin", bet_money * DIFFICULTIES[level].payoutFactor);
+        doWin("win", S_WIN, bet_money * bet_p);
     } else {
-        doWin("lose", "SoundLose", 0);
+        doWin("lose", S_LOSE, 0);
     }
     return !canPlay;
 }
 
-void GobangMain::doWin(const char* state, const char* sound, int payout) {
+void GobangMain::doWin(const char* state, SoundId sound, int payout) {
     canPlay = false;
     get("mcGameState")->setVisible(true);
     get("mcGameState")->gotoAndStop(state);
@@ -312,6 +337,11 @@ void GobangMain::doWin(const char* state, const char* sound, int payout) {
     if (payout > 0)
         PlayerItems::set_money(payout);
     showBalances();
+}
+
+// These sounds ignore the game's mute and volume settings.
+void GobangMain::playSound(SoundId sound) {
+    runtime::Sound::named(SOUNDS[sound])->play();
 }
 
 } // namespace wuzi

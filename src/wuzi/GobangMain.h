@@ -14,6 +14,8 @@ namespace wuzi {
 class GobangMain : public shell::HubTab {
 public:
     static constexpr double gridsize = 25;
+    // The screen's own sounds.
+    enum SoundId { S_MOVE, S_WIN, S_LOSE, S_FORBIDDEN };
 
     static void bindClips();
     GobangMain();
@@ -23,15 +25,21 @@ public:
 
     GameLogic ai;
     int mySide = WHITE;
+    int otherSide = BLACK;
 
 private:
     enum class Mode { Computer, Puzzle };
 
+    void initConstructor();
     void setUpTexts();
     void showBalances();
     void loadConfig();
     void saveConfig();
     void updateLevel();
+    void btnLevel_Hanlder1();
+    void btnLevel_Hanlder2();
+    void btnLevel_Hanlder3();
+    void chooseLevel(int choice);
     void drawPuzzleNumber();
 
     void btnRenJi_Handler();
@@ -48,14 +56,17 @@ private:
     Ref<Clip> addStone(Cell cell, int colour);
     void AddChessman(Cell cell);
     void passTurnTo(int colour);
+    void showCurrentUser();
     bool checkWinner(Cell cell);
-    void doWin(const char* state, const char* sound, int payout);
+    void doWin(const char* state, SoundId sound, int payout);
+    static void playSound(SoundId sound);
 
     int crtSide = BLACK;
     bool canPlay = false;
     Mode gameMode = Mode::Computer;
     int level = 0;
     int bet_money = 0;
+    int bet_p = 2;
     int gate = 1;
     int chessNum = 1;
     std::vector<Ref<Clip>> allChess;

@@ -1,8 +1,11 @@
 #include "BoardFixture.h"
 
+#include "game_lib/hud/CardFrame.h"
 #include "game_lib/map/MapWorlds.h"
 #include "game_lib/player/PlayerItems.h"
 #include "game_lib/storefront/StoreInLevelBase.h"
+
+#include "quelmar/QuelText.h"
 
 #include <fmt/format.h>
 
@@ -30,6 +33,14 @@ Value slotRecord(const Slot& slot, int id) {
 
 } // namespace
 
+std::string pileCounter(const rig::Device& device, const GameBoard& board) {
+    for (const Ref<QuelText>& text : device.findAll<QuelText>())
+        for (Ref<QuelElementContainer> above = text->parent(); above; above = above->parent())
+            if (above == board._cardFrame->front)
+                return text->text();
+    return "";
+}
+
 Value layoutDocument(const Slots& slots, const std::vector<int>& pileTop) {
     const Value cards = Value::list();
     for (const Slot& slot : slots)
@@ -51,7 +62,8 @@ BoardTest::BoardTest(const rig::Options& options) : game(options) {
 
 void BoardTest::start(const std::vector<Value>& layouts, int pileSize, const GameMode* mode) {
     LevelSettings row(LEVEL);
-    row.initFromJSONObject(Value::record({{"draw_pile_count", pileSize}, {"bonus_cards", Value::list()}}));
+    levelRow.set("draw_pile_count", pileSize);
+    row.initFromJSONObject(levelRow);
     row.starCriteria = {Value::list({100, 5000, 900000})};
     row.challenge = objective;
     row.challengeParam = objectiveParam;

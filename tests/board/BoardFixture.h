@@ -24,6 +24,9 @@ struct Slot {
 };
 using Slots = std::vector<Slot>;
 
+// What the counter on the draw pile reads.
+std::string pileCounter(const rig::Device& device, const GameBoard& board);
+
 // The slots stand apart in rows of ten; `pileTop` is drawn in its order.
 Value layoutDocument(const Slots& slots, const std::vector<int>& pileTop = {});
 
@@ -45,6 +48,8 @@ protected:
     // The objective of the level that `start` builds.
     std::string objective = "clearTab";
     int objectiveParam = 0;
+    // More of the level's settings row; without "bonus_cards" the level deals its chance bonus cards.
+    Value levelRow = Value::record({{"bonus_cards", Value::list()}});
 
     rig::Game game;
     Ref<GameBoard> board;

@@ -1,6 +1,7 @@
 #include "BoardFixture.h"
 
 #include "game_lib/assets/Background.h"
+#include "game_lib/assets/TitleScreen.h"
 #include "game_lib/effects/ConsumeHeartAnimation.h"
 #include "game_lib/effects/ConvertCard.h"
 #include "game_lib/effects/DispensePowerupCards.h"
@@ -9,16 +10,23 @@
 #include "game_lib/effects/placards/GameBoardEffectModePlacard.h"
 #include "game_lib/flawless/FlawlessMode.h"
 #include "game_lib/hud/LongDrive.h"
+#include "game_lib/hud/NotificationStrip.h"
 #include "game_lib/hud/ScoreDisplay.h"
+#include "game_lib/levelFlow/NewLevelInNOutDialog.h"
 #include "game_lib/powerups/BonusCard.h"
 #include "game_lib/powerups/Powerups.h"
+#include "game_lib/root/GameRoot.h"
 #include "game_lib/root/TopBarMessageQueue.h"
 #include "game_lib/special_cards/Special_Card.h"
 #include "quelmar/QuelStage.h"
+#include "rig/Bot.h"
 #include "runtime/audio/AudioDevice.h"
 #include "runtime/audio/Sound.h"
 #include "runtime/audio/SoundChannel.h"
 #include "zqf/SeededRand.h"
+
+#include <optional>
+#include <set>
 
 namespace game_lib {
 namespace {
@@ -291,6 +299,94 @@ TEST_F(EffectsTest, RewardEffectsCallBackAndGiveInputBack) {
     game.wait(1);
     EXPECT_FALSE(heart->isOnStage());
     EXPECT_EQ(calls, 3);
+}
+
+// Follows the hearts that the level dialog flies between the lives counter and PLAY NOW.
+class HeartFlight : public testing::Test {
+protected:
+    struct Frame {
+        Point heart; // where its middle is, globally
+        int livesShown;
+    };
+
+    void awaitDialog(int mode) {
+        ASSERT_TRUE(game.waitUntil(
+            [&] { return NewLevelInNOutDialog::instance() && NewLevelInNOutDialog::instance()->dialogMode() == mode; },
+            60));
+    }
+
+    // Steps frames from the moment a heart joins the top layer until it leaves it. The first heart is the first image
+    // to join; later ones have its size.
+    std::vector<Frame> followHeart(const std::function<void()>& start) {
+        QuelElementContainer& top = *GameRoot::GameStage->getLayerTop();
+        const auto hearts = [&] {
+            std::set<QuelElement*> found;
+            for (int i = 0; i < top.numChildren(); ++i)
+                if (const auto image = top.getChildAt(i).as<QuelImage>();
+                    image && image->visible && image->texture() &&
+                    (!heartSize || *heartSize == Point{image->texture()->Width(), image->texture()->Height()}))
+                    found.insert(image.get());
+            return found;
+        };
+        const std::set<QuelElement*> before = hearts();
+        start();
+        Ref<QuelElement>& heart = followed;
+        heart = nullptr;
+        std::vector<Frame> frames;
+        for (int frame = 0; frame < 60 * 30 && (!heart || heart->parent().get() == &top); ++frame) {
+            if (!heart)
+                for (QuelElement* image : hearts())
+                    if (!before.contains(image))
+                        heart = image;
+            if (heart && !heartSize) {
+                const Ref<QuelTexture>& texture = heart.as<QuelImage>()->texture();
+                heartSize = Point{texture->Width(), texture->Height()};
+            }
+            if (heart)
+                frames.push_back({top.localToGlobal(heart->position()), strip().livesShown()});
+            game.step();
+        }
+        return frames;
+    }
+
+    static NotificationStrip& strip() { return *TitleScreen::getNotificationStrip(); }
+
+    rig::Game game;
+    std::optional<Point> heartSize;
+    Ref<QuelElement> followed;
+};
+
+TEST_F(HeartFlight, GoesToPlayNowPausingAsTheLivesDropAndComesBackAfterAFullClear) {
+    game.savePlayer(1);
+    game.bootIntoGame();
+    awaitDialog(NewLevelInNOutDialog::MODE_BEGIN);
+    game.wait(3);
+    const int lives = strip().livesShown();
+    ASSERT_GT(lives, 0);
+    const Point counter = strip().getLivesIconsPos();
+    const auto playNow = game.find("inst_btn_1").as<QuelElementContainer>();
+    ASSERT_TRUE(playNow);
+
+    const std::vector<Frame> out = followHeart([&] { game.tap("inst_btn_1"); });
+    ASSERT_GT(out.size(), 20u);
+    EXPECT_LT(Point::distance(out.front().heart, counter), 60);
+    EXPECT_EQ(followed->parent(), playNow) << "the heart lands in PLAY NOW";
+    const auto drop = std::ranges::find_if(out, [&](const Frame& frame) { return frame.livesShown < lives; });
+    ASSERT_NE(drop, out.end());
+    EXPECT_EQ(drop->livesShown, lives - 1);
+    ASSERT_GT(drop - out.begin(), 6);
+    EXPECT_EQ((drop - 1)->heart, (drop - 6)->heart) << "the heart holds still until the counter drops";
+    EXPECT_GT(Point::distance(drop->heart, out.back().heart), 60) << "half-way";
+
+    ASSERT_TRUE(game.waitUntil([] { return GameRoot::isGameInProgress(); }));
+    ASSERT_EQ(rig::Bot(game).playLevel(), rig::Bot::Outcome::Won);
+    awaitDialog(NewLevelInNOutDialog::MODE_SUCCEED);
+    const int shownAtTheEnd = strip().livesShown();
+    const std::vector<Frame> back = followHeart([] {});
+    ASSERT_GT(back.size(), 10u);
+    EXPECT_LT(Point::distance(back.back().heart, counter), 60);
+    game.step();
+    EXPECT_EQ(strip().livesShown(), shownAtTheEnd + 1);
 }
 
 } // namespace

@@ -13,10 +13,18 @@
 #include "quelmar/QuelImage.h"
 #include "quelmar/QuelTextureAtlas.h"
 #include "runtime/audio/AudioDevice.h"
+#include "runtime/display/Bitmap.h"
+
+#include <fmt/format.h>
+#include <map>
 
 namespace game_lib {
 
 namespace {
+
+// A point of the disc behind the pile's counter, clear of its text, on the design screen.
+constexpr double COUNTER_DISC_X = 330;
+constexpr double COUNTER_DISC_Y = 700;
 
 // A 4 lies on the discard; 5s and 6s play in turn, and the 10 keeps the tableau open.
 class Hud : public BoardTest {
@@ -138,6 +146,38 @@ TEST_F(Hud, ThePileThinsAsItsCardsRunOut) {
     }
     board->_cardFrame->setCardsLeft(0);
     EXPECT_FALSE(board->DrawButton->visible);
+}
+
+// How much redder than green the counter's disc looks.
+double redness(const Bitmap& picture, Point at) {
+    double sum = 0;
+    for (int dx = -3; dx <= 3; ++dx)
+        for (int dy = -3; dy <= 3; ++dy) {
+            const uint32_t argb = picture.getPixel32(at.x + dx, at.y + dy);
+            sum += static_cast<double>((argb >> 16) & 255) - static_cast<double>((argb >> 8) & 255);
+        }
+    return sum / 49;
+}
+
+TEST_F(BoardTest, DrawnDownByTapsThePileCountsTurnsRedAtFiveAndThins) {
+    start({layoutDocument({{7, {1}}, {7}})}, 21);
+    const Point disc = game.design(COUNTER_DISC_X, COUNTER_DISC_Y);
+    std::map<int, double> rednessAt;
+    while (board->Draw->length() > 0) {
+        draw();
+        const int left = board->Draw->length();
+        EXPECT_EQ(pileCounter(game, *board), std::to_string(left));
+        const QuelElementContainer& stack = *board->DrawButtonContainer;
+        int shown = 0;
+        for (int i = 0; i < stack.numChildren(); ++i)
+            shown += stack.visible && stack.getChildAt(i)->visible;
+        EXPECT_EQ(shown, std::ranges::count_if(std::array{20, 15, 10, 7, 4, 2},
+                                               [left](int threshold) { return left >= threshold; }))
+            << left << " left";
+        if (left == 6 || left == 5)
+            rednessAt[left] = redness(*game.screenshot(fmt::format("hud-pile-{}", left)), disc);
+    }
+    EXPECT_GT(rednessAt[5], rednessAt[6] + 40);
 }
 
 TEST_F(Hud, TheXRayPreviewComesBackEverySevenSecondsAtHalfStrength) {

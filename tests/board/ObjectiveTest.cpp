@@ -3,7 +3,10 @@
 #include "game_lib/map/challenge/ChallengeShade.h"
 #include "game_lib/map/challenge/ChallengeUI.h"
 #include "game_lib/map/challenge/ComboChallenge.h"
+#include "quelmar/QuelImage.h"
 #include "runtime/audio/AudioDevice.h"
+
+#include <cmath>
 
 namespace game_lib {
 
@@ -133,6 +136,48 @@ TEST_F(Objective, TheDrawLimitIsLostForGood) {
     draw();
     undo();
     EXPECT_FALSE(met());
+}
+
+// The strip of ranks that scrolls in the ascending meter: the first of its two windows' strips.
+Ref<QuelElementContainer> scrollingStrip(const ChallengeUI& meter) {
+    for (int i = 0; i < meter.numChildren(); ++i)
+        if (const auto strip = meter.getChildAt(i).as<QuelElementContainer>(); strip && strip->numChildren() == 2)
+            if (const auto picture = strip->getChildAt(0).as<QuelImage>(); picture && picture->mask())
+                return strip;
+    return nullptr;
+}
+
+TEST_F(Objective, TheAscendingStripScrollsOnlyForwardThroughKingToAceAndUnderQuickTaps) {
+    objective = "ascending";
+    objectiveParam = 12;
+    Slots run;
+    for (const int rank : {5, 6, 7, 8, 9, 10, 11, 12, 13, 1, 2, 3})
+        run.push_back({rank});
+    start({layoutDocument(run, {4, 4, 4})});
+    game.wait(4);
+    const Ref<QuelElementContainer> strip = scrollingStrip(*board->Levelchallenge->ui);
+    ASSERT_TRUE(strip);
+    // The strip holds the ranks twice; it jumps back by one copy where that looks the same.
+    const double copy = strip->getChildAt(0).as<QuelImage>()->texture()->Width();
+    double x = strip->x();
+    const auto followFor = [&](double seconds) {
+        for (int frame = 0; frame < seconds * 60; ++frame) {
+            game.step();
+            const double moved = strip->x() - std::exchange(x, strip->x());
+            EXPECT_TRUE(moved <= 0 || std::abs(moved - copy) < 0.01) << "moved back by " << moved;
+        }
+    };
+    for (const int rank : {5, 6, 7, 8, 9, 10, 11, 12}) {
+        game.tap(freeCard(rank)->localToGlobal({0, 0}));
+        followFor(0.7);
+    }
+    game.screenshot("objective-ascending-queen");
+    for (const int rank : {13, 1, 2, 3}) {
+        game.tap(freeCard(rank)->localToGlobal({0, 0}));
+        followFor(0.05);
+    }
+    followFor(1.5);
+    EXPECT_TRUE(met());
 }
 
 TEST_F(Objective, OnlyAnImmediateUndoTakesAMistakeBack) {

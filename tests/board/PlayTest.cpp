@@ -6,12 +6,17 @@
 #include "game_lib/flawless/FlawlessMode.h"
 #include "game_lib/hud/LevelProgress_v2.h"
 #include "game_lib/hud/PauseHUD.h"
+#include "game_lib/levelFlow/LevelFailScreen2.h"
+#include "game_lib/levelFlow/LevelFailUpsell_v2.h"
+#include "game_lib/levelFlow/NewLevelInNOutDialog.h"
 #include "game_lib/perksbuffs/BuffDefHandler.h"
 #include "game_lib/perksbuffs/PerkBuffManager.h"
 #include "game_lib/player/PlayerItems.h"
 #include "game_lib/storefront/GetMoreLives.h"
+#include "game_lib/storefront/Plus5CardsDialog_v2.h"
 #include "game_lib/ui/ButtonBase.h"
 #include "quelmar/QuelStage.h"
+#include "quelmar/QuelTarget.h"
 #include "quelmar/QuelTextRendered.h"
 #include "rig/Bot.h"
 
@@ -157,6 +162,48 @@ TEST_F(BoardTest, AnEmptyPileIsADeadEndOnlyWithoutAMove) {
     play(13);
     game.wait(3);
     EXPECT_TRUE(board->LevelFailUpsellShown);
+}
+
+TEST(OutOfCards, CardsBoughtFromTheOfferRaiseTheCounterAndPlayGoesOn) {
+    rig::Game game;
+    game.savePlayer(29, 20000); // where the pile's extra cards are for sale
+    game.bootIntoGame();
+    ASSERT_TRUE(game.waitUntil([] { return bool(NewLevelInNOutDialog::instance()); }, 40));
+    game.wait(3);
+    const Ref<GameBoard> board = game.playFromLevelDialog();
+    rig::Bot(game).drawUntilOutOfCards();
+    game.waitFor<LevelFailUpsell_v2>();
+    game.wait(2);
+    game.back();
+    game.waitFor<LevelFailScreen2>();
+    game.wait(3);
+    game.screenshot("board-out-of-cards-bar");
+    EXPECT_EQ(pileCounter(game, *board), "0");
+
+    const int coins = PlayerItems::getTokens();
+    // The bar's button takes taps through a hit area of its own, beside it.
+    const Ref<QuelElementContainer> offer = game.find("inst_button").as<QuelElement>()->parent();
+    for (int i = 0; i < offer->numChildren(); ++i)
+        if (const auto hitArea = offer->getChildAt(i).as<QuelTarget>())
+            game.tap(hitArea.get());
+    game.waitFor<Plus5CardsDialog_v2>();
+    game.wait(1.5);
+    game.tap("inst_button"); // buy them
+    ASSERT_TRUE(game.waitUntil([&] { return !game.find<Plus5CardsDialog_v2>() && board->Draw->length() > 0; }, 10));
+    game.wait(3);
+    game.screenshot("board-cards-bought");
+    EXPECT_LT(PlayerItems::getTokens(), coins);
+    EXPECT_EQ(board->Draw->length(), GameSettings::NumPlusCardsPerUse - 1) << "one is drawn at once";
+    EXPECT_EQ(pileCounter(game, *board), std::to_string(board->Draw->length()));
+    const auto bar = game.find<LevelFailScreen2>();
+    EXPECT_FALSE(bar && bar->isOpen()) << "the bar has gone";
+    EXPECT_TRUE(board->Running && !board->GameOver);
+
+    const int left = board->Draw->length();
+    game.tap(game.design(GameBoard::DRAW_X, GameBoard::DECK_Y));
+    game.wait(1);
+    EXPECT_EQ(board->Draw->length(), left - 1) << "the pile takes taps again";
+    EXPECT_EQ(pileCounter(game, *board), std::to_string(left - 1));
 }
 
 TEST_F(BoardTest, LeftoverBonusCardsScoreOnceAndTheNextTableauKeepsPileAndDiscard) {

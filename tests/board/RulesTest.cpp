@@ -4,7 +4,10 @@
 #include "game_lib/board/EndBonus.h"
 #include "game_lib/board/PileBuilder.h"
 #include "game_lib/board/Scoring.h"
+#include "game_lib/map/NewMapManager.h"
+#include "game_lib/root/GameRoot.h"
 #include "game_lib/settings/LevelSettings.h"
+#include "rig/Bot.h"
 #include "runtime/core/Json.h"
 #include "runtime/storage/Files.h"
 #include "zqf/SeededRand.h"
@@ -163,6 +166,48 @@ TEST_F(BoardTest, FiveGamesWithoutMoreStarsEaseALevel) {
     EXPECT_THAT(kinds, testing::Contains(GameCard::BONUS_WORM));
     DynamicDifficulty::updateDynamicDifficultyLevelData(LEVEL, 3);
     EXPECT_EQ(DynamicDifficulty::getLevelFailureCount(LEVEL), 0);
+}
+
+// Twelve face-up cards, room for every bonus card that a tuned tableau may get: a run from the first discard, or
+// a dozen nines.
+Value openRun() {
+    Slots slots;
+    for (int rank = 6; rank < 18; ++rank)
+        slots.push_back({(rank - 1) % 13 + 1});
+    return layoutDocument(slots, {5});
+}
+
+TEST_F(BoardTest, AfterFiveGamesLeftUnwonTheFirstHiddenPowerupIsSureAndLaterTableausGetFourToEightBonusCards) {
+    levelRow = Value::record({{"powerup_drop", 1}, {"powerup_probs", Value::list({1, 0, 0, 0, 0, 0, 0, 0})}});
+    GameSettings::PowerupDropProbs = {Value::list({1, 0.7, 0.5})};
+    const auto leaveByTheBackKey = [this] {
+        game.back();
+        ASSERT_TRUE(game.waitUntil([&] { return game.reach(game.find("inst_btn_2a").as<QuelElement>()).has_value(); }));
+        game.tap("inst_btn_2a");
+        ASSERT_TRUE(game.waitUntil([] { return !GameRoot::isGameInProgress() && NewMapManager::mapShowing(); }));
+        game.wait(1);
+    };
+    for (int failure = 1; failure <= 5; ++failure) {
+        EXPECT_FALSE(DynamicDifficulty::shouldDynamicallyTuneLevel(LEVEL)) << failure;
+        start({openRun(), layoutDocument(Slots(12, Slot{9}))}, 30);
+        leaveByTheBackKey();
+        ASSERT_FALSE(HasFatalFailure());
+        board.reset();
+    }
+    ASSERT_TRUE(DynamicDifficulty::shouldDynamicallyTuneLevel(LEVEL));
+
+    start({openRun(), layoutDocument(Slots(12, Slot{9}))}, 30);
+    EXPECT_GE(board->Draw->numPowerups(), 1) << "the first chance is 100%, against 1% before";
+    rig::Bot bot(game);
+    ASSERT_TRUE(game.waitUntil([&] { return board->CurrentRound == 1 || (bot.move(), false); }, 120));
+    awaitPlay();
+    const CardList second = board->tableauCards();
+    const auto bonusCards = std::ranges::count_if(second, [](const auto& card) { return card->isBonusCard(); });
+    EXPECT_GE(bonusCards, 4);
+    EXPECT_LE(bonusCards, 8);
+    EXPECT_TRUE(std::ranges::none_of(
+        second, [](const auto& card) { return card->isBonusCard() && card->Value == GameCard::BONUS_SKYBALL; }));
+    game.screenshot("board-tuned-tableau");
 }
 
 } // namespace

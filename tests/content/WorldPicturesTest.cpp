@@ -3,6 +3,7 @@
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <set>
 
@@ -28,6 +29,17 @@ void expectPicturePerWorld(const std::string& stem, int width, int height) {
 TEST(WorldPictures, EveryWorldHasItsOwnBackgroundAndMap) {
     expectPicturePerWorld("textures/levels/background_stage", 1334, 750);
     expectPicturePerWorld("textures/maps/Map_stage", 1024, 1460);
+}
+
+// At 16:9 the map shows only art columns 67 to 957, and a pin and the player's flag need room on both sides.
+TEST(WorldPictures, EveryPinStandsWhereAWideScreenShowsIt) {
+    const auto positions = nlohmann::json::parse(files::readText(files::dataPath("map_positions.json")).value());
+    for (const auto& map : positions.at("maps"))
+        for (const auto& level : map.at("levels")) {
+            const double x = std::stod(level.at("x").get<std::string>());
+            EXPECT_GE(x, 130) << map.at("world") << " level " << level.at("number");
+            EXPECT_LE(x, 875) << map.at("world") << " level " << level.at("number");
+        }
 }
 
 } // namespace

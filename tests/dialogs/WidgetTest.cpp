@@ -220,5 +220,23 @@ TEST(Dimmer, SwallowsThePointerAndHandsOnlyTheTapToItsCallback) {
     EXPECT_EQ(screen->getPixel32(1021, 765), 0xFF000000);
 }
 
+TEST(Button, ALabelWhoseSampleNeverFitsIsDrawnAtTheSmallestSize) {
+    DialogScene scene;
+    // A field far too small for its sample: the size steps down from 60 and stops at the floor.
+    scene.defineClip("link_short_btn", R"(<clip:box w="220" h="74"/>
+        <clip:text name="inst_text" x="14" y="12" w="3" h="2" size="60">A SAMPLE THAT NEVER FITS</clip:text>)");
+    std::vector<double> sizes;
+    TextField::DrawnFieldObserver = [&](const TextField& field) {
+        if (field.text() == "GO")
+            sizes.push_back(field.defaultTextFormat().size.value_or(0));
+    };
+    const auto button = scene.add(make<StretchableButton>(NewDialogElementInfo{{200, 200}}, "go", Listener{}));
+    scene.step();
+    TextField::DrawnFieldObserver = nullptr;
+    EXPECT_EQ(button->text(), "GO");
+    ASSERT_FALSE(sizes.empty());
+    EXPECT_EQ(sizes.back(), 9) << "60 less 3 points at a time, while 8 or more is left";
+}
+
 } // namespace
 } // namespace game_lib

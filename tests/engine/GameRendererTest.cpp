@@ -6,6 +6,7 @@
 #include "game_lib/root/GameRoot.h"
 #include "game_lib/ui/DialogBase.h"
 #include "quelmar/QuelImage.h"
+#include "rig/Census.h"
 #include "rig/Game.h"
 #include "runtime/display/Bitmap.h"
 #include "runtime/gpu/GpuSlot.h"
@@ -74,21 +75,7 @@ TEST_F(OnTheMap, ALostContextBringsThePictureBackAndTheBackdropIsTakenAgain) {
 }
 
 TEST_F(OnTheMap, AHundredDialogsLeaveTheCountsAsTheyWere) {
-    // The map's scenery comes and goes, so each figure is the lowest of a few seconds.
-    const auto census = [&] {
-        std::map<std::string, int> lowest;
-        for (int sample = 0; sample < 8; ++sample) {
-            game.wait(0.5);
-            auto counts = Object::liveCounts();
-            counts["textures"] = GpuSlot::liveTextures();
-            counts["buffers"] = GpuSlot::liveBuffers();
-            if (sample == 0)
-                lowest = counts;
-            for (auto& [name, count] : lowest)
-                count = std::min(count, counts[name]);
-        }
-        return lowest;
-    };
+    const auto census = [&] { return rig::census(game, 8); };
     const auto visit = [&](int round) {
         switch (round % 3) {
         case 0: make<SettingsDialog>()->show(); break;

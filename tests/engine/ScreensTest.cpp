@@ -2,6 +2,7 @@
 #include "game_lib/assets/PlacardImages.h"
 #include "game_lib/assets/TitleScreen.h"
 #include "game_lib/board/GameBoard.h"
+#include "game_lib/levelFlow/LevelFailScreen2.h"
 #include "game_lib/levelFlow/NewLevelInNOutDialog.h"
 #include "game_lib/levelFlow/NewRatingDialog.h"
 #include "game_lib/locale/L.h"
@@ -14,14 +15,17 @@
 #include "game_lib/root/GameRoot.h"
 #include "game_lib/settings/GameSettings.h"
 #include "game_lib/storefront/GetMoreLives.h"
+#include "game_lib/storefront/GetTokensDialog_v2.h"
 #include "game_lib/ui/DialogBase.h"
 #include "quelmar/QuelMovie.h"
 #include "quelmar/QuelText.h"
 #include "quelmar/QuelTextRendered.h"
+#include "rig/Bot.h"
 #include "rig/Game.h"
 #include "runtime/storage/Files.h"
 #include "runtime/text/TextField.h"
 #include "shell/DailyCheckIn.h"
+#include "shell/zidezaridi.h"
 #include "zqf/AppBase.h"
 #include "zqf/TimeMan.h"
 #include "zqf/TimeSync.h"
@@ -146,6 +150,11 @@ protected:
         look("lives");
         closeDialogs();
         PlayerItems::setLives(5);
+
+        GetTokensDialog_v2::showCurrent();
+        game.wait(1.5);
+        look("coins");
+        closeDialogs();
     }
 
     void visitMinigames() {
@@ -153,7 +162,13 @@ protected:
         game.root->add_game();
         game.wait(1);
         look("minigames");
-        game.tap("close2");
+        for (const auto& [tab, screen] : {std::pair("game2", "gomoku"), {"game3", "merge"}, {"game4", "twenty-one"}}) {
+            game.tap(tab);
+            game.wait(1);
+            look(fmt::format("minigames-{}", screen));
+        }
+        if (const auto hub = game.find<shell::zidezaridi>())
+            hub->removeFromParent();
         game.wait(1);
     }
 
@@ -162,6 +177,8 @@ protected:
         ASSERT_TRUE(game.waitUntil([&] { return board->Running || DialogBase::isActive(); }, 10));
         closeDialogs();
         ASSERT_TRUE(game.waitUntil([&] { return board->Running; }, 10));
+        game.wait(2);
+        look("level");
         showPlacards();
         game.wait(3);
         game.back();
@@ -178,6 +195,21 @@ protected:
             6));
         game.wait(1.5);
         look("left");
+    }
+
+    void visitOutOfCards() {
+        closeDialogs();
+        const Ref<GameBoard> board = game.startLevel(43);
+        ASSERT_TRUE(game.waitUntil([&] { return board->Running || DialogBase::isActive(); }, 10));
+        closeDialogs();
+        ASSERT_TRUE(game.waitUntil([&] { return board->Running; }, 10));
+        rig::Bot(game).drawUntilOutOfCards();
+        game.wait(2);
+        look("out-of-cards");
+        game.back();
+        game.waitFor<LevelFailScreen2>();
+        game.wait(3);
+        look("failed");
     }
 
     void showPlacards() {
@@ -212,6 +244,7 @@ TEST_P(GameScreens, ShowEveryTextInTheDevicesLanguageAndNeverARawKey) {
     visitDialogs();
     visitMinigames();
     visitLevel();
+    visitOutOfCards();
     for (const std::string& text : drawn) {
         if (const auto flaw = flawOf(text, LocalizedStrings::Language))
             ADD_FAILURE() << "the player reads " << *flaw << ": " << text;
@@ -323,9 +356,13 @@ TEST(Pause, FreezesTheBoardWhileTheBackdropFadesInAndTheBulbsRun) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tours, GameScreens,
-                         testing::Values(Tour{"en-US", 1024, 768, "en"}, Tour{"ja-JP", 1920, 1080, "ja"},
-                                         Tour{"ko-KR", 1024, 768, "ko"}, Tour{"zh-CN", 2340, 1080, "zh"},
-                                         Tour{"de-DE", 2560, 1440, "en"}),
+                         testing::Values(Tour{"en-US", 1024, 768, "en"}, Tour{"en-US", 1920, 1080, "en"},
+                                         Tour{"en-US", 2520, 1080, "en"}, Tour{"ja-JP", 1024, 768, "ja"},
+                                         Tour{"ja-JP", 1920, 1080, "ja"}, Tour{"ja-JP", 2520, 1080, "ja"},
+                                         Tour{"ko-KR", 1024, 768, "ko"}, Tour{"ko-KR", 1920, 1080, "ko"},
+                                         Tour{"ko-KR", 2520, 1080, "ko"}, Tour{"zh-CN", 1024, 768, "zh"},
+                                         Tour{"zh-CN", 1920, 1080, "zh"}, Tour{"zh-CN", 2340, 1080, "zh"},
+                                         Tour{"zh-CN", 2520, 1080, "zh"}, Tour{"de-DE", 2560, 1440, "en"}),
                          nameOf);
 
 } // namespace

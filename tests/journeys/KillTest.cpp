@@ -1,7 +1,7 @@
 // Each run of the game here is a child process, and all of a test's runs share one data folder.
 #include "game_lib/player/PlayerItems.h"
 #include "game_lib/ui/new_dialogs/SimpleTextDialogBase.h"
-#include "rig/Game.h"
+#include "rig/Child.h"
 
 #include <atomic>
 #include <csignal>
@@ -9,10 +9,8 @@
 #include <gmock/gmock.h>
 #include <linux/capability.h>
 #include <random>
-#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
-#include <sys/wait.h>
 
 using namespace game_lib;
 
@@ -25,30 +23,15 @@ constexpr int LONGEST_SAVING_MICROSECONDS = 60000;
 class Saves : public testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(succeeds(launch([](rig::Game& game) {
-            game.savePlayer(LEVELS_WON, COINS);
-            game.load();
-        })));
+        ASSERT_TRUE(launch([](rig::Game& game) {
+                        game.savePlayer(LEVELS_WON, COINS);
+                        game.load();
+                    }).passed());
     }
 
-    // The child never shuts down in good order.
-    pid_t launch(
+    rig::Child launch(
         const std::function<void(rig::Game&)>& run, const std::function<void()>& prepare = [] {}) {
-        std::fflush(stdout);
-        const pid_t child = fork();
-        if (child != 0)
-            return child;
-        prepare();
-        rig::Game game({.userFolder = folder.path});
-        EXPECT_NO_THROW(run(game));
-        std::fflush(stdout);
-        _exit(HasFailure());
-    }
-
-    static bool succeeds(pid_t child) {
-        int status = -1;
-        waitpid(child, &status, 0);
-        return status == 0;
+        return rig::launch({.userFolder = folder.path}, run, prepare);
     }
 
     static void expectPlayer(rig::Game& game, int fewestCoins, int mostCoins) {
@@ -58,9 +41,8 @@ protected:
     }
 
     void killWhileSaving(int kills) {
-        auto& saved =
-            *new (mmap(nullptr, sizeof(std::atomic<int>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0))
-                std::atomic<int>(COINS);
+        auto& saved = rig::sharedWithChildren<std::atomic<int>>();
+        saved = COINS;
         const auto earnForEver = [&](rig::Game& game) {
             expectPlayer(game, saved, saved + 1);
             while (!HasFailure()) {
@@ -72,16 +54,15 @@ protected:
         std::mt19937 random;
         for (int round = 0; round < kills; ++round) {
             const int before = saved;
-            const pid_t child = launch(earnForEver);
+            rig::Child child = launch(earnForEver);
             while (saved == before) {
-                ASSERT_EQ(waitpid(child, nullptr, WNOHANG), 0) << "after " << round << " kills";
+                ASSERT_TRUE(child.running()) << "after " << round << " kills";
                 usleep(1000);
             }
             usleep(random() % LONGEST_SAVING_MICROSECONDS);
-            kill(child, SIGKILL);
-            waitpid(child, nullptr, 0);
+            child.kill();
         }
-        EXPECT_TRUE(succeeds(launch([&](rig::Game& game) { expectPlayer(game, saved, saved + 1); })));
+        EXPECT_TRUE(launch([&](rig::Game& game) { expectPlayer(game, saved, saved + 1); }).passed());
     }
 
     void expectSaveErrorAndNoLoss(const std::function<void()>& spoilDisk) {
@@ -92,9 +73,9 @@ protected:
             PlayerItems::save();
             EXPECT_THAT(game.waitFor<SimpleTextDialogBase>()->body(), testing::HasSubstr("Unable to save"));
         };
-        EXPECT_TRUE(succeeds(launch(earnACoin, spoilDisk)));
+        EXPECT_TRUE(launch(earnACoin, spoilDisk).passed());
         setWritable(true);
-        EXPECT_TRUE(succeeds(launch([](rig::Game& game) { expectPlayer(game, COINS, COINS); })));
+        EXPECT_TRUE(launch([](rig::Game& game) { expectPlayer(game, COINS, COINS); }).passed());
     }
 
     void setWritable(bool writable) {

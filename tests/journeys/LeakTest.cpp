@@ -6,8 +6,8 @@
 #include "game_lib/player/PlayerItems.h"
 #include "game_lib/storefront/GetMoreLives.h"
 #include "rig/Bot.h"
+#include "rig/Census.h"
 #include "rig/Game.h"
-#include "runtime/gpu/GpuSlot.h"
 #include "runtime/host/System.h"
 
 #include <gtest/gtest.h>
@@ -76,21 +76,9 @@ protected:
         }
     }
 
-    // The map's scenery comes and goes, so each figure is the lowest of a few seconds.
     std::map<std::string, int> census() {
         game.root->clearBoard(); // what it keeps of the last level depends on the deal
-        std::map<std::string, int> lowest;
-        for (int sample = 0; sample < 10; ++sample) {
-            game.wait(0.5);
-            auto counts = Object::liveCounts();
-            counts["textures"] = GpuSlot::liveTextures();
-            counts["buffers"] = GpuSlot::liveBuffers();
-            if (sample == 0)
-                lowest = counts;
-            for (auto& [name, count] : lowest)
-                count = std::min(count, counts[name]);
-        }
-        return lowest;
+        return rig::census(game, 10);
     }
 
     void expectNoGrowthOver(int rounds) {

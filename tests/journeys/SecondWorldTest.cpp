@@ -14,12 +14,11 @@
 #include "game_lib/ui/DialogBase.h"
 #include "game_lib/ui/StretchableButton.h"
 #include "rig/Bot.h"
-#include "rig/Game.h"
+#include "rig/Child.h"
 #include "zqf/TimeMan.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
-#include <sys/mman.h>
-#include <sys/wait.h>
 
 using namespace game_lib;
 using LevelDialog = NewLevelInNOutDialog;
@@ -194,29 +193,8 @@ public:
 
 class SecondWorld : public testing::Test {
 protected:
-    // The child ends without any clean-up of its own, as a closed program does.
-    static pid_t launch(const std::function<void(rig::Game&)>& run, const rig::Options& options) {
-        std::fflush(stdout);
-        const pid_t child = fork();
-        if (child != 0)
-            return child;
-        {
-            rig::Game game(options);
-            EXPECT_NO_THROW(run(game));
-            std::fflush(stdout);
-        }
-        _exit(HasFailure());
-    }
-
-    static bool succeeds(pid_t child) {
-        int status = -1;
-        waitpid(child, &status, 0);
-        return status == 0;
-    }
-
     rig::TemporaryFolder folder;
-    Shared& shared =
-        *new (mmap(nullptr, sizeof(Shared), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0)) Shared();
+    Shared& shared = rig::sharedWithChildren<Shared>();
 };
 
 } // namespace
@@ -245,7 +223,7 @@ TEST_F(SecondWorld, IsReachedByTapsFromAFirstStartThroughALossAPauseAndARestart)
         game.wait(1);
         shared.closedAt = Date::now().time;
     };
-    ASSERT_TRUE(succeeds(launch(firstRun, {.userFolder = folder.path})));
+    ASSERT_TRUE(rig::launch({.userFolder = folder.path}, firstRun).passed());
 
     const auto secondRun = [this](rig::Game& game) {
         Road road(game, shared);
@@ -270,5 +248,5 @@ TEST_F(SecondWorld, IsReachedByTapsFromAFirstStartThroughALossAPauseAndARestart)
         game.screenshot("road_world_2");
     };
     // A minute later.
-    ASSERT_TRUE(succeeds(launch(secondRun, {.date = shared.closedAt + 60000, .userFolder = folder.path})));
+    ASSERT_TRUE(rig::launch({.date = shared.closedAt + 60000, .userFolder = folder.path}, secondRun).passed());
 }

@@ -9,6 +9,8 @@
 #include "game_lib/map/MapWorlds.h"
 #include "game_lib/net/PuzzleServerConnection.h"
 #include "game_lib/player/PlayerItems.h"
+#include "game_lib/settings/GameSettings.h"
+#include "game_lib/settings/LocalStorage.h"
 #include "game_lib/settings/OfflineGames.h"
 #include "game_lib/tournament/TournamentEvent.h"
 #include "game_lib/ui/new_dialogs/SimpleTextDialogBase.h"
@@ -66,6 +68,31 @@ TEST(LevelFlow, EachGameEndReplyTakesItsOwnGameOffTheQueue) {
     game.beforeStep = [&] { server.poll(); };
     ASSERT_TRUE(game.waitUntil([&] { return server.messages<msg::GameEnd>().size() == 2; }));
     EXPECT_TRUE(game.waitUntil([&] { return OfflineGames::count() == queued; }, 5));
+}
+
+// A full queue stores no further game and gives up none of those it holds.
+TEST(LevelFlow, EachFinishedLevelIsQueuedUpToTheLimit) {
+    MapFixture game(6);
+    ASSERT_EQ(GameSettings::MaxOfflineGamesStored, 256);
+    const auto finishLevel = [&] {
+        const Ref<GameBoard> board = game.startLevel(3);
+        makeTheFirstPlay(game, *board);
+        board->abandonGame();
+        ASSERT_TRUE(game.waitUntil([] { return bool(NewLevelInNOutDialog::instance()); }, 10));
+    };
+    const int before = OfflineGames::count();
+    finishLevel();
+    ASSERT_EQ(OfflineGames::count(), before + 1);
+    const Ref<msg::GameSession> finished = OfflineGames::all().back();
+    while (OfflineGames::count() < 255)
+        OfflineGames::append(*finished);
+    const Value oldest = LocalStorage::Data["Games"].items().front();
+
+    for (const int expected : {256, 256}) {
+        finishLevel();
+        EXPECT_EQ(OfflineGames::count(), expected);
+    }
+    EXPECT_EQ(LocalStorage::Data["Games"].items().front().identity(), oldest.identity());
 }
 
 TEST(LevelFlow, CoinsOfEveryStarLandByThemselves) {

@@ -13,6 +13,7 @@
 #include "game_lib/player/PlayerItems.h"
 #include "quelmar/QuelTextRendered.h"
 #include "runtime/audio/SoundChannel.h"
+#include "runtime/gpu/GpuSlot.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -122,6 +123,19 @@ TEST(MapScreen, WinningTheLastLevelOfAWorldCarriesTheAvatarIntoTheNext) {
     EXPECT_EQ(game.map->levelidPlayer(), 16);
     EXPECT_TRUE(game.pin(16)->isPlayersPin());
     EXPECT_TRUE(game.map->isPlayerVisible());
+}
+
+TEST(MapScreen, OnlyTheShownWorldHoldsTextures) {
+    MapFixture game(4);
+    game.picture();
+    const int inTheFirstWorld = GpuSlot::liveTextures();
+    for (const int delta : {1, 1, 1, 1, -1, -1, -1, -1}) {
+        ASSERT_TRUE(game.map->goToNextWorld(delta));
+        game.wait(1.5);
+        game.picture();
+    }
+    ASSERT_EQ(game.map->currentWorldId(), 1);
+    EXPECT_EQ(GpuSlot::liveTextures(), inTheFirstWorld);
 }
 
 TEST(MapScreen, ZoomsInToCloseAndComesBackAsItWas) {

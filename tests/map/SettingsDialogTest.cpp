@@ -10,15 +10,13 @@
 #include "game_lib/settings/Settings.h"
 #include "game_lib/ui/StretchableButton.h"
 #include "game_lib/ui/new_dialogs/NewSettingsSlider.h"
-#include "rig/Game.h"
+#include "rig/Child.h"
 #include "runtime/audio/AudioDevice.h"
 #include "runtime/audio/Sound.h"
 #include "shell/Main_Root.h"
 #include "shell/zidezaridi.h"
 
 #include <gtest/gtest.h>
-#include <sys/mman.h>
-#include <sys/wait.h>
 
 namespace {
 
@@ -188,20 +186,11 @@ TEST(SettingsAcrossRuns, KeepVolumesCardBackAndCardTypeButNotTheLanguage) {
     struct Chosen {
         double music, effects;
     };
-    auto& chosen =
-        *static_cast<Chosen*>(mmap(nullptr, sizeof(Chosen), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
+    auto& chosen = rig::sharedWithChildren<Chosen>();
     rig::TemporaryFolder folder;
     const auto run = [&](const std::string& language, const std::function<void(rig::Game&)>& body) {
-        std::fflush(stdout);
-        if (const pid_t child = fork(); child != 0) {
-            int status = -1;
-            waitpid(child, &status, 0);
-            return status == 0;
-        }
-        rig::Game game({.width = 1920, .height = 1080, .language = language, .userFolder = folder.path});
-        EXPECT_NO_THROW(body(game));
-        std::fflush(stdout);
-        _exit(testing::Test::HasFailure());
+        return rig::launch({.width = 1920, .height = 1080, .language = language, .userFolder = folder.path}, body)
+            .passed();
     };
 
     ASSERT_TRUE(run("ja-JP", [&](rig::Game& game) {

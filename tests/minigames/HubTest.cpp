@@ -3,7 +3,7 @@
 #include "minigame21/Main.h"
 #include "minimerge/Main.h"
 #include "minimerge/Views.h"
-#include "rig/Game.h"
+#include "rig/Child.h"
 #include "runtime/display/ClipLibrary.h"
 #include "runtime/host/Clock.h"
 #include "runtime/text/TextField.h"
@@ -12,8 +12,9 @@
 #include "shell/zidezaridi1.h"
 #include "wuzi/GobangMain.h"
 
+#include <algorithm>
+#include <fmt/format.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 using namespace shell;
 using wuzi::Cell;
@@ -130,19 +131,14 @@ TEST_F(Hub, GomokuTakesTheStakeOfALossAndPaysAWinByDifficulty) {
 TEST(GomokuAcrossRuns, EachDifficultyPaysItsFactorAndTheLastOneIsKept) {
     rig::TemporaryFolder folder;
     const auto run = [&](const std::function<void(Hub&)>& body) {
-        std::fflush(stdout);
-        if (const pid_t child = fork(); child != 0) {
-            int status = -1;
-            waitpid(child, &status, 0);
-            return status == 0;
-        }
-        struct Run : Hub {
-            explicit Run(const std::string& path) : Hub({.userFolder = path}) {}
-            void TestBody() override {}
-        } hub(folder.path);
-        EXPECT_NO_THROW(body(hub));
-        std::fflush(stdout);
-        _exit(testing::Test::HasFailure());
+        rig::Child child([&] {
+            struct Run : Hub {
+                explicit Run(const std::string& path) : Hub({.userFolder = path}) {}
+                void TestBody() override {}
+            } hub(folder.path);
+            body(hub);
+        });
+        return child.passed();
     };
     ASSERT_TRUE(run([](Hub& hub) {
         int expected = 0;
@@ -237,8 +233,8 @@ TEST_F(Hub, TwentyOneSettlesEveryHandExactly) {
         while (table->round().total(Round::PLAYER) < 16)
             game.tap("btn");
         game.tap("btn3");
-        ASSERT_TRUE(game.waitUntil([&] { return table->phase() == minigame21::Main::Phase::Settled; }));
-        const Round::Outcome outcome = *seen.insert(table->round().outcome()).first;
+        ASSERT_TRUE(game.waitUntil([&] { return table->Win().has_value(); }));
+        const Round::Outcome outcome = *seen.insert(*table->Win()).first;
         EXPECT_EQ(gain() - before, outcome == Round::Outcome::Push         ? 0
                                    : outcome == Round::Outcome::PlayerWins ? 200
                                                                            : -200);
@@ -253,7 +249,7 @@ TEST_F(Hub, TwentyOneSettlesEveryHandExactly) {
     PlayerItems::set_money(-PlayerItems::getTokens());
     game.tap("btn4");
     EXPECT_EQ(PlayerItems::getTokens(), 0);
-    EXPECT_EQ(table->phase(), minigame21::Main::Phase::Betting);
+    EXPECT_EQ(table->gamemode(), minigame21::Main::Gamemode::None);
 }
 
 TEST_F(Hub, TwentyOneStakesUpToSixHundredHidesTheHoleCardAndDealsOnceASecond) {
@@ -281,17 +277,35 @@ TEST_F(Hub, TwentyOneStakesUpToSixHundredHidesTheHoleCardAndDealsOnceASecond) {
     EXPECT_EQ(round.hand(Round::DEALER).size(), dealt);
     game.wait(0.2);
     EXPECT_EQ(round.hand(Round::DEALER).size(), dealt + 1);
-    ASSERT_TRUE(game.waitUntil([&] { return table->phase() == minigame21::Main::Phase::Settled; }));
+    ASSERT_TRUE(game.waitUntil([&] { return table->Win().has_value(); }));
     game.wait(2);
-    // A chip for every 100 coins, as far as the table has room.
+    // A chip for every 100 coins, the stacks running off the table's left edge.
     const auto chips =
         std::ranges::count_if(game.findAll<Clip>(), [](const auto& clip) { return clip->libraryName() == "money"; });
-    EXPECT_EQ(chips, std::min(PlayerItems::getTokens() / 100, 25));
+    EXPECT_EQ(chips, PlayerItems::getTokens() / 100);
     game.tap("btn2");
     game.wait(2);
     game.tap("btn5");
     game.tap("btn4");
-    EXPECT_EQ(table->phase(), minigame21::Main::Phase::PlayersTurn) << "the swept table deals again";
+    EXPECT_TRUE(table->playersTurn()) << "the swept table deals again";
+}
+
+// The stacks run along the table and past its left edge, where they are no longer drawn.
+TEST_F(Hub, TwentyOneLaysAChipForEveryHundredCoinsOfALargeBalance) {
+    PlayerItems::set_money(250000 - COINS);
+    game.tap("game4");
+    const auto table = game.find<minigame21::Main>();
+    const auto shownChips = [&] {
+        return std::ranges::count_if(game.findAll<Clip>(),
+                                     [](const auto& clip) { return clip->libraryName() == "money"; });
+    };
+    EXPECT_EQ(table->stacks().chips().size(), 2500);
+    EXPECT_EQ(shownChips(), 16 * 5) << "the stacks that stand on the felt";
+    game.tap("btn5");
+    game.tap("btn5");
+    game.wait(1.2);
+    game.screenshot("hub_twenty_one_rich");
+    EXPECT_EQ(table->stacks().chips().size(), 2500) << "a staked chip stays on the table until the hand is settled";
 }
 
 TEST_F(Hub, TwentyOneSettlesAHandWhileTheHubIsClosed) {
@@ -304,8 +318,8 @@ TEST_F(Hub, TwentyOneSettlesAHandWhileTheHubIsClosed) {
     game.tap("btn3");
     game.tap("close2");
     game.wait(8);
-    EXPECT_EQ(table->phase(), minigame21::Main::Phase::Settled);
-    const Round::Outcome outcome = table->round().outcome();
+    ASSERT_TRUE(table->Win());
+    const Round::Outcome outcome = *table->Win();
     EXPECT_EQ(gain(), outcome == Round::Outcome::Push ? 0 : outcome == Round::Outcome::PlayerWins ? 100 : -100);
     game.root->add_game();
     game.wait(0.5);
@@ -323,13 +337,13 @@ TEST_F(Hub, TwentyOneGivesTheStakeBackOnAPush) {
         const int before = gain();
         game.tap("btn5");
         game.tap("btn4");
-        ASSERT_EQ(table->phase(), minigame21::Main::Phase::PlayersTurn);
+        ASSERT_TRUE(table->playersTurn());
         while (table->round().total(Round::PLAYER) < Round::LIMIT)
             game.tap("btn");
         if (!table->round().isOver21(Round::PLAYER))
             game.tap("btn3");
-        ASSERT_TRUE(game.waitUntil([&] { return table->phase() == minigame21::Main::Phase::Settled; }));
-        const bool push = table->round().outcome() == Round::Outcome::Push;
+        ASSERT_TRUE(game.waitUntil([&] { return table->Win().has_value(); }));
+        const bool push = *table->Win() == Round::Outcome::Push;
         if (push) {
             EXPECT_EQ(table->round().total(Round::DEALER), Round::LIMIT);
             EXPECT_EQ(gain(), before);

@@ -1,5 +1,6 @@
 #include "minimerge/kit/BitmapText.h"
 #include "minimerge/kit/ClipAnimation.h"
+#include "minimerge/kit/Debug.h"
 #include "minimerge/kit/FrameDispatchers.h"
 #include "minimerge/kit/MathUtil.h"
 #include "minimerge/kit/ObjectPool.h"
@@ -125,6 +126,19 @@ TEST(MergeKit, BitmapTextKeepsAWholeCellPerCharacterAndLeavesUnknownOnesEmpty) {
     EXPECT_GT(inked.width, 0);
     // The third glyph would start at two pitches of 17; with nothing drawn there the ink ends with the second.
     EXPECT_LE(inked.right(), (17 + 29) * density);
+}
+
+// Without a page around the player, the page's console is the game's own log.
+TEST(MergeKit, DebugWritesToTheLogAndToThePagesConsoleUnlessStandAlone) {
+    std::vector<std::string> lines;
+    setTraceSink([&](std::string_view line) { lines.emplace_back(line); });
+    Debug::warning({"a", "b"});
+    Debug::debugToBrowser({"c", "d"});
+    Debug::errorToBrowser({"e"});
+    Debug::playerType = "StandAlone";
+    Debug::infoToBrowser({"f"});
+    setTraceSink({});
+    EXPECT_THAT(lines, ElementsAre("[warn] a,b", "[log] c,d", "[error] e"));
 }
 
 struct Pooled : Object {};

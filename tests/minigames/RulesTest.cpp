@@ -84,8 +84,8 @@ TEST(Merge, EachLineMergesOncePerSwipeNearestTheEdge) {
         for (int cell = 0; cell < 4; ++cell)
             if (before[cell] != '.')
                 grid.put(cell, before[cell] - '0');
-        grid.slide(direction);
-        const auto merges = grid.match(direction);
+        grid.move(direction);
+        const auto merges = grid.matchTo(direction);
         std::string row;
         for (int cell = 0; cell < 4; ++cell)
             row += grid.at(cell) ? static_cast<char>('0' + grid.at(cell)->id) : '.';

@@ -1,4 +1,4 @@
-// Every minigame screen in the three languages with their own script, at three shapes of screen.
+// Every minigame screen in each language, on a 4:3 and a 16:9 screen.
 #include "rig/Game.h"
 #include "runtime/text/TextField.h"
 #include "shell/DailyCheckIn.h"
@@ -28,7 +28,7 @@ protected:
 
     // Looks at the screen, and finds each text of the screen that runs past its box.
     void look(const std::string& name, DisplayObject* screen) {
-        game.screenshot(fmt::format("{}_{}", GetParam().language, name));
+        game.screenshot(fmt::format("{}_{}x{}_{}", GetParam().language, GetParam().width, GetParam().height, name));
         for (const Ref<TextField>& field : game.findAll<TextField>()) {
             const DisplayObject* ancestor = field.get();
             while (ancestor && ancestor != screen)
@@ -47,14 +47,16 @@ TEST_P(Screens, ShowEveryTextWhole) {
     ASSERT_TRUE(hub);
     look("wheel", hub.get());
     const std::pair<const char*, const char*> steps[] = {
-        {"game2", "gomoku_menu"}, {"btRenJi", "gomoku"}, {"game3", "merge_title"},    {"play_btn", "merge"},
-        {"game4", "twenty_one"},  {"btn5", ""},          {"btn4", "twenty_one_dealt"}};
+        {"game2", "gomoku_menu"}, {"btRenJi", "gomoku"}, {"game3", "merge_title"},     {"play_btn", "merge"},
+        {"game4", "twenty_one"},  {"btn5", ""},          {"btn4", "twenty_one_dealt"}, {"btn3", ""}};
     for (const auto& [control, name] : steps) {
         game.tap(control);
         game.wait(1.2);
         if (*name)
             look(name, hub.get());
     }
+    game.wait(6);
+    look("twenty_one_settled", hub.get());
     game.tap("close2");
     game.wait(1);
     // The one that opened at the start of play may still be there, under the hub.
@@ -67,8 +69,13 @@ TEST_P(Screens, ShowEveryTextWhole) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, Screens,
-                         testing::Values(Shape{"ja-JP", 1920, 1080}, Shape{"zh-CN", 1024, 768},
-                                         Shape{"ko-KR", 1366, 768}),
-                         [](const auto& info) { return std::string(info.param.language).substr(0, 2); });
+                         testing::Values(Shape{"en-US", 1024, 768}, Shape{"en-US", 1920, 1080},
+                                         Shape{"ja-JP", 1024, 768}, Shape{"ja-JP", 1920, 1080},
+                                         Shape{"zh-CN", 1024, 768}, Shape{"zh-CN", 1920, 1080},
+                                         Shape{"ko-KR", 1024, 768}, Shape{"ko-KR", 1366, 768}),
+                         [](const auto& info) {
+                             return fmt::format("{}_{}", std::string(info.param.language).substr(0, 2),
+                                                info.param.width);
+                         });
 
 } // namespace

@@ -2,12 +2,11 @@
 #include "game_lib/login/SettingsDialog.h"
 #include "game_lib/player/PlayerItems.h"
 #include "game_lib/settings/Settings.h"
-#include "rig/Game.h"
+#include "rig/Child.h"
 #include "rig/TemporaryFolder.h"
 
 #include <csignal>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 namespace game_lib {
 namespace {
@@ -16,19 +15,12 @@ constexpr int ITEM = 1009;
 
 // True when the run ended as it should: by a kill when it asks for one, else by passing.
 bool runs(const std::string& folder, const std::function<void(rig::Game&)>& run, bool killed = false) {
-    std::fflush(stdout);
-    const pid_t child = fork();
-    if (child == 0) {
-        rig::Game game({.userFolder = folder});
-        EXPECT_NO_THROW(run(game));
-        std::fflush(stdout);
+    rig::Child child = rig::launch({.userFolder = folder}, [&](rig::Game& game) {
+        run(game);
         if (killed && !testing::Test::HasFailure())
-            kill(getpid(), SIGKILL);
-        _exit(testing::Test::HasFailure());
-    }
-    int status = -1;
-    waitpid(child, &status, 0);
-    return killed ? WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL : WIFEXITED(status) && WEXITSTATUS(status) == 0;
+            raise(SIGKILL);
+    });
+    return killed ? child.killed() : child.passed();
 }
 
 TEST(AKill, LeavesCoinsItemsStarsVolumesCardBackAndDeck) {

@@ -9,6 +9,8 @@
 #include "runtime/storage/SecretStore.h"
 #include "zqf/console/Console.h"
 
+#include <cmath>
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 namespace rig {

@@ -1,6 +1,8 @@
 #include "quelmar/QuelStage.h"
 #include "rig/Device.h"
 
+#include <fmt/format.h>
+
 namespace rig {
 
 namespace {

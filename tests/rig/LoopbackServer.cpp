@@ -87,7 +87,7 @@ ServerRequest parse(const Exchange& exchange) {
 
 } // namespace
 
-ServerResponse ServerResponse::with(runtime::Ref<msg::Message> reply, std::vector<Push> pushes) {
+ServerResponse ServerResponse::with(runtime::Ref<msg::Message> reply, const std::vector<Push>& pushes) {
     ServerResponse response;
     appendBigEndian(response.body, 0, 4);
     appendBlock(response.body, reply.get());

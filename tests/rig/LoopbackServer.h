@@ -29,7 +29,7 @@ struct ServerResponse {
     enum class Delivery { Whole, CutHalfWay, Never };
 
     // Without a reply the block has type id 0.
-    static ServerResponse with(runtime::Ref<msg::Message> reply, std::vector<Push> pushes = {});
+    static ServerResponse with(runtime::Ref<msg::Message> reply, const std::vector<Push>& pushes = {});
     static ServerResponse error(int32_t code, const std::string& text = "");
     static ServerResponse signedIn(int32_t sessionId, int32_t sessionKey);
     static ServerResponse raw(runtime::Bytes body);

@@ -2,6 +2,8 @@
 
 #include "runtime/core/Timer.h"
 
+#include <fmt/format.h>
+
 namespace rig {
 
 namespace {

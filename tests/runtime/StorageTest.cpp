@@ -1,3 +1,4 @@
+#include "rig/Child.h"
 #include "rig/TemporaryFolder.h"
 #include "runtime/core/Json.h"
 #include "runtime/storage/Digests.h"
@@ -10,7 +11,6 @@
 #include <csignal>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 
 using namespace runtime;
 
@@ -102,11 +102,11 @@ TEST(Zip, UnpacksWithinItsLimitAndRefusesDamage) {
 }
 
 TEST_F(Stores, FlushSurvivesAKill) {
-    if (fork() == 0) {
+    rig::Child child([] {
         save(7);
         raise(SIGKILL);
-    }
-    wait(nullptr);
+    });
+    ASSERT_TRUE(child.killed());
     EXPECT_EQ(saved(), 7);
 }
 

@@ -2,14 +2,12 @@
 // what was saved. The scripted store keeps what was paid and not finished, as a real one does, from run to run.
 #include "game_lib/player/PlayerItems.h"
 #include "game_lib/ui/DialogBase.h"
-#include "rig/Game.h"
+#include "rig/Child.h"
 #include "rig/ScriptedStore.h"
 #include "runtime/storage/LocalStore.h"
 
 #include <csignal>
 #include <gmock/gmock.h>
-#include <sys/mman.h>
-#include <sys/wait.h>
 
 namespace game_lib {
 namespace {
@@ -50,35 +48,24 @@ private:
 class PurchaseKills : public testing::TestWithParam<KillPoint> {
 protected:
     void SetUp() override {
-        shared = new (mmap(nullptr, sizeof(Shared), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0)) Shared;
-        ASSERT_TRUE(succeeds(launch(false, false, [](rig::Game& game, WatchedStore&) {
-            game.savePlayer(29, 0);
-            game.load();
-        })));
+        ASSERT_TRUE(launch(false, false, [](rig::Game& game, WatchedStore&) {
+                        game.savePlayer(29, 0);
+                        game.load();
+                    }).passed());
     }
 
-    void TearDown() override { munmap(shared, sizeof(Shared)); }
-
-    // The child never shuts down in good order. The store holds the purchase when it is `pending`.
-    pid_t launch(bool pending, bool killWhileFinishing, const std::function<void(rig::Game&, WatchedStore&)>& run) {
-        std::fflush(stdout);
-        const pid_t child = fork();
-        if (child != 0)
-            return child;
-        const auto store = make<WatchedStore>(*shared, killWhileFinishing);
-        if (pending)
-            store->owned = {PURCHASE};
-        Billing::packs = store;
-        rig::Game game({.userFolder = folder.path});
-        EXPECT_NO_THROW(run(game, *store));
-        std::fflush(stdout);
-        _exit(HasFailure());
-    }
-
-    static bool succeeds(pid_t child) {
-        int status = -1;
-        waitpid(child, &status, 0);
-        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    // The store holds the purchase when it is `pending`.
+    rig::Child launch(bool pending, bool killWhileFinishing,
+                      const std::function<void(rig::Game&, WatchedStore&)>& run) {
+        Ref<WatchedStore> store;
+        const auto installStore = [&] {
+            store = make<WatchedStore>(*shared, killWhileFinishing);
+            if (pending)
+                store->owned = {PURCHASE};
+            Billing::packs = store;
+        };
+        return rig::launch(
+            {.userFolder = folder.path}, [&](rig::Game& game) { run(game, *store); }, installStore);
     }
 
     static void onTheMap(rig::Game& game) {
@@ -108,18 +95,16 @@ protected:
     }
 
     rig::TemporaryFolder folder;
-    Shared* shared = nullptr;
+    Shared* shared = &rig::sharedWithChildren<Shared>();
 };
 
 TEST_P(PurchaseKills, EndWithThePackGrantedOnce) {
     const KillPoint kill = GetParam();
-    const pid_t buying = launch(false, kill.step == Step::WhileFinishing,
-                                [&](rig::Game& game, WatchedStore& store) { buy(game, store, kill); });
-    int status = -1;
-    waitpid(buying, &status, 0);
-    ASSERT_TRUE(shared->survived || (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL))
-        << "the run failed before the kill";
-    ASSERT_EQ(shared->survived, WIFEXITED(status));
+    rig::Child buying = launch(false, kill.step == Step::WhileFinishing,
+                               [&](rig::Game& game, WatchedStore& store) { buy(game, store, kill); });
+    if (!buying.killed()) {
+        ASSERT_TRUE(shared->survived && buying.passed()) << "the run failed before the kill";
+    }
     if (shared->survived) {
         EXPECT_TRUE(shared->finished) << "a purchase left pending with nothing in the way";
     }
@@ -134,7 +119,7 @@ TEST_P(PurchaseKills, EndWithThePackGrantedOnce) {
             EXPECT_THAT(store.owned, testing::IsEmpty()) << "the pack is finished once granted";
         };
         const bool pending = !shared->finished;
-        EXPECT_TRUE(succeeds(launch(pending, false, check)))
+        EXPECT_TRUE(launch(pending, false, check).passed())
             << "restart " << restart << (pending ? ", the store still holding the pack" : "");
     }
 }

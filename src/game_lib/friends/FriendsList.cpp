@@ -18,6 +18,8 @@
 #include "zqf/TimeSync.h"
 #include "zqf/console/Console.h"
 
+#include <fmt/format.h>
+
 namespace game_lib {
 
 namespace {

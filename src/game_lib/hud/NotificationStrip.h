@@ -83,6 +83,8 @@ public:
     void bounceUpdateLives();
     void incrementLives(int count = 1);
     void decrementLives(int count = 1);
+    // What the lives counter reads, which may lag behind the player's lives while a heart flies.
+    int livesShown() const;
     void updateTickets(bool force = false);
     void incrementTickets(int count = 1);
     void decrementTickets(int count = 1);

@@ -122,6 +122,10 @@ void NotificationStrip::decrementLives(int count) {
         incrementLives(-count);
 }
 
+int NotificationStrip::livesShown() const {
+    return _lives ? shown(_lives) : 0;
+}
+
 void NotificationStrip::updateTimeToNextLife() {
     const std::optional<Date> nextLife = PlayerItems::getTimeNextLife();
     if (!parent() || !nextLife || PlayerItems::getLives() >= PlayerItems::getNumLivesCanEarn()) {

@@ -28,6 +28,10 @@ void ChangeWorldTimer::showCountdown() {
     screen->createBlurOverlay(_worldDelta);
     screen->showWorldTransitionSign();
     tick();
+    // One repeating call keeps its beat; a call scheduled anew from each tick would be late by part of a frame
+    // every time.
+    if (_counter > 0)
+        TimeMan::callAfter(method(this, &ChangeWorldTimer::tick), TICK_INTERVAL, TimeMan::FOREVER);
 }
 
 void ChangeWorldTimer::tick() {
@@ -38,7 +42,6 @@ void ChangeWorldTimer::tick() {
     }
     if (_counter % 2 == 1)
         NewMapManager::instance()->updateWorldTransitionText();
-    TimeMan::callAfter(method(this, &ChangeWorldTimer::tick), TICK_INTERVAL);
 }
 
 void ChangeWorldTimer::stopTimer() {

@@ -23,11 +23,6 @@ namespace game_lib {
 
 namespace {
 
-bool canShowTourneeTutorial() {
-    return TournamentEvent::getCurrentEvent() && TournamentEvent::hasPlayerQualifiedForEvents() &&
-           LocalStorage::Data["shouldSeeEventTutorial"].toBool();
-}
-
 void onGetCurrencyTutorialReply(const ErrorEvent* error, const MessageRef& message) {
     if (error)
         return Console::error(fmt::format("onGetCurrencyTutorialReply error {} {}", error->type, error->errorID));
@@ -56,25 +51,28 @@ int MapDialogManager::showMapDialogs(Completion<> onAllDialogsShown) {
 void MapDialogManager::queueSteps() {
     auto& steps = MapDialogFunctionQueue;
     steps = {&showInterstitialEnterMap};
-    if (PlayerItems::deltaTokens > 0)
-        steps.push_back(&showNothing);
-    steps.push_back(&showBundleDialog);
+    if (canShowOfflineTokens())
+        steps.push_back(&showOfflineTokens);
+    if (canShowBundleDialog())
+        steps.push_back(&showBundleDialog);
     if (const Step tutorial = chooseTutorial())
         steps.push_back(tutorial);
-    // The player's tag, which counts as a tutorial.
-    steps.push_back(&showNothing);
+    // The player's tag counts as a tutorial, so every run ends with one.
+    steps.push_back(&showTambloTagTutorial);
     TutorialQueued = true;
     if (canShowTourneeTutorial())
-        steps.push_back(&showNothing);
+        steps.push_back(&showTourneeTutorial);
 }
 
+// At most one tutorial to a run: the first whose condition holds.
 MapDialogManager::Step MapDialogManager::chooseTutorial() {
     if (canShowCurrencyTutorial())
         return &showCurrencyTutorial;
-    if (!LocalStorage::GameData["dailyTutorialflag"].toBool() ||
-        LocalStorage::GameData["trophiesTutorialFlag"].toBool())
-        return &showNothing;
-    return NewMapManager::canShowWorldPickerTutorial() ? &showMapPickerTutorial : nullptr;
+    if (canShowDailyTutorial())
+        return &showDialyTutorial;
+    if (canShowTrophiesTutorial())
+        return &showTrophiesTutorial;
+    return canShowMapPickerTutorial() ? &showMapPickerTutorial : nullptr;
 }
 
 void MapDialogManager::addCurrencyTutorialToQueue() {
@@ -90,6 +88,11 @@ void MapDialogManager::addCurrencyTutorialToQueue() {
 void MapDialogManager::dialogComplete() {
     if (MapDialogFunctionQueue.empty())
         return endRun();
+    processNextInQueue();
+}
+
+// Even a step that completes at once lets a frame pass before the next.
+void MapDialogManager::processNextInQueue() {
     TimeMan::callAfterNextFrame(MapDialogFunctionQueue.front());
     MapDialogFunctionQueue.pop_front();
 }
@@ -103,6 +106,10 @@ void MapDialogManager::endRun() {
 
 void MapDialogManager::showInterstitialEnterMap() {
     PlayHavenInterface::requestContent(GameSettings::PlayHavenPlacement_EnterMap, &dialogComplete);
+}
+
+bool MapDialogManager::canShowOfflineTokens() {
+    return PlayerItems::deltaTokens > 0;
 }
 
 void MapDialogManager::showBundleDialog() {
@@ -127,8 +134,28 @@ void MapDialogManager::showCurrencyTutorial() {
     });
 }
 
+bool MapDialogManager::canShowDailyTutorial() {
+    return !LocalStorage::GameData["dailyTutorialflag"].toBool();
+}
+
+bool MapDialogManager::canShowTrophiesTutorial() {
+    return LocalStorage::GameData["trophiesTutorialFlag"].toBool();
+}
+
+bool MapDialogManager::canShowMapPickerTutorial() {
+    return NewMapManager::canShowWorldPickerTutorial();
+}
+
 void MapDialogManager::showMapPickerTutorial() {
+    if (!canShowMapPickerTutorial())
+        return dialogComplete();
     NewMapManager::showWorldPickerTutorial(&dialogComplete);
+}
+
+// Tested in this order: the qualification test may itself set the flag.
+bool MapDialogManager::canShowTourneeTutorial() {
+    return TournamentEvent::getCurrentEvent() && TournamentEvent::hasPlayerQualifiedForEvents() &&
+           LocalStorage::Data["shouldSeeEventTutorial"].toBool();
 }
 
 } // namespace game_lib

@@ -23,15 +23,26 @@ private:
     static void queueSteps();
     static Step chooseTutorial();
     static void dialogComplete();
+    static void processNextInQueue();
     static void endRun();
 
     static void showInterstitialEnterMap();
+    static bool canShowOfflineTokens();
+    static bool canShowBundleDialog() { return true; }
     static void showBundleDialog();
     static bool canShowCurrencyTutorial();
     static void showCurrencyTutorial();
+    static bool canShowDailyTutorial();
+    static bool canShowTrophiesTutorial();
+    static bool canShowMapPickerTutorial();
     static void showMapPickerTutorial();
-    // For a topic that has its turn, but no screen.
-    static void showNothing() { dialogComplete(); }
+    static bool canShowTourneeTutorial();
+    // These topics take their turn in a run and show nothing.
+    static void showOfflineTokens() { dialogComplete(); }
+    static void showDialyTutorial() { dialogComplete(); }
+    static void showTrophiesTutorial() { dialogComplete(); }
+    static void showTambloTagTutorial() { dialogComplete(); }
+    static void showTourneeTutorial() { dialogComplete(); }
 
     static inline std::deque<Step> MapDialogFunctionQueue;
     static inline bool TutorialQueued = false;

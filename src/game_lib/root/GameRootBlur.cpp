@@ -3,6 +3,7 @@
 
 #include "game_lib/assets/TitleScreen.h"
 #include "game_lib/hud/NotificationStrip.h"
+#include "game_lib/ui/DialogBase.h"
 #include "quelmar/QuelImage.h"
 #include "quelmar/QuelStage.h"
 #include "quelmar/QuelTexture.h"
@@ -46,6 +47,19 @@ void hideCoveredBackdrops() {
     showNewest(1);
 }
 
+// Dialogs on their way out, which would otherwise stay in the backdrop as a pale ghost.
+std::vector<Ref<QuelElement>> hideLeavingDialogs() {
+    std::vector<Ref<QuelElement>> hidden;
+    const auto layer = dialogLayer();
+    for (int i = 0; i < layer->numChildren(); ++i)
+        if (const auto dialog = layer->getChildAt(i).as<DialogBase>();
+            dialog && dialog->isClosing() && dialog->visible) {
+            dialog->visible = false;
+            hidden.push_back(dialog);
+        }
+    return hidden;
+}
+
 Ref<QuelTexture> takeBlurredScreenShot() {
     const auto strip = TitleScreen::hasNotificationStrip() ? TitleScreen::getNotificationStrip() : nullptr;
     const bool stripWasVisible = strip && std::exchange(strip->visible, false);
@@ -53,7 +67,10 @@ Ref<QuelTexture> takeBlurredScreenShot() {
     // A popup that replaces another would otherwise darken the old one's backdrop again.
     if (fadingBackdrop)
         fadingBackdrop->visible = false;
+    const auto leaving = hideLeavingDialogs();
     auto texture = QuelUtils::getScreenShotTexture(BLUR_PASSES, DOWNSCALE);
+    for (const auto& dialog : leaving)
+        dialog->visible = true;
     if (fadingBackdrop)
         fadingBackdrop->visible = true;
     if (strip)

@@ -140,8 +140,8 @@ void MoneyPurchases::onServiceAnswered(bool ready) {
         Console::error("billing service not supported.");
     }
     const auto pending = std::exchange(PendingPurchase, nullptr);
-    if (pending && !(ready && handToStore(pending, false)))
-        release();
+    if (pending && !(ready && startGooglePurchase(pending, false)))
+        removeZereduSign();
 }
 
 void MoneyPurchases::onDetailsLoaded(const StoreCatalogue& details) {
@@ -169,8 +169,8 @@ void MoneyPurchases::buyIAPProduct(const std::string& sku, Completion<bool> onCo
     CurrPurchase = std::move(onComplete);
     SaleInterstitial = interstitial;
     TransactionSuccess = false;
-    beginHold();
-    ensureCatalogue(closure(this, [this, sku](bool online) { online ? startPurchase(sku) : release(); }));
+    initZereduSign();
+    ensureCatalogue(closure(this, [this, sku](bool online) { online ? startPurchase(sku) : removeZereduSign(); }));
 }
 
 void MoneyPurchases::startPurchase(const std::string& sku) {
@@ -178,15 +178,15 @@ void MoneyPurchases::startPurchase(const std::string& sku) {
     const auto product = InAppPurchase::getProductBySKU(sku);
     if (!product || !InAppPurchase::Initted) {
         SoundEffects::play("cantConnect");
-        return TimeMan::callAfter(method(this, &Self::release), UNAVAILABLE_SECONDS);
+        return TimeMan::callAfter(method(this, &Self::removeZereduSign), UNAVAILABLE_SECONDS);
     }
     runningStoreId = product->VendorID;
     TimeMan::callAfter(method(this, &Self::onTimeOut), GameSettings::IAPTimeoutMillis / 1000.0);
-    if (!handToStore(product, true))
+    if (!startGooglePurchase(product, true))
         showPurchaseStatus();
 }
 
-bool MoneyPurchases::handToStore(const Ref<InAppProduct>& product, bool mayStartService) {
+bool MoneyPurchases::startGooglePurchase(const Ref<InAppProduct>& product, bool mayStartService) {
     bool handed = false;
     try {
         if (Billing::receipts->isServiceRunning()) {
@@ -279,13 +279,13 @@ void MoneyPurchases::clearUnverifiedPurchases() {
         Billing::receipts->loadInventory();
 }
 
-void MoneyPurchases::beginHold() {
+void MoneyPurchases::initZereduSign() {
     GameRoot::GameStage->interactive = false;
-    TimeMan::cancelCall(method(this, &Self::release));
+    TimeMan::cancelCall(method(this, &Self::removeZereduSign));
     TimeMan::cancelCall(method(this, &Self::onTimeOut));
     // Clearing the clock drops the timed steps, which would leave the stage deaf for good.
-    TimeMan::addEventListener(TimeMan::CLEAR, method(this, &Self::release));
-    holdStart = Clock::milliseconds();
+    TimeMan::addEventListener(TimeMan::CLEAR, method(this, &Self::removeZereduSign));
+    TimeZereduSignShown = Clock::milliseconds();
 }
 
 void MoneyPurchases::showPurchaseStatus() {
@@ -293,20 +293,20 @@ void MoneyPurchases::showPurchaseStatus() {
     if (!GameRoot::Singleton->isStageActive())
         return TimeMan::callOnResume(again);
     TimeMan::cancelCall(method(this, &Self::onTimeOut));
-    const double remaining = MIN_HOLD_SECONDS - double(Clock::milliseconds() - holdStart) / 1000;
+    const double remaining = MIN_HOLD_SECONDS - double(Clock::milliseconds() - TimeZereduSignShown) / 1000;
     if (remaining > 0.05)
         return TimeMan::callAfter(again, remaining);
-    TimeMan::callAfter(method(this, &Self::release), STATUS_SECONDS);
+    TimeMan::callAfter(method(this, &Self::removeZereduSign), STATUS_SECONDS);
     TimeMan::removeCallOnResume(again);
 }
 
 void MoneyPurchases::onTimeOut() {
     TransactionSuccess = false;
-    release();
+    removeZereduSign();
 }
 
-void MoneyPurchases::release() {
-    const Callback<> again = method(this, &Self::release);
+void MoneyPurchases::removeZereduSign() {
+    const Callback<> again = method(this, &Self::removeZereduSign);
     if (!GameRoot::Singleton->isStageActive())
         return TimeMan::callOnResume(again);
     GameRoot::GameStage->interactive = true;
@@ -314,7 +314,7 @@ void MoneyPurchases::release() {
     TimeMan::cancelCall(again);
     TimeMan::cancelCall(method(this, &Self::onTimeOut));
     TimeMan::removeCallOnResume(again);
-    TimeMan::removeEventListener(TimeMan::CLEAR, method(this, &Self::release));
+    TimeMan::removeEventListener(TimeMan::CLEAR, method(this, &Self::removeZereduSign));
     try {
         CurrPurchase.finish(TransactionSuccess);
     } catch (const std::exception& error) {

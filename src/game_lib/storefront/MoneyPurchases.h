@@ -26,7 +26,7 @@ private:
     void onServiceAnswered(bool ready);
     void onDetailsLoaded(const StoreCatalogue& details);
     void startPurchase(const std::string& sku);
-    bool handToStore(const Ref<InAppProduct>& product, bool mayStartService);
+    bool startGooglePurchase(const Ref<InAppProduct>& product, bool mayStartService);
     void onPurchaseSucceeded(const StorePurchases& purchases);
     void onReceiptAnswered(const StorePurchase& purchase, const MessageRef& reply);
     void onPurchaseFailed(const StoreError& error);
@@ -34,9 +34,9 @@ private:
     void onInventoryFailed(const StoreError& error);
     bool isRunningPurchase(const StorePurchase& purchase) const;
 
-    void beginHold();
+    void initZereduSign();
     void showPurchaseStatus();
-    void release();
+    void removeZereduSign();
     void onTimeOut();
 
     bool inProgress = false;
@@ -47,7 +47,7 @@ private:
     Completion<bool> CurrPurchase;
     // Waits for the billing service to start.
     Ref<InAppProduct> PendingPurchase;
-    std::int64_t holdStart = 0;
+    std::int64_t TimeZereduSignShown = 0;
 };
 
 } // namespace game_lib

@@ -9,7 +9,26 @@ namespace minimerge {
 
 enum class PlayMode { FORWARD, BACKWARD };
 
-class ClipAnimation : public Sprite {
+// Something that plays frames. A frame is given as a number or as a label.
+class IAnimation {
+public:
+    virtual ~IAnimation() = default;
+
+    virtual void play() = 0;
+    virtual void stop() = 0;
+    virtual void playFromFrame(const Frame& frame) = 0;
+    virtual void stopOnFrame(const Frame& frame) = 0;
+    virtual void nextFrame() = 0;
+    virtual void prevFrame() = 0;
+    virtual int totalFrames() const = 0;
+    virtual int currentFrame() const = 0;
+    virtual bool isPlaying() const = 0;
+    virtual PlayMode playMode() const = 0;
+    virtual int frameRate() const = 0;
+    virtual void setFrameRate(int rate) = 0;
+};
+
+class ClipAnimation : public Sprite, public IAnimation {
 public:
     static constexpr const char* UPDATE = "update";
 
@@ -32,22 +51,22 @@ public:
     const std::string& currentSequence() const { return sequence.name; }
     void setCurrentSequence(const std::string& name);
 
-    void play();
-    void stop();
+    void play() override;
+    void stop() override;
     // A number is held within the current sequence; a label is not.
-    void playFromFrame(const Frame& frame);
-    void stopOnFrame(const Frame& frame);
-    void nextFrame() { stopOnFrame(frame_ + 1); }
-    void prevFrame() { stopOnFrame(frame_ - 1); }
+    void playFromFrame(const Frame& frame) override;
+    void stopOnFrame(const Frame& frame) override;
+    void nextFrame() override { stopOnFrame(frame_ + 1); }
+    void prevFrame() override { stopOnFrame(frame_ - 1); }
     void setFrameScript(const Frame& frame, const Callback<>& script) { frameScripts[numberOf(frame)] = script; }
     void addEachFrameScript(const Callback<>& script);
 
-    int totalFrames() const { return clip ? clip->totalFrames() : 0; }
-    int currentFrame() const { return frame_; }
-    bool isPlaying() const { return playing; }
-    PlayMode playMode() const { return sequence.playMode; }
-    int frameRate() const { return frameRate_; }
-    void setFrameRate(int rate);
+    int totalFrames() const override { return clip ? clip->totalFrames() : 0; }
+    int currentFrame() const override { return frame_; }
+    bool isPlaying() const override { return playing; }
+    PlayMode playMode() const override { return sequence.playMode; }
+    int frameRate() const override { return frameRate_; }
+    void setFrameRate(int rate) override;
 
     // The passes to play, until the next sequence is selected; 0 or less is endless.
     int loops = 0;

@@ -3,6 +3,8 @@
 
 #include "game_lib/Prelude.h"
 
+#include <cmath>
+
 namespace minimerge {
 
 class PreventCF {

@@ -30,14 +30,14 @@ bool ScreenManager::isOpen(const BaseScreen* screen) {
 }
 
 void ScreenManager::open(BaseScreen* screen, Layer* parent, const ScreenOptions& options) {
-    screen->parentContainer = parent;
+    screen->setParentContainer(parent);
     if (!isOpen(screen)) {
         currentOpenDialog.emplace_back(screen);
         screen->setPosition(options.x.value_or((parent->width() - screen->width()) / 2),
                             options.y.value_or((parent->height() - screen->height()) / 2));
         screen->setVisible(true);
         screen->setData(options.data);
-        screen->callBack = options.returnFunction;
+        screen->setCallBack(options.returnFunction);
         parent->hideMask();
     }
     if (options.modal)
@@ -47,8 +47,8 @@ void ScreenManager::open(BaseScreen* screen, Layer* parent, const ScreenOptions&
 
 void ScreenManager::removeDialog(BaseScreen* screen) {
     screen->setVisible(false);
-    if (screen->parentContainer)
-        screen->parentContainer->hideMask();
+    if (Layer* parent = screen->parentContainer())
+        parent->hideMask();
     std::erase(currentOpenDialog, screen);
 }
 

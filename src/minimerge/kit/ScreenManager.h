@@ -20,19 +20,41 @@ public:
     const Ref<Shape> maskShape;
 };
 
-class BaseScreen : public Sprite {
+// What the screen manager asks of a screen.
+class IScreen {
 public:
-    const Value& data() const { return data_; }
-    // Runs at every opening, so a screen overrides it to prepare itself.
-    virtual void setData(Value data) { data_ = std::move(data); }
-    virtual void close();
+    virtual ~IScreen() = default;
 
-    Ref<DisplayObject> skin;
-    Weak<Layer> parentContainer;
-    Callback<> callBack;
+    virtual DisplayObject* skin() const = 0;
+    virtual void setSkin(DisplayObject* skin) = 0;
+    virtual const Value& data() const = 0;
+    // Runs at every opening, so a screen overrides it to prepare itself.
+    virtual void setData(Value data) = 0;
+    virtual const Callback<>& callBack() const = 0;
+    virtual void setCallBack(const Callback<>& callBack) = 0;
+    virtual Layer* parentContainer() const = 0;
+    virtual void setParentContainer(Layer* parent) = 0;
+    virtual void close() = 0;
+};
+
+// A screen whose accessors only store and return. Closing hands it back to the screen manager.
+class BaseScreen : public Sprite, public IScreen {
+public:
+    DisplayObject* skin() const override { return skin_.get(); }
+    void setSkin(DisplayObject* skin) override { skin_ = skin; }
+    const Value& data() const override { return data_; }
+    void setData(Value data) override { data_ = std::move(data); }
+    const Callback<>& callBack() const override { return callBack_; }
+    void setCallBack(const Callback<>& callBack) override { callBack_ = callBack; }
+    Layer* parentContainer() const override { return parentContainer_.get(); }
+    void setParentContainer(Layer* parent) override { parentContainer_ = parent; }
+    void close() override;
 
 private:
+    Ref<DisplayObject> skin_;
     Value data_;
+    Weak<Layer> parentContainer_;
+    Callback<> callBack_;
 };
 
 struct ScreenOptions {

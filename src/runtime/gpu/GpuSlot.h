@@ -12,7 +12,7 @@ class GpuContext;
 class GpuSlot final : public EventDispatcher {
 public:
     // Also sent when a lost context has been replaced. A failure is an ErrorEvent::ERROR.
-    static constexpr const char* CONTEXT_CREATED = "contextCreated";
+    static constexpr const char* CONTEXT_CREATED = "context3DCreate";
     static constexpr int BASELINE_TEXTURE_SIZE = 2048;
     static constexpr int EXTENDED_TEXTURE_SIZE = 4096;
 

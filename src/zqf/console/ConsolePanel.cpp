@@ -174,8 +174,8 @@ void ConsolePanel::onMouseUp() {
 }
 
 void ConsolePanel::onFrame() {
-    if (pendingCaret)
-        input_->setCaretIndex(*std::exchange(pendingCaret, std::nullopt));
+    if (MoveCaretPos)
+        input_->setCaretIndex(*std::exchange(MoveCaretPos, std::nullopt));
     if (input_->Active && shown() && !selecting)
         theStage->setFocus(input_->Text);
 }
@@ -206,21 +206,21 @@ void ConsolePanel::submitInput() {
 }
 
 void ConsolePanel::recallOlder() {
-    if (historyPosition == 0)
+    if (CommandHistoryCurrent == 0)
         return;
-    if (historyPosition == history.size())
-        unsentLine = input_->getInput();
-    showInput(history[--historyPosition]);
+    if (CommandHistoryCurrent == CommandHistory.size())
+        CurrentCommand = input_->getInput();
+    showInput(CommandHistory[--CommandHistoryCurrent]);
 }
 
 void ConsolePanel::recallNewer() {
-    if (history.empty())
+    if (CommandHistory.empty())
         return;
-    historyPosition = std::min(historyPosition + 1, history.size());
-    if (historyPosition < history.size())
-        showInput(history[historyPosition]);
+    CommandHistoryCurrent = std::min(CommandHistoryCurrent + 1, CommandHistory.size());
+    if (CommandHistoryCurrent < CommandHistory.size())
+        showInput(CommandHistory[CommandHistoryCurrent]);
     else
-        showInput(unsentLine.empty() ? input_->getInput() : unsentLine);
+        showInput(CurrentCommand.empty() ? input_->getInput() : CurrentCommand);
 }
 
 void ConsolePanel::completeName() {
@@ -242,13 +242,13 @@ void ConsolePanel::completeName() {
 
 void ConsolePanel::showInput(std::string_view text) {
     input_->setInput(text);
-    pendingCaret = input_->getInputLength();
+    MoveCaretPos = input_->getInputLength();
 }
 
 void ConsolePanel::remember(const std::string& line) {
-    if (history.empty() || history.back() != line)
-        history.push_back(line);
-    historyPosition = history.size();
+    if (CommandHistory.empty() || CommandHistory.back() != line)
+        CommandHistory.push_back(line);
+    CommandHistoryCurrent = CommandHistory.size();
 }
 
 } // namespace zqf

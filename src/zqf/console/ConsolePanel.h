@@ -62,11 +62,11 @@ private:
     Ref<SimpleLog> log_;
     Ref<SimpleTextField> input_;
     std::map<std::string, ConsoleCommand> commands;
-    std::vector<std::string> history;
-    size_t historyPosition = 0; // at the end while not browsing
-    std::string unsentLine;
+    std::vector<std::string> CommandHistory;
+    size_t CommandHistoryCurrent = 0; // at the end while not browsing
+    std::string CurrentCommand;
     // The field moves its caret for the arrow keys after we have seen them, so ours waits for the next frame.
-    std::optional<int> pendingCaret;
+    std::optional<int> MoveCaretPos;
     bool selecting = false;
 };
 

@@ -23,7 +23,7 @@ void SimpleLog::draw() {
     removeChildren();
     addChild(text);
     addScrollbar();
-    text->setBoxSize(scrollbar->x(), boxHeight);
+    text->setBoxSize(VScrollBar->x(), boxHeight);
     syncScrollbar();
 }
 
@@ -57,18 +57,18 @@ std::string SimpleLog::getSelected() const {
 }
 
 void SimpleLog::addScrollbar() {
-    scrollbar = make<SimpleScrollbar>(boxHeight, style.get("scrollbar", "scrollbar"));
-    scrollbar->setX(boxWidth - scrollbar->barWidth());
-    scrollbar->addEventListener(SimpleEvent::SCROLLED,
-                                closure(this, [this] { text->setScrollV(toInt(scrollbar->getPos())); }));
-    scrollbar->addEventListener(SimpleEvent::SCROLLING, closure(this, [this] { pinned = true; }));
-    scrollbar->addEventListener(SimpleEvent::DONESCROLLING, closure(this, [this] { pinned = false; }));
-    addChild(scrollbar);
+    VScrollBar = make<SimpleScrollbar>(boxHeight, style.get("scrollbar", "scrollbar"));
+    VScrollBar->setX(boxWidth - VScrollBar->barWidth());
+    VScrollBar->addEventListener(SimpleEvent::SCROLLED,
+                                 closure(this, [this] { text->setScrollV(toInt(VScrollBar->getPos())); }));
+    VScrollBar->addEventListener(SimpleEvent::SCROLLING, closure(this, [this] { pinned = true; }));
+    VScrollBar->addEventListener(SimpleEvent::DONESCROLLING, closure(this, [this] { pinned = false; }));
+    addChild(VScrollBar);
 }
 
 void SimpleLog::syncScrollbar() {
-    scrollbar->setRange(1, text->maxScrollV());
-    scrollbar->setPos(text->scrollV());
+    VScrollBar->setRange(1, text->maxScrollV());
+    VScrollBar->setPos(text->scrollV());
 }
 
 } // namespace zqf

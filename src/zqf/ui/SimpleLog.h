@@ -28,7 +28,7 @@ private:
 
     SimpleStyle style;
     Ref<SimpleStaticText> text;
-    Ref<SimpleScrollbar> scrollbar;
+    Ref<SimpleScrollbar> VScrollBar;
     int boxWidth;
     int boxHeight;
     bool pinned = false;

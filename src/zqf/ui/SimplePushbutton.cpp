@@ -19,10 +19,11 @@ SimplePushbutton::SimplePushbutton(int width, int height, std::string label, con
     : SimpleButton(nullptr, nullptr, nullptr, nullptr), style(style), label(std::move(label)), boxWidth(width),
       boxHeight(height) {
     buttonMode = false;
-    repeat = make<AutoRepeat>(*this, closure(this, [this] { dispatchEvent(SimpleEvent(SimpleEvent::CLICK_REPEAT)); }));
+    RepeatTimer =
+        make<AutoRepeat>(*this, closure(this, [this] { dispatchEvent(SimpleEvent(SimpleEvent::CLICK_REPEAT)); }));
     addEventListener(MouseEvent::MOUSE_DOWN, method(this, &SimplePushbutton::onMouseDown));
-    addEventListener(MouseEvent::MOUSE_UP, method(repeat, &AutoRepeat::stop));
-    addEventListener(MouseEvent::MOUSE_MOVE, closure(this, [this] { pressTime.reset(); }));
+    addEventListener(MouseEvent::MOUSE_UP, method(RepeatTimer, &AutoRepeat::stop));
+    addEventListener(MouseEvent::MOUSE_MOVE, closure(this, [this] { LastMouseDownTime.reset(); }));
     addEventListener(MouseEvent::CLICK, method(this, &SimplePushbutton::onClick));
     addEventListener(MouseEvent::DOUBLE_CLICK, [](Event& event) { event.stopPropagation(); });
     draw();
@@ -69,16 +70,16 @@ Ref<DisplayObject> SimplePushbutton::drawLabel(const SimpleStyle& look) {
 
 void SimplePushbutton::onMouseDown(Event& event) {
     event.stopPropagation();
-    pressTime = Clock::milliseconds();
+    LastMouseDownTime = Clock::milliseconds();
     if (SendRepeatEvents)
-        repeat->start();
+        RepeatTimer->start();
 }
 
 void SimplePushbutton::onClick(Event& event) {
     event.stopPropagation();
-    if (pressTime && Clock::milliseconds() - *pressTime <= InstantClickTime)
+    if (LastMouseDownTime && Clock::milliseconds() - *LastMouseDownTime <= InstantClickTime)
         dispatchEvent(SimpleEvent(SimpleEvent::CLICK_INSTANT));
-    pressTime.reset();
+    LastMouseDownTime.reset();
     clickListener();
 }
 

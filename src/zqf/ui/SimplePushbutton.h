@@ -32,8 +32,8 @@ private:
     std::string label;
     int boxWidth;
     int boxHeight;
-    std::optional<std::int64_t> pressTime;
-    Ref<AutoRepeat> repeat;
+    std::optional<std::int64_t> LastMouseDownTime;
+    Ref<AutoRepeat> RepeatTimer;
     Callback<> clickListener;
 };
 

@@ -52,7 +52,7 @@ void SimpleTextField::applyFormat(const TextFormat& format) {
 }
 
 void SimpleTextField::onKeyDown(KeyboardEvent& event) {
-    if (!Active || !hasFocus || std::ranges::count(EventPassthroughCodes, event.charCode) > 0)
+    if (!Active || !HasFocus || std::ranges::count(EventPassthroughCodes, event.charCode) > 0)
         return;
     for (const auto& [keyCode, type] : KEY_EVENTS)
         if (event.keyCode == keyCode)

@@ -31,15 +31,15 @@ public:
 
 private:
     void applyFormat(const TextFormat& format);
-    void onFocus() { hasFocus = true; }
-    void onFocusLost() { hasFocus = false; }
+    void onFocus() { HasFocus = true; }
+    void onFocusLost() { HasFocus = false; }
     void onKeyDown(KeyboardEvent& event);
 
     SimpleStyle style;
     Ref<Shape> border;
     int boxWidth;
     int boxHeight;
-    bool hasFocus = false;
+    bool HasFocus = false;
 };
 
 } // namespace zqf

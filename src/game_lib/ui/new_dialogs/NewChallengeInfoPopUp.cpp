@@ -28,7 +28,7 @@ void NewChallengeInfoPopUp::createDialogElements() {
     if (lines.front() != L("MISSION_CLEARTAB"))
         lines.push_back(L("MISSION_DESC_2"));
     prepareAndInstallBulletTextBoxWithTag("inst_text1_bounds", "link_eventRulesCallout", lines);
-    prepareAndInstallComponent("link_buttonShade", "inst_btnShade");
+    prepareAndInstallComponent("link_btnShade", "inst_btnShade");
     prepareAndInstallStretchableButton("inst_btn", method(this, &NewChallengeInfoPopUp::onClickClose),
                                        StretchableButton::getRandomButtonString(), {.jump = true});
 }

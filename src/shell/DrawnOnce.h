@@ -1,0 +1,33 @@
+// Minigame art that is slow to draw and shown again and again: the patterned backdrops of the tabs, which take many
+// frames' time to fill and are made afresh each time a tab is entered, and twenty-one's chips, of which a rich player
+// sees dozens at once. Each is drawn once, at twice its size, and shown as that picture.
+#pragma once
+
+#include "game_lib/Prelude.h"
+#include "runtime/display/Clip.h"
+
+namespace runtime {
+class Bitmap;
+class Timer;
+} // namespace runtime
+
+namespace shell {
+
+class DrawnOnce {
+public:
+    // Draws those not drawn yet, one a frame, while the hub is open.
+    static void prepare();
+    // Puts the picture in the place of the holder's instance of a backdrop.
+    static void show(Clip& holder, std::string_view instance);
+    // Makes a clip of the library that shows its picture in the place of its own art.
+    static Ref<Clip> create(std::string_view clipName);
+
+private:
+    static Bitmap* picture(std::string_view clipName);
+    static void prepareNext();
+
+    static inline std::map<std::string, Ref<Bitmap>, std::less<>> pictures;
+    static inline Ref<Timer> preparing;
+};
+
+} // namespace shell

@@ -1,0 +1,225 @@
+// When the level flow's and the map's effects happen, read off the rig's stepped clock.
+#include "MapFixture.h"
+
+#include "game_lib/board/DrawDeck.h"
+#include "game_lib/board/GameBoard.h"
+#include "game_lib/hud/NotificationStrip.h"
+#include "game_lib/hud/ScoreDisplay.h"
+#include "game_lib/levelFlow/LevelFailUpsell_v2.h"
+#include "game_lib/levelFlow/NewLevelInNOutDialog.h"
+#include "game_lib/locale/L.h"
+#include "game_lib/map/LevelDescriptor.h"
+#include "game_lib/map/MapWorlds.h"
+#include "game_lib/player/PlayerItems.h"
+#include "quelmar/QuelStage.h"
+#include "quelmar/QuelTextRendered.h"
+#include "rig/Bot.h"
+
+#include <gtest/gtest.h>
+#include <map>
+
+namespace game_lib {
+namespace {
+
+// A frame late at most, as a condition is read between frames.
+constexpr double TOLERANCE = 1.5 / 60;
+// A level of two objective lines that the rig's player has won with two stars, and wins again with cards to spare.
+constexpr int LEVEL_TO_WIN = 4;
+
+// The first moment at which each watched condition held, in seconds of the device's clock.
+class Timeline {
+public:
+    explicit Timeline(rig::Device& device) : device(device) {
+        device.beforeStep = [this] { poll(); };
+    }
+    ~Timeline() {
+        device.beforeStep = [] {};
+    }
+
+    void watch(const std::string& event, std::function<bool()> condition) {
+        probes.push_back({event, std::move(condition)});
+    }
+    // The next start of the sound, or of any sound whose name begins so. These are the names of the recordings.
+    void watchSound(const std::string& event, const std::string& name) {
+        const size_t from = AudioDevice::played().size();
+        watch(event, [from, name] {
+            const auto& played = AudioDevice::played();
+            return std::any_of(played.begin() + std::min(from, played.size()), played.end(),
+                               [&](const AudioDevice::Played& sound) { return sound.name.starts_with(name); });
+        });
+    }
+    std::optional<double> at(const std::string& event) const {
+        const auto found = seen.find(event);
+        return found == seen.end() ? std::nullopt : std::optional(found->second);
+    }
+
+private:
+    struct Probe {
+        std::string event;
+        std::function<bool()> condition;
+    };
+
+    void poll() {
+        const double now = Date::now().time / 1000;
+        for (const Probe& probe : probes)
+            if (!seen.contains(probe.event) && probe.condition())
+                seen[probe.event] = now;
+    }
+
+    rig::Device& device;
+    std::vector<Probe> probes;
+    std::map<std::string, double> seen;
+};
+
+struct Moment {
+    std::string event;
+    double seconds; // after the origin
+};
+
+void expectMoments(const Timeline& timeline, const std::string& origin, const std::vector<Moment>& table) {
+    const auto start = timeline.at(origin);
+    ASSERT_TRUE(start) << origin << " never happened";
+    for (const Moment& moment : table) {
+        if (const auto at = timeline.at(moment.event))
+            EXPECT_NEAR(*at - *start, moment.seconds, TOLERANCE) << moment.event << " after " << origin;
+        else
+            ADD_FAILURE() << moment.event << " never happened";
+    }
+}
+
+bool showsTextStartingWith(const rig::Device& device, const std::string& start) {
+    return std::ranges::any_of(device.findAll<QuelTextRendered>(),
+                               [&](const auto& shown) { return shown->visible && shown->text().starts_with(start); });
+}
+
+// The reveal begins by installing each objective line's mark, still transparent.
+Ref<QuelElement> markOf(const std::string& line) {
+    const auto dialog = NewLevelInNOutDialog::instance();
+    if (!dialog)
+        return nullptr;
+    for (const char* kind : {"inst_greenCheck_", "inst_redX_"})
+        if (auto mark = dialog->getChildByName(kind + line))
+            return mark;
+    return nullptr;
+}
+
+TEST(Timings, OfAThreeStarWinFromTheRollUpToTheHeart) {
+    MapFixture game(LEVEL_TO_WIN, {}, 2);
+    Timeline timeline(game);
+    timeline.watchSound("first leftover card", "score_bonus");
+    timeline.watch("reveal", [] { return bool(markOf("1")); });
+    for (int star = 1; star <= 3; ++star)
+        timeline.watchSound(fmt::format("star {}", star), fmt::format("score_star_land_{}", star));
+    for (const char* line : {"1", "2"})
+        timeline.watch(fmt::format("mark {}", line), [line] { return markOf(line) && markOf(line)->alpha > 0; });
+    timeline.watchSound("heart", "powerup_on_fire");
+    timeline.watch("NEW!", [&] { return showsTextStartingWith(game, L("NEW_STR")); });
+    int starsAtReveal = -1;
+    timeline.watch("new star on the bar", [&] {
+        const int shown = TitleScreen::getNotificationStrip()->getStars();
+        if (starsAtReveal < 0 && markOf("1"))
+            starsAtReveal = shown;
+        return starsAtReveal >= 0 && shown > starsAtReveal;
+    });
+
+    NewMapManager::showLevelSummary(MapWorlds::getLevelByID(LEVEL_TO_WIN));
+    ASSERT_TRUE(game.waitUntil([] { return bool(NewLevelInNOutDialog::instance()); }));
+    game.wait(2);
+    const Ref<GameBoard> board = game.playFromLevelDialog();
+    board->Score->addPoints(board->Level->starCriteria().back(), false);
+    ASSERT_EQ(rig::Bot(game).playLevel(), rig::Bot::Outcome::Won);
+    const int leftover = board->Draw->length();
+    ASSERT_GT(leftover, 1);
+    timeline.watch("last leftover card", [&] { return AudioDevice::timesPlayed("score_bonus") >= leftover; });
+    ASSERT_TRUE(game.waitUntil([&] { return showsTextStartingWith(game, L("CARD_BONUS")); }, 5));
+    EXPECT_TRUE(showsTextStartingWith(game, fmt::format("{}1000 x {}", L("CARD_BONUS"), leftover)));
+    ASSERT_TRUE(game.waitUntil([] {
+        const auto dialog = NewLevelInNOutDialog::instance();
+        return dialog && dialog->dialogMode() == NewLevelInNOutDialog::MODE_SUCCEED;
+    }));
+    game.wait(4);
+    ASSERT_EQ(board->NumStarsEarned(), 3);
+    timeline.watch("map", &NewMapManager::mapShowing);
+    // The pin flies all the stars that the level now has, from "starOne".
+    timeline.watchSound("pin star", "star");
+    game.tap("inst_btn_2b"); // NEXT
+    ASSERT_TRUE(game.waitUntil(&NewMapManager::mapShowing));
+    game.wait(2);
+
+    expectMoments(timeline, "first leftover card",
+                  {{"last leftover card", (leftover - 1) * std::clamp(1.0 / leftover, 0.05, 0.5)}});
+    expectMoments(timeline, "reveal",
+                  {{"star 1", 0.2},
+                   {"star 2", 0.4},
+                   {"star 3", 0.6},
+                   {"mark 1", 1.1},
+                   {"mark 2", 1.4},
+                   {"heart", 1.7},
+                   // The new third star leaves once it has landed, 0.2 s after it came, and flies for 1 s.
+                   {"NEW!", 0.8},
+                   {"new star on the bar", 1.8}});
+    expectMoments(timeline, "map", {{"pin star", 1}});
+}
+
+TEST(Timings, OfGivingUpWhenOutOfCards) {
+    MapFixture game(4);
+    game.startLevel(3);
+    game.wait(3);
+    DialogBase::closeAll();
+    rig::Bot(game).drawUntilOutOfCards();
+    ASSERT_TRUE(LevelFailUpsell_v2::showing());
+    game.wait(1.5);
+
+    Timeline timeline(game);
+    timeline.watchSound("sting", "abandon_level_stinger_C");
+    timeline.watch("input blocked", [] { return !GameRoot::GameStage->interactive; });
+    timeline.watchSound("voice", "abandon_level_go_");
+    timeline.watch("input back", [&] { return timeline.at("input blocked") && GameRoot::GameStage->interactive; });
+    game.tap("inst_endLevelBtn");
+    game.wait(2);
+    expectMoments(timeline, "sting", {{"input blocked", 0}, {"voice", 0.5}, {"input back", 0.9}});
+}
+
+TEST(Timings, OfAWorldChangeByHoldingPastTheTopAndOfTheZoomIntoALevel) {
+    MapFixture game(4);
+    Timeline timeline(game);
+    timeline.watch("past the top", [&] { return game.map->mapScrollY() > 0; });
+    timeline.watch("blur", [&] { return showsTextStartingWith(game, L("NEXT_WORLD")); });
+    timeline.watch("four dots", [&] { return showsTextStartingWith(game, L("NEXT_WORLD") + "...."); });
+    timeline.watch("next world", [&] { return game.map->currentWorldId() == 2; });
+    game.map->setMapScrollY(0);
+    game.pull(200);
+    game.wait(1.5);
+    game.letGo();
+    game.wait(1);
+    expectMoments(timeline, "past the top", {{"blur", 0.33}, {"four dots", 1.08}, {"next world", 1.205}});
+
+    Timeline zoom(game);
+    const auto layer = game.map->scrollContainer();
+    bool closing = false;
+    zoom.watch("zoom", [&] { return closing; });
+    zoom.watch("twice as large", [&] { return layer->scaleX() >= 2; });
+    zoom.watch("faded", [&] { return layer->alpha <= 0; });
+    closing = true;
+    NewMapManager::close(true);
+    game.wait(2);
+    expectMoments(zoom, "zoom", {{"twice as large", 0.5}, {"faded", 1.5}});
+}
+
+TEST(Timings, OfTheWayIntoTheSecondWorldAfterTheLastLevelOfTheFirst) {
+    MapFixture game(14);
+    Timeline timeline(game);
+    timeline.watch("next dialog", [] { return NewLevelInNOutDialog::instance() != nullptr; });
+    bool arrived = false;
+    timeline.watch("arrival", [&] { return arrived; });
+    PlayerItems::updateLevel(15, 9000, 1, 0);
+    PlayerItems::updateCurrentLevelID();
+    game.map->dimMapOnChange = true;
+    game.map->movePlayerToNextLevel(closure([&] { arrived = true; }));
+    game.wait(5);
+    EXPECT_EQ(game.map->currentWorldId(), 2);
+    expectMoments(timeline, "arrival", {{"next dialog", 2.2}});
+}
+
+} // namespace
+} // namespace game_lib
