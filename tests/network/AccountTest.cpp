@@ -2,6 +2,8 @@
 #include "game_lib/achievements/PlayerAchievement.h"
 #include "game_lib/friends/FriendsList.h"
 #include "game_lib/hud/NotificationStrip.h"
+#include "game_lib/levelFlow/LevelFailScreen2.h"
+#include "game_lib/levelFlow/LevelFailUpsell_v2.h"
 #include "game_lib/login/LoginHelper.h"
 #include "game_lib/login/RaveInterface.h"
 #include "game_lib/login/ZQIDInterface.h"
@@ -278,7 +280,7 @@ protected:
         const size_t endsBefore = server.messages<msg::GameEnd>().size();
 
         game.startLevel(LEVEL);
-        ASSERT_NE(rig::Bot(game).playLevel(), rig::Bot::Outcome::Stuck);
+        playToTheEnd();
         ASSERT_TRUE(game.waitUntil([&] { return server.messages<msg::GameEnd>().size() > endsBefore; }));
         game.wait(2);
         const auto starts = server.messages<msg::GameStart>();
@@ -362,6 +364,21 @@ protected:
         return game.waitUntil([&] { return done; });
     }
 
+    // Plays the level by taps; one that runs out of cards ends when the player gives up, and is reported all the same.
+    void playToTheEnd() {
+        const rig::Bot::Outcome outcome = rig::Bot(game).playLevel();
+        ASSERT_NE(outcome, rig::Bot::Outcome::Stuck);
+        if (outcome != rig::Bot::Outcome::OutOfCards)
+            return;
+        ASSERT_TRUE(game.waitUntil([&] { return game.find<LevelFailUpsell_v2>() || game.find<LevelFailScreen2>(); }));
+        game.wait(1);
+        if (game.find<LevelFailUpsell_v2>())
+            game.back();
+        game.waitFor<LevelFailScreen2>();
+        game.wait(3);
+        game.tap("inst_abandonButton");
+    }
+
     void playTheTournament() {
         server.always<msg::GameStart>([](auto&) { return ServerResponse::with(make<msg::GameStartReply>()); });
         server.always<msg::GameEnd>([](auto&) { return ServerResponse::with(make<msg::GameEndReply>()); });
@@ -370,7 +387,7 @@ protected:
         const size_t endsBefore = server.messages<msg::GameEnd>().size();
         TournamentEvent::getCurrentEvent()->initializeEvent();
         game.startLevel(TournamentEvent::FIRST_LEVEL_ID);
-        ASSERT_NE(rig::Bot(game).playLevel(), rig::Bot::Outcome::Stuck);
+        playToTheEnd();
         ASSERT_TRUE(game.waitUntil([&] { return server.messages<msg::GameEnd>().size() > endsBefore; }));
         EXPECT_EQ(server.messages<msg::GameStart>().back()->levelId(), TournamentEvent::FIRST_LEVEL_ID);
         EXPECT_EQ(server.messages<msg::GameEnd>().back()->levelId(), TournamentEvent::FIRST_LEVEL_ID);
