@@ -1,4 +1,5 @@
 // Dialogs and widgets as a player meets them in the running game.
+#include "dialogs/RunningLevel.h"
 #include "map/MapFixture.h"
 
 #include "game_lib/board/DrawDeck.h"
@@ -131,11 +132,8 @@ TEST(LifeClaim, TheLivesBoxSlidesInOneLowerTheHeartFliesAndTheTrueNumberEnds) {
 TEST(PlusFive, FiveBacksLandAFewFramesApartEachDipsThePailAndThenACardIsDrawn) {
     rig::Game game;
     game.savePlayer(29, 300);
-    const auto board = game.startLevel(30);
-    for (int tries = 0; tries < 10 && !game.waitUntil([&] { return board->Running; }, 4); ++tries)
-        DialogBase::closeAll();
+    const auto board = startRunningLevel(game, 30);
     ASSERT_TRUE(board->Running);
-    game.wait(1.5);
     PlayerItems::addItemToInventory(PremiumItems::ITEMID_PLUS5, 1);
     Plus5CardsDialog_v2::showCurrent();
     game.wait(1.5);

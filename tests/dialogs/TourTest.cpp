@@ -1,3 +1,4 @@
+#include "dialogs/RunningLevel.h"
 #include "game_lib/board/DrawDeck.h"
 #include "game_lib/board/GameBoard.h"
 #include "game_lib/levelFlow/NewLevelInNOutDialog.h"
@@ -97,11 +98,8 @@ TEST_P(DialogTour, TheLevelsDialogsFitEveryScreenAndLanguage) {
 TEST(PlusFive, UsesAnOwnedOneAndWithTooFewCoinsWaitsForTheCoinStore) {
     rig::Game game;
     game.savePlayer(29, 300);
-    const auto board = game.startLevel(30);
-    for (int tries = 0; tries < 10 && !game.waitUntil([&] { return board->Running; }, 4); ++tries)
-        DialogBase::closeAll();
+    const auto board = startRunningLevel(game, 30);
     ASSERT_TRUE(board->Running);
-    game.wait(1.5);
 
     auto offer = Plus5CardsDialog_v2::showCurrent();
     game.wait(1.5);
