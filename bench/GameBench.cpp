@@ -1,5 +1,8 @@
 // The whole game on the real root. Each of these needs a process of its own: run one at a time, with a filter.
 #include "FrameTimes.h"
+#include "game_lib/flawless/FlawlessMode.h"
+#include "game_lib/hud/LongDrive.h"
+#include "game_lib/ui/DialogBase.h"
 #include "rig/Bot.h"
 #include "rig/Game.h"
 
@@ -25,6 +28,36 @@ void PlayALevel(benchmark::State& state) {
     frames.report(state);
 }
 BENCHMARK(PlayALevel)->Arg(0)->Arg(768)->Arg(1080)->Iterations(1)->Unit(benchmark::kSecond);
+
+// The heaviest play: fire and flawless held on once play begins, so that fever burns most of the time.
+void PlayInFever(benchmark::State& state) {
+    rig::Game game(state.range() == 1080 ? rig::Options{.width = 1920, .height = 1080} : rig::Options{});
+    game.savePlayer(23);
+    const Ref<GameBoard> board = game.startLevel(24);
+    // The objective's pop-up holds the level back.
+    for (int tries = 0; tries < 10 && !game.waitUntil([&] { return board->Running; }, 4); ++tries)
+        DialogBase::closeAll();
+    if (!board->Running)
+        return state.SkipWithError("the level never began");
+    FrameTimes frames(game, true);
+    int stepped = 0;
+    int inFever = 0;
+    game.beforeStep = [&, timeFrame = game.beforeStep] {
+        timeFrame();
+        ++stepped;
+        inFever += board->feverMode();
+        if (!board->Running || board->GameOver)
+            return;
+        board->Longdrive->startFireMode();
+        if (!FlawlessMode::isFlawless())
+            FlawlessMode::setFlawlessMode(true);
+    };
+    for (auto _ : state)
+        rig::Bot(game).playLevel(25);
+    frames.report(state);
+    state.counters["fever_share"] = static_cast<double>(inFever) / std::max(stepped, 1);
+}
+BENCHMARK(PlayInFever)->Arg(768)->Arg(1080)->Iterations(1)->Unit(benchmark::kSecond);
 
 // Each game is timed on its own, from its tab's opening to its last act; "" is a swipe.
 void PlayTheMinigames(benchmark::State& state) {

@@ -41,6 +41,8 @@ void Particles::buildTextures() {
     SoilTexture = squareImage("bb", 64);
     BombTexture = BeamTexture = piece("beam");
     StarTexture = piece("particleStar");
+    FireGlowTexture = QuelUtils::anythingToTexture(EmbeddedAsset{"particles/fireGlow.png"}, 128, 64);
+    FireSideTexture = QuelUtils::anythingToTexture(EmbeddedAsset{"particles/fireSide.png"}, 32, 128);
 }
 
 void Particles::buildConfigs() {

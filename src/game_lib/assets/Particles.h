@@ -25,6 +25,9 @@ public:
     static inline Ref<QuelTexture> BeamTexture;
     static inline Ref<QuelTexture> BombTexture;
     static inline Ref<QuelTexture> StarTexture;
+    // Fire mode's band of flame and its heat up the sides.
+    static inline Ref<QuelTexture> FireGlowTexture;
+    static inline Ref<QuelTexture> FireSideTexture;
 
     static inline Ref<QuelEmitterConfig> FlameConfig;
     static inline Ref<QuelEmitterConfig> FireWideConfig;

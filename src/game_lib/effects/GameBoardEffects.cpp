@@ -7,6 +7,7 @@
 #include "game_lib/audio/SoundEffects.h"
 #include "game_lib/board/DynamicDifficulty.h"
 #include "game_lib/board/GameBoard.h"
+#include "game_lib/effects/FireGlow.h"
 #include "game_lib/effects/placards/GameBoardEffectModePlacard.h"
 #include "game_lib/effects/placards/GameBoardEffectSuperComboPlacard.h"
 #include "game_lib/flawless/FlawlessMode.h"
@@ -37,10 +38,12 @@ constexpr double FRAME_SIDE_WIDTH = 71;
 constexpr double CLOCK_HEIGHT = 40;
 
 constexpr ColorTransform FEVER_FRAME_TINT{.greenMultiplier = 0.5, .redOffset = 64};
-constexpr ColorArgb FIRE_START{1, 0.23, 0.03, 1};
-constexpr ColorArgb FIRE_END{1, 0.15, 0, 0};
-constexpr ColorArgb FEVER_START{1, 0.2, 0.9, 1};
-constexpr ColorArgb FEVER_END{0.9, 0.1, 1, 0};
+constexpr ColorArgb FIRE_START{1, 0.48, 0.1, 1};
+constexpr ColorArgb FIRE_END{1, 0.12, 0, 0};
+constexpr ColorArgb FEVER_START{1, 0.25, 0.95, 1};
+constexpr ColorArgb FEVER_END{0.85, 0.08, 1, 0};
+// Turns the blaze's yellows pink and its oranges magenta.
+constexpr ColorTransform FEVER_GLOW_TINT{.redMultiplier = 0.95, .greenMultiplier = 0.3, .blueOffset = 200};
 
 double screenStretch() {
     return static_cast<double>(AppBase::VisibleWidth) / AppBase::ScreenWidth;
@@ -68,11 +71,13 @@ GameBoardEffects::GameBoardEffects(GameBoard* board) : _board(board) {
     _fireEmitter->setScaleX(screenStretch());
     _smokeEmitter = hiddenEmitter(Particles::SmokeConfig, AppBase::ScreenHeight + SMOKE_DEPTH);
     _smokeEmitter->name = "smoke";
+    _fireGlow = make<FireGlow>();
     buildFlawlessFrame();
 
     board->UnderCards->addChild(_smokeEmitter);
     board->UnderCards->addChild(_flawlessFrame);
     board->UnderCards->addChild(_flawlessEmitter);
+    board->UnderCards->addChild(_fireGlow);
     board->UnderCards->addChild(_fireEmitter);
 }
 
@@ -143,6 +148,7 @@ void GameBoardEffects::startFireEmitter() {
         flameGravity() = FlameGravityMin;
         _fireEmitter->visible = true;
         _fireEmitter->start(QuelEmitter::ENDLESS, false);
+        _fireGlow->ignite();
         TimeMan::frameListen(method(this, &GameBoardEffects::onFireFrameUpdate));
     }
     if (!_fireSoundChannel)
@@ -151,6 +157,7 @@ void GameBoardEffects::startFireEmitter() {
 
 void GameBoardEffects::stopFireEmitter() {
     _fireEmitter->stop();
+    _fireGlow->douse();
     stopFireSound();
     setBackgroundTint(NO_TINT);
     TimeMan::stopFrameListen(method(this, &GameBoardEffects::onFireFrameUpdate));
@@ -174,6 +181,7 @@ void GameBoardEffects::onFireFrameUpdate(const UpdateEvent& event) {
     } else {
         stopFireEmitter();
     }
+    _fireGlow->setHeat((gravity - FlameGravityMin) / (FlameGravitySpike - FlameGravityMin));
 }
 
 void GameBoardEffects::puffSmoke() {
@@ -184,12 +192,13 @@ void GameBoardEffects::puffSmoke() {
 }
 
 // Particles get their colours when the emitter joins the stage, so it has to join again.
-void GameBoardEffects::setFlameColors(const ColorArgb& start, const ColorArgb& end) {
+void GameBoardEffects::setFlameColors(const ColorArgb& start, const ColorArgb& end, const ColorTransform& glowTint) {
     QuelEmitterConfig& config = *_fireEmitter->getConfig();
     if (config.mStartColor == start && config.mEndColor == end)
         return;
     config.mStartColor = start;
     config.mEndColor = end;
+    _fireGlow->setTint(glowTint);
     const int index = _board->UnderCards->getChildIndex(_fireEmitter);
     _board->UnderCards->addChildAt(_board->UnderCards->removeChild(_fireEmitter), index);
 }
@@ -198,7 +207,7 @@ void GameBoardEffects::startFeverMode() {
     setBackgroundTint(GameSettings::FeverTint);
     announce(_feverPlacard, PlacardImages::FeverMode, PlacardImages::FeverSubtext);
     tintFlawlessFrame(FEVER_FRAME_TINT);
-    setFlameColors(FEVER_START, FEVER_END);
+    setFlameColors(FEVER_START, FEVER_END, FEVER_GLOW_TINT);
     flameGravity() = FlameGravitySpike;
 }
 
@@ -207,7 +216,7 @@ void GameBoardEffects::endFeverMode() {
         return;
     setBackgroundTint(_board->fireMode() ? GameSettings::FireTint : NO_TINT);
     tintFlawlessFrame({});
-    setFlameColors(FIRE_START, FIRE_END);
+    setFlameColors(FIRE_START, FIRE_END, {});
     withdraw(_feverPlacard);
 }
 
@@ -306,12 +315,14 @@ void GameBoardEffects::stop() {
         emitter->stop();
         emitter->visible = false;
     }
+    _fireGlow->extinguish();
 }
 
 void GameBoardEffects::cleanup() {
     for (Ref<QuelEmitter>* emitter : {&_smokeEmitter, &_fireEmitter, &_flawlessEmitter})
         std::exchange(*emitter, nullptr)->removeFromParent();
     std::exchange(_flawlessFrame, nullptr)->removeFromParent();
+    std::exchange(_fireGlow, nullptr)->removeFromParent();
 }
 
 } // namespace game_lib

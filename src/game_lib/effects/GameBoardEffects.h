@@ -9,6 +9,7 @@
 namespace game_lib {
 
 class GameBoard;
+class FireGlow;
 class GameBoardEffectModePlacard;
 class PauseableSoundEffect;
 
@@ -53,7 +54,7 @@ private:
     void setBackgroundTint(uint32_t color);
     void onTintFrameUpdate(const UpdateEvent& event);
     double& flameGravity() const { return _fireEmitter->getConfig()->mGravityY; }
-    void setFlameColors(const ColorArgb& start, const ColorArgb& end);
+    void setFlameColors(const ColorArgb& start, const ColorArgb& end, const ColorTransform& glowTint);
     void onFireFrameUpdate(const UpdateEvent& event);
     void puffSmoke();
     void stopFireSound();
@@ -63,6 +64,7 @@ private:
     Ref<QuelEmitter> _fireEmitter;
     Ref<QuelEmitter> _smokeEmitter;
     Ref<QuelEmitter> _flawlessEmitter;
+    Ref<FireGlow> _fireGlow;
     Ref<QuelElementContainer> _flawlessFrame;
     Ref<GenericEaser> _easer;
     Ref<PauseableSoundEffect> _fireSoundChannel;
