@@ -208,6 +208,10 @@ TEST_F(EffectsTest, ModesComeAndGoAndADroppedPlacardCanBeQueuedAgain) {
     game.wait(0.6);
     tap(1);
     look(0.3, "fire");
+    const auto glow = game.find("fireGlow").as<QuelElementContainer>();
+    ASSERT_TRUE(glow) << "the blaze shows";
+    const auto glowBlue = [&] { return glow->getChildAt(0)->colorTransform().blueOffset; };
+    EXPECT_EQ(glowBlue(), 0);
     FlawlessMode::setFlawlessRun(60);
     FlawlessMode::setFlawlessMode(true);
     TopBarMessageQueue::clearQueue();
@@ -219,14 +223,17 @@ TEST_F(EffectsTest, ModesComeAndGoAndADroppedPlacardCanBeQueuedAgain) {
     EXPECT_TRUE(game.find<GameBoardEffectModePlacard>());
     ASSERT_TRUE(game.waitUntil([&] { return board->feverMode(); }));
     look(1.3, "fever");
+    EXPECT_GT(glowBlue(), 0) << "fever turns the blaze magenta";
     board->triggerSuperCombo(true);
     look(1.6, "combo");
     look(0.7, "combo-points");
 
     FlawlessMode::reset(true);
     board->Longdrive->endFireMode();
+    EXPECT_EQ(glowBlue(), 0) << "the blaze takes its own colours back with fever's end";
     game.wait(10);
     EXPECT_FALSE(game.find<GameBoardEffectPlacard>());
+    EXPECT_FALSE(game.find("fireGlow"));
     EXPECT_FALSE(game.find("flames").as<QuelEmitter>()->running());
 }
 
