@@ -101,7 +101,7 @@ void readBlendFactor(const XmlElement& root, std::string_view name, BlendFactor&
 }
 
 double spread(double mean, double variance) {
-    return variance == 0 ? mean : mean + variance * (Random::next() * 2 - 1);
+    return variance == 0 ? mean : mean + variance * (Random::nextForLooks() * 2 - 1);
 }
 
 ColorArgb spread(const ColorArgb& mean, const ColorArgb& variance) {

@@ -1,6 +1,7 @@
 #include "quelmar/QuelUtils.h"
 #include "rig/Scene.h"
 #include "runtime/display/ClipLibrary.h"
+#include "runtime/host/Random.h"
 
 #include <gtest/gtest.h>
 
@@ -75,4 +76,18 @@ TEST(Host, ExceptionInAListenerIsReportedAndTheLoopGoesOn) {
     device.minimise();
     device.step(3);
     EXPECT_EQ(frames, 3);
+}
+
+TEST(Host, HowMuchALookDrawsNeverChangesWhatADealDraws) {
+    using runtime::Random;
+    Random::seed(42);
+    const double deal[] = {Random::next(), Random::next(), Random::next()};
+    Random::seed(42);
+    const double firstLook = Random::nextForLooks();
+    EXPECT_EQ(Random::next(), deal[0]);
+    for (int flame = 0; flame < 500; ++flame)
+        Random::nextForLooks();
+    EXPECT_EQ(Random::next(), deal[1]);
+    EXPECT_EQ(Random::next(), deal[2]);
+    EXPECT_NE(firstLook, deal[0]) << "the two sequences differ";
 }
