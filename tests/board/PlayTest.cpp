@@ -12,6 +12,7 @@
 #include "game_lib/perksbuffs/BuffDefHandler.h"
 #include "game_lib/perksbuffs/PerkBuffManager.h"
 #include "game_lib/player/PlayerItems.h"
+#include "game_lib/powerups/Powerups.h"
 #include "game_lib/storefront/GetMoreLives.h"
 #include "game_lib/storefront/Plus5CardsDialog_v2.h"
 #include "game_lib/ui/ButtonBase.h"
@@ -162,6 +163,19 @@ TEST_F(BoardTest, AnEmptyPileIsADeadEndOnlyWithoutAMove) {
     play(13);
     game.wait(3);
     EXPECT_TRUE(board->LevelFailUpsellShown);
+}
+
+TEST_F(BoardTest, AnEmptyPileIsJudgedOnlyOnceThePowerupsOnTheBoardHaveLanded) {
+    start({layoutDocument({{13}, {9}}, {4})}, 1);
+    draw();
+    game.wait(4);
+    board->PowerupPauser->increment(); // a ball in the air may yet clear the 9
+    play(13);
+    game.tap(game.design(GameBoard::DRAW_X, GameBoard::DECK_Y));
+    game.wait(2);
+    EXPECT_FALSE(board->LevelFailUpsellShown);
+    board->PowerupPauser->decrement();
+    EXPECT_TRUE(game.waitUntil([&] { return board->LevelFailUpsellShown; }, 10)) << "the dead end comes after it";
 }
 
 TEST(OutOfCards, CardsBoughtFromTheOfferRaiseTheCounterAndPlayGoesOn) {

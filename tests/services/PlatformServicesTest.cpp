@@ -318,7 +318,7 @@ TEST_F(PlatformServices, OnlyAWatchedAdvertPays) {
 }
 
 TEST_F(PlatformServices, AnAdvertAddsFiveCardsToALevelThatRanOutOfThem) {
-    playFromTheMap(5);
+    playFromTheMap(6);
     const Ref<GameBoard> board = GameRoot::currentBoard();
     rig::Bot bot(game);
     bot.drawUntilOutOfCards();

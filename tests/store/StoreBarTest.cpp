@@ -87,7 +87,7 @@ protected:
     }
 
     void drawPowerup(int itemId) {
-        board->Draw->getTopCard()->addDrawPowerup(itemId);
+        board->Draw->insertPowerupAt(itemId, board->Draw->length() - 1); // on the top card, and counted
         game.tap(game.design(GameBoard::DRAW_X, GameBoard::DECK_Y));
         game.wait(2.5);
     }
@@ -97,7 +97,15 @@ protected:
         game.wait(1.5);
     }
 
-    void tapCard() { game.tap(board->ClickableCards.front()->localToGlobal({})); }
+    // A bonus or wild card would play itself rather than take the armed powerup.
+    Ref<GameCard> plainFreeCard() const {
+        for (const Ref<GameCard>& card : board->ClickableCards)
+            if (card->isNormalCard() && !card->hasWildRank() && !card->isBonusCard())
+                return card;
+        throw Error("no plain free card\n" + game.outline(3));
+    }
+
+    void tapCard() { game.tap(plainFreeCard()->localToGlobal({})); }
 
     void awaitPowerupEnd() {
         EXPECT_TRUE(game.waitUntil([this] { return bar->available() && !bar->isPowerupActive(); }));
@@ -242,7 +250,7 @@ TEST_F(StoreBarTest, AGreatShotIsArmedFromItsPanelAndTurnsACard) {
     ASSERT_TRUE(bar->isPowerupActive());
     ASSERT_TRUE(StoreInLevelItemDialogBase::isShowing()) << "its panel";
     game.screenshot("store-great-shot-panel");
-    const Ref<GameCard> card = board->ClickableCards.front();
+    const Ref<GameCard> card = plainFreeCard();
     tapCard();
     awaitPowerupEnd();
     EXPECT_TRUE(card->isBonusCard());

@@ -15,6 +15,7 @@
 #include "game_lib/levelFlow/LevelFailUpsell_v2.h"
 #include "game_lib/map/challenge/LevelChallenge.h"
 #include "game_lib/player/PremiumItems.h"
+#include "game_lib/powerups/Powerups.h"
 #include "game_lib/premiumPowerups/WildRun.h"
 #include "game_lib/settings/GameSettings.h"
 #include "game_lib/storefront/StoreInLevelBase.h"
@@ -144,6 +145,14 @@ void GameBoard::onPileExhausted(bool passedPlayable) {
     if (!cardsAreComing) {
         if (shakeFreeCards(true, true, true) > 0)
             return;
+        // A powerup still sweeping the board may clear it yet; the dead end is judged once it has landed.
+        if (PowerupPauser->getPowerupCount() > 0) {
+            PowerupPauser->setCallback(closure(this, [this] {
+                if (Running && !GameOver && CardsOnBoard > 0 && Draw->length() == 0 && !hasMove())
+                    onDeadEnd();
+            }));
+            return;
+        }
         if (mayLeaveCardsBehind() && !isLastTableau()) {
             cleared();
         } else {
