@@ -240,14 +240,7 @@ TEST_F(PlatformServices, WinningTheLastLevelOfTheFirstWorldUnlocksItsAchievement
     game.tap("inst_btn_1");
     ASSERT_TRUE(game.waitUntil([] { return GameRoot::isGameInProgress(); }));
     answerObjective();
-    rig::Bot bot(game);
-    // The level introduces a powerup, and a free one may be lost.
-    bot.whenBlocked = [](rig::Device& device) {
-        if (device.find<NewTutorialStoreDialog>())
-            device.tap(device.design(512, 300));
-        else if (const auto okay = device.find<StretchableButton>(); okay && device.reach(okay.get()))
-            device.tap(okay.get());
-    };
+    rig::Bot bot(game); // it answers the level's powerup lesson as a player would
     ASSERT_EQ(bot.playLevel(), rig::Bot::Outcome::Won);
     awaitLevelDialog(NewLevelInNOutDialog::MODE_SUCCEED);
     EXPECT_EQ(services.count("unlock world-1"), 1);
