@@ -3,7 +3,9 @@
 #include "minigame21/Main.h"
 #include "minimerge/Main.h"
 #include "minimerge/Views.h"
+#include "quelmar/QuelStage.h"
 #include "rig/Child.h"
+#include "runtime/display/Bitmap.h"
 #include "runtime/display/ClipLibrary.h"
 #include "runtime/host/Clock.h"
 #include "runtime/text/TextField.h"
@@ -13,6 +15,7 @@
 #include "wuzi/GobangMain.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
@@ -383,4 +386,47 @@ TEST_F(Hub, CheckInPaysOncePerCalendarDayThroughItsCycle) {
         EXPECT_FALSE(game.find<DailyCheckIn>());
         Clock::setWallTime(Clock::wallTime() + ++day * 86400e3);
     }
+}
+
+// While the hub is open the map behind its veil is a picture held from the moment it opened, in the map's place.
+TEST(HubBackdrop, ShowsTheMapUnderTheVeilWhereItWasAndTheLiveMapOnceClosed) {
+    rig::Game game({.width = 1366, .height = 768});
+    game.savePlayer(3, COINS);
+    game.bootIntoGame(true);
+    game.tap(game.waitFor<DailyCheckIn>()->get("closeButton2"));
+    game.wait(1);
+    const Ref<Bitmap> map = game.picture();
+    // The mean difference of each channel over the strip left of the hub, where only the veil lies over the map.
+    const auto differenceFromMap = [&](const Bitmap& shown, double veilAlpha) {
+        constexpr uint32_t VEIL = 0x140c0a;
+        double total = 0;
+        int samples = 0;
+        for (int y = 4; y < 768; y += 12)
+            for (int x = 4; x < 150; x += 12)
+                for (const int shift : {0, 8, 16}) {
+                    const auto channel = [&](uint32_t pixel) { return static_cast<double>(pixel >> shift & 0xFF); };
+                    const double expected =
+                        channel(map->getPixel32(x, y)) * (1 - veilAlpha) + channel(VEIL) * veilAlpha;
+                    total += std::abs(channel(shown.getPixel32(x, y)) - expected);
+                    ++samples;
+                }
+        return total / samples;
+    };
+
+    game.root->maxlev = 2;
+    game.root->add_game();
+    game.wait(1);
+    EXPECT_FALSE(QuelStage::current()->visible) << "the map is drawn behind the hub each frame";
+    EXPECT_LT(differenceFromMap(*game.picture(), 0.72), 3);
+    game.tap("game4");
+    game.wait(1);
+    EXPECT_LT(differenceFromMap(*game.picture(), 0.72), 3);
+
+    game.tap("close2");
+    game.wait(1);
+    EXPECT_TRUE(QuelStage::current()->visible);
+    EXPECT_LT(differenceFromMap(*game.picture(), 0), 3);
+    game.root->add_game();
+    game.wait(1);
+    EXPECT_LT(differenceFromMap(*game.picture(), 0.72), 3);
 }
