@@ -16,7 +16,7 @@ namespace shell {
 
 class DrawnOnce {
 public:
-    // Draws those not drawn yet, one a frame, while the hub is open.
+    // Draws those not drawn yet, a band of rows a frame, while the hub is open.
     static void prepare();
     // Puts the picture in the place of the holder's instance of a backdrop.
     static void show(Clip& holder, std::string_view instance);

@@ -6,10 +6,12 @@
 #include "quelmar/QuelStage.h"
 #include "rig/Child.h"
 #include "runtime/display/Bitmap.h"
+#include "runtime/display/BitmapObject.h"
 #include "runtime/display/ClipLibrary.h"
 #include "runtime/host/Clock.h"
 #include "runtime/text/TextField.h"
 #include "shell/DailyCheckIn.h"
+#include "shell/DrawnOnce.h"
 #include "shell/zidezaridi.h"
 #include "shell/zidezaridi1.h"
 #include "wuzi/GobangMain.h"
@@ -386,6 +388,31 @@ TEST_F(Hub, CheckInPaysOncePerCalendarDayThroughItsCycle) {
         EXPECT_FALSE(game.find<DailyCheckIn>());
         Clock::setWallTime(Clock::wallTime() + ++day * 86400e3);
     }
+}
+
+// The backdrops are drawn a band of rows a frame while the hub is open; one wanted half-way is finished at once.
+TEST_F(Hub, BackdropsDrawnInBandsAreTheWholePicture) {
+    const auto expectWhole = [](const char* name) {
+        const Ref<Clip> shown = DrawnOnce::create(name);
+        const auto* picture = dynamic_cast<BitmapObject*>(shown->getChildAt(0));
+        ASSERT_TRUE(picture && picture->bitmap()) << name;
+        const Bitmap& drawn = *picture->bitmap();
+        const Ref<Bitmap> whole = ClipLibrary::createBitmap(name, 2);
+        ASSERT_EQ(drawn.width(), whole->width()) << name;
+        ASSERT_EQ(drawn.height(), whole->height()) << name;
+        // Gradients may round a level differently a band away from the picture's top.
+        int largest = 0;
+        for (size_t i = 0; i < static_cast<size_t>(whole->width()) * whole->height(); ++i)
+            for (const int shift : {0, 8, 16, 24})
+                largest = std::max(largest, std::abs(static_cast<int>(drawn.pixels()[i] >> shift & 0xFF) -
+                                                     static_cast<int>(whole->pixels()[i] >> shift & 0xFF)));
+        EXPECT_LE(largest, 1) << name;
+    };
+    game.step(3);
+    expectWhole("wuzi_menu_waves");
+    game.wait(1);
+    expectWhole("merge_hemp");
+    expectWhole("m21_hemp");
 }
 
 // While the hub is open the map behind its veil is a picture held from the moment it opened, in the map's place.
