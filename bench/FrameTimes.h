@@ -1,4 +1,5 @@
-// Times every frame of a run from its construction on, the driver's work included.
+// Times every frame of a run from its construction on, the driver's work included; what the rig does between frames,
+// finding what to tap or waiting for a server, is left out.
 #pragma once
 
 #include "rig/Game.h"
@@ -19,10 +20,10 @@ class FrameTimes {
 public:
     FrameTimes(rig::Game& game, bool fillPixels) {
         GpuSlot::skipFilling = !fillPixels;
-        game.beforeStep = [this] {
+        game.frameBegins = [this] { start = Stopwatch::now(); };
+        game.frameEnds = [this] {
             glFinish();
-            const auto now = Stopwatch::now();
-            times.push_back(std::chrono::duration<double, std::milli>(now - std::exchange(last, now)).count());
+            times.push_back(std::chrono::duration<double, std::milli>(Stopwatch::now() - start).count());
         };
     }
 
@@ -37,7 +38,7 @@ public:
 
 private:
     std::vector<double> times;
-    Stopwatch::time_point last = Stopwatch::now();
+    Stopwatch::time_point start;
 };
 
 } // namespace game_lib

@@ -1,6 +1,7 @@
 #include "minimerge/Views.h"
 
 #include "game_lib/audio/SoundEffects.h"
+#include "game_lib/locale/L.h"
 #include "game_lib/player/PlayerItems.h"
 #include "minimerge/Main.h"
 #include "minimerge/kit/SoundManager.h"
@@ -32,6 +33,7 @@ TitleView::TitleView() : SkinnedScreen("TitleSkin") {
 void TitleView::setData(Value data) {
     BaseScreen::setData(std::move(data));
     zidezaridi::me->close2()->setVisible(true);
+    setCaption(*art, "title_txt", L("MERGE_TITLE"));
     update_money("zidezaridi_t3");
 }
 

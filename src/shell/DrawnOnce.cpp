@@ -5,6 +5,10 @@
 #include "runtime/display/BitmapObject.h"
 #include "runtime/display/ClipLibrary.h"
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
 namespace shell {
 
 namespace {
@@ -13,27 +17,72 @@ constexpr const char* PICTURES[] = {"wuzi_menu_waves", "merge_hemp", "m21_hemp",
 // Patterns fill quickly only at a whole scale; the picture is then shown smaller, and stays sharp on large screens.
 constexpr double PICTURE_SCALE = 2;
 constexpr double FRAME_MS = 1000.0 / 60;
+// A whole backdrop takes several frames' time to fill: prepared ahead, it is drawn a band of rows a frame.
+constexpr int BAND_ROWS = 192;
+
+// A picture on its way, drawn from the top down.
+struct Drawing {
+    std::string name;
+    Rectangle bounds;
+    Ref<Bitmap> picture;
+    int rowsDrawn = 0;
+
+    explicit Drawing(std::string_view clipName)
+        : name(clipName), bounds(ClipLibrary::create(clipName)->getBounds()),
+          picture(make<Bitmap>(toInt(std::ceil(bounds.width * PICTURE_SCALE)),
+                               toInt(std::ceil(bounds.height * PICTURE_SCALE)))) {}
+
+    bool done() const { return rowsDrawn >= picture->height(); }
+
+    void drawBand() {
+        const int rows = std::min(BAND_ROWS, picture->height() - rowsDrawn);
+        const auto band = make<Bitmap>(picture->width(), rows);
+        band->draw(
+            *ClipLibrary::create(name),
+            {PICTURE_SCALE, 0, 0, PICTURE_SCALE, -bounds.x * PICTURE_SCALE, -bounds.y * PICTURE_SCALE - rowsDrawn},
+            PICTURE_SCALE);
+        std::copy_n(band->pixels(), static_cast<size_t>(rows) * picture->width(),
+                    picture->editPixels() + static_cast<size_t>(rowsDrawn) * picture->width());
+        rowsDrawn += rows;
+    }
+};
+
+std::optional<Drawing> drawing;
 
 } // namespace
 
 void DrawnOnce::prepare() {
     if (pictures.size() == std::size(PICTURES) || (preparing && preparing->running()))
         return;
-    preparing = make<Timer>(FRAME_MS, static_cast<int>(std::size(PICTURES)), &DrawnOnce::prepareNext);
+    preparing = make<Timer>(FRAME_MS, Timer::FOREVER, &DrawnOnce::prepareNext);
     preparing->start();
 }
 
 void DrawnOnce::prepareNext() {
-    for (const char* name : PICTURES)
-        if (!pictures.contains(name))
-            return static_cast<void>(picture(name));
+    if (!drawing) {
+        const auto missing = std::ranges::find_if(PICTURES, [](const char* name) { return !pictures.contains(name); });
+        if (missing == std::end(PICTURES))
+            return preparing->stop();
+        drawing.emplace(*missing);
+    }
+    drawing->drawBand();
+    if (drawing->done()) {
+        pictures.emplace(drawing->name, drawing->picture);
+        drawing.reset();
+    }
 }
 
 Bitmap* DrawnOnce::picture(std::string_view clipName) {
-    auto known = pictures.find(clipName);
-    if (known == pictures.end())
-        known = pictures.emplace(clipName, ClipLibrary::createBitmap(clipName, PICTURE_SCALE)).first;
-    return known->second;
+    if (const auto known = pictures.find(clipName); known != pictures.end())
+        return known->second;
+    // Wanted before it was ready: the rest is drawn at once.
+    if (!drawing || drawing->name != clipName)
+        drawing.emplace(clipName);
+    while (!drawing->done())
+        drawing->drawBand();
+    Bitmap* const drawn = pictures.emplace(drawing->name, drawing->picture).first->second;
+    drawing.reset();
+    return drawn;
 }
 
 namespace {

@@ -1,6 +1,7 @@
 // Minigame art that is slow to draw and shown again and again: the patterned backdrops of the tabs, which take many
 // frames' time to fill and are made afresh each time a tab is entered, and twenty-one's chips, of which a rich player
-// sees dozens at once. Each is drawn once, at twice its size, and shown as that picture.
+// sees dozens at once. Each is drawn once, at twice its size, and shown as that picture. A backdrop carries the panel
+// under its pattern too, so that the panel is not a second layer to fill each frame.
 #pragma once
 
 #include "game_lib/Prelude.h"
@@ -15,7 +16,7 @@ namespace shell {
 
 class DrawnOnce {
 public:
-    // Draws those not drawn yet, one a frame, while the hub is open.
+    // Draws those not drawn yet, a band of rows a frame, while the hub is open.
     static void prepare();
     // Puts the picture in the place of the holder's instance of a backdrop.
     static void show(Clip& holder, std::string_view instance);

@@ -8,6 +8,7 @@
 #include "minimerge/MergeGame.h"
 #include "runtime/display/ClipLibrary.h"
 #include "shell/DrawnOnce.h"
+#include "shell/HeldPicture.h"
 #include "shell/Main_Root.h"
 #include "shell/ShellWidgets.h"
 #include "shell/zidezaridi1.h"
@@ -48,6 +49,8 @@ zidezaridi::zidezaridi() : Clip("zidezaridi") {
     onTap(*this, "free2", method(this, &zidezaridi::watchAdvert));
     onTap(*this, "close2", method(this, &zidezaridi::close));
     addEventListener(Event::ADDED_TO_STAGE, &DrawnOnce::prepare);
+    addEventListener(Event::ADDED_TO_STAGE, closure(this, [this] { HeldPicture::holdBelow(*this); }));
+    addEventListener(Event::REMOVED_FROM_STAGE, &HeldPicture::release);
 }
 
 void zidezaridi::frameEntered(int frame) {

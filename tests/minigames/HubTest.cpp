@@ -3,16 +3,21 @@
 #include "minigame21/Main.h"
 #include "minimerge/Main.h"
 #include "minimerge/Views.h"
+#include "quelmar/QuelStage.h"
 #include "rig/Child.h"
+#include "runtime/display/Bitmap.h"
+#include "runtime/display/BitmapObject.h"
 #include "runtime/display/ClipLibrary.h"
 #include "runtime/host/Clock.h"
 #include "runtime/text/TextField.h"
 #include "shell/DailyCheckIn.h"
+#include "shell/DrawnOnce.h"
 #include "shell/zidezaridi.h"
 #include "shell/zidezaridi1.h"
 #include "wuzi/GobangMain.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
@@ -383,4 +388,72 @@ TEST_F(Hub, CheckInPaysOncePerCalendarDayThroughItsCycle) {
         EXPECT_FALSE(game.find<DailyCheckIn>());
         Clock::setWallTime(Clock::wallTime() + ++day * 86400e3);
     }
+}
+
+// The backdrops are drawn a band of rows a frame while the hub is open; one wanted half-way is finished at once.
+TEST_F(Hub, BackdropsDrawnInBandsAreTheWholePicture) {
+    const auto expectWhole = [](const char* name) {
+        const Ref<Clip> shown = DrawnOnce::create(name);
+        const auto* picture = dynamic_cast<BitmapObject*>(shown->getChildAt(0));
+        ASSERT_TRUE(picture && picture->bitmap()) << name;
+        const Bitmap& drawn = *picture->bitmap();
+        const Ref<Bitmap> whole = ClipLibrary::createBitmap(name, 2);
+        ASSERT_EQ(drawn.width(), whole->width()) << name;
+        ASSERT_EQ(drawn.height(), whole->height()) << name;
+        // Gradients may round a level differently a band away from the picture's top.
+        int largest = 0;
+        for (size_t i = 0; i < static_cast<size_t>(whole->width()) * whole->height(); ++i)
+            for (const int shift : {0, 8, 16, 24})
+                largest = std::max(largest, std::abs(static_cast<int>(drawn.pixels()[i] >> shift & 0xFF) -
+                                                     static_cast<int>(whole->pixels()[i] >> shift & 0xFF)));
+        EXPECT_LE(largest, 1) << name;
+    };
+    game.step(3);
+    expectWhole("wuzi_menu_waves");
+    game.wait(1);
+    expectWhole("merge_hemp");
+    expectWhole("m21_hemp");
+}
+
+// While the hub is open the map behind its veil is a picture held from the moment it opened, in the map's place.
+TEST(HubBackdrop, ShowsTheMapUnderTheVeilWhereItWasAndTheLiveMapOnceClosed) {
+    rig::Game game({.width = 1366, .height = 768});
+    game.savePlayer(3, COINS);
+    game.bootIntoGame(true);
+    game.tap(game.waitFor<DailyCheckIn>()->get("closeButton2"));
+    game.wait(1);
+    const Ref<Bitmap> map = game.picture();
+    // The mean difference of each channel over the strip left of the hub, where only the veil lies over the map.
+    const auto differenceFromMap = [&](const Bitmap& shown, double veilAlpha) {
+        constexpr uint32_t VEIL = 0x140c0a;
+        double total = 0;
+        int samples = 0;
+        for (int y = 4; y < 768; y += 12)
+            for (int x = 4; x < 150; x += 12)
+                for (const int shift : {0, 8, 16}) {
+                    const auto channel = [&](uint32_t pixel) { return static_cast<double>(pixel >> shift & 0xFF); };
+                    const double expected =
+                        channel(map->getPixel32(x, y)) * (1 - veilAlpha) + channel(VEIL) * veilAlpha;
+                    total += std::abs(channel(shown.getPixel32(x, y)) - expected);
+                    ++samples;
+                }
+        return total / samples;
+    };
+
+    game.root->maxlev = 2;
+    game.root->add_game();
+    game.wait(1);
+    EXPECT_FALSE(QuelStage::current()->visible) << "the map is drawn behind the hub each frame";
+    EXPECT_LT(differenceFromMap(*game.picture(), 0.72), 3);
+    game.tap("game4");
+    game.wait(1);
+    EXPECT_LT(differenceFromMap(*game.picture(), 0.72), 3);
+
+    game.tap("close2");
+    game.wait(1);
+    EXPECT_TRUE(QuelStage::current()->visible);
+    EXPECT_LT(differenceFromMap(*game.picture(), 0), 3);
+    game.root->add_game();
+    game.wait(1);
+    EXPECT_LT(differenceFromMap(*game.picture(), 0.72), 3);
 }

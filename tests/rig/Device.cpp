@@ -98,7 +98,9 @@ void Device::step(int frames) {
         beforeStep();
         if (UrlLoader::anyLoading())
             UrlLoader::waitForActivity(networkPatienceMs);
+        frameBegins();
         host.step();
+        frameEnds();
     }
 }
 

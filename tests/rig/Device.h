@@ -99,6 +99,9 @@ public:
     int networkPatienceMs = 20;
     // Runs before each frame: the place to poll a loopback server.
     std::function<void()> beforeStep = [] {};
+    // Run just before and after the host's own frame, which they bracket for timing.
+    std::function<void()> frameBegins = [] {};
+    std::function<void()> frameEnds = [] {};
 
 private:
     struct ExpectedFault {
