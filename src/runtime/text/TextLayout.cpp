@@ -21,14 +21,32 @@ constexpr double ITALIC_SLANT = 0.2;
 constexpr double DEFAULT_TAB_WIDTH = 36;
 // Keeps a line that fits exactly from wrapping over a rounding error.
 constexpr double FIT_TOLERANCE = 1e-6;
+// A last line of East Asian text under this share of the line above it reads as a scrap left over.
+constexpr double SHORT_TAIL = 0.5;
+// Halvings of the search for the narrowest room that needs no more lines.
+constexpr int EVENING_STEPS = 12;
 
 bool isControl(char16_t unit) {
     return unit < u' ';
 }
 
-bool isHangul(char16_t unit) {
+UScriptCode scriptOf(char16_t unit) {
     UErrorCode status = U_ZERO_ERROR;
-    return uscript_getScript(unit, &status) == USCRIPT_HANGUL;
+    return uscript_getScript(unit, &status);
+}
+
+bool isHangul(char16_t unit) {
+    return scriptOf(unit) == USCRIPT_HANGUL;
+}
+
+/// Also the marks that these scripts share, such as the long vowel mark of katakana.
+bool isIdeographicOrKana(char16_t unit) {
+    return uscript_hasScript(unit, USCRIPT_HAN) || uscript_hasScript(unit, USCRIPT_HIRAGANA) ||
+           uscript_hasScript(unit, USCRIPT_KATAKANA);
+}
+
+bool isEastAsian(char16_t unit) {
+    return isIdeographicOrKana(unit) || isHangul(unit);
 }
 
 icu::BreakIterator& lineBreaker() {
@@ -39,18 +57,52 @@ icu::BreakIterator& lineBreaker() {
     return *breaker;
 }
 
-/// The last place up to `limit` where a line that starts with `text` may end; 0 when there is none.
-size_t lastBreak(std::u16string_view text, size_t limit) {
+// Chinese and Japanese have no spaces between words: ICU finds the words with its dictionary.
+icu::BreakIterator& wordBreaker() {
+    static UErrorCode status = U_ZERO_ERROR;
+    static icu::BreakIterator* breaker = icu::BreakIterator::createWordInstance(icu::Locale("ja"), status);
+    if (!breaker)
+        throw std::runtime_error("ICU has no word breaking rules");
+    return *breaker;
+}
+
+/// ICU's dictionary counts particles and endings as words of their own, but a Japanese reader keeps the hiragana
+/// that follow a kanji or a katakana word with it.
+bool joinsWords(icu::BreakIterator& words, std::u16string_view text, int32_t at) {
+    const UScriptCode before = scriptOf(text[at - 1]);
+    const bool ending = scriptOf(text[at]) == USCRIPT_HIRAGANA &&
+                        (before == USCRIPT_HAN || before == USCRIPT_KATAKANA || text[at - 1] == u'ー');
+    return ending || !words.isBoundary(at);
+}
+
+/// The last place up to `limit` where a line that starts with `text` may end; 0 when there is none. A line may end
+/// between any two ideographs; with `keepWords`, a break inside a word is taken only where no other fits, and then
+/// `splitsAWord` is set.
+size_t lastBreak(std::u16string_view text, size_t limit, bool keepWords, bool& splitsAWord) {
     const icu::UnicodeString alias(false, text.data(), static_cast<int32_t>(text.size()));
     icu::BreakIterator& breaker = lineBreaker();
     breaker.setText(alias);
+    icu::BreakIterator* words = nullptr;
+    std::optional<int32_t> insideAWord;
     for (int32_t at = breaker.preceding(static_cast<int32_t>(limit) + 1); at > 0; at = breaker.previous()) {
         // Korean is written with spaces, and its words are kept whole.
         const bool insideKoreanWord = isHangul(text[at]) && text[at - 1] != u' ';
-        if (!insideKoreanWord && static_cast<size_t>(at) <= limit)
-            return at;
+        if (insideKoreanWord || static_cast<size_t>(at) > limit)
+            continue;
+        if (keepWords && isIdeographicOrKana(text[at - 1]) && isIdeographicOrKana(text[at])) {
+            if (!words) {
+                words = &wordBreaker();
+                words->setText(alias);
+            }
+            if (joinsWords(*words, text, at)) {
+                insideAWord = insideAWord.value_or(at);
+                continue;
+            }
+        }
+        return at;
     }
-    return 0;
+    splitsAWord = splitsAWord || insideAWord;
+    return insideAWord.value_or(0);
 }
 
 double tabAdvance(double x, const TextFormat& format) {
@@ -115,26 +167,65 @@ void TextLayout::shapeRun(size_t begin, size_t end, const TextFormat& format) {
 }
 
 void TextLayout::breakParagraph(size_t begin, size_t end, const TextFormat& format) {
+    Breaking breaking;
+    Wrap wrap = wrapParagraph(begin, end, format, breaking);
+    const bool eastAsian = std::any_of(units.begin() + begin, units.begin() + end, isEastAsian);
+    if (!eastAsian || wrap.lines.size() < 2 || wrap.splitsAWord)
+        return addLines(wrap, format);
+
+    // Between words where that costs no line.
+    const Wrap byWords = wrapParagraph(begin, end, format, {.keepWords = true});
+    if (byWords.lines.size() == wrap.lines.size() && !byWords.splitsAWord) {
+        breaking.keepWords = true;
+        wrap = byWords;
+    }
+    // A scrap alone on the last line: the narrowest room that keeps the count of lines evens them out.
+    const size_t count = wrap.lines.size();
+    if (wrap.lines[count - 1].width < SHORT_TAIL * wrap.lines[count - 2].width) {
+        double fits = 0;
+        double tooNarrow = std::ranges::max(wrap.lines, {}, &Line::width).width;
+        for (int step = 0; step < EVENING_STEPS; ++step) {
+            const double narrower = (fits + tooNarrow) / 2;
+            const Wrap tried = wrapParagraph(begin, end, format, {narrower, breaking.keepWords});
+            (tried.lines.size() == count && !tried.splitsAWord ? fits : tooNarrow) = narrower;
+        }
+        breaking.narrower = fits;
+    }
+    // Each wrap places the cells for its own lines, so the chosen one is made again.
+    addLines(wrapParagraph(begin, end, format, breaking), format);
+}
+
+TextLayout::Wrap TextLayout::wrapParagraph(size_t begin, size_t end, const TextFormat& format,
+                                           const Breaking& breaking) {
+    Wrap wrap;
     double indent = *format.indent;
     do {
         Line line{.begin = begin, .x = *format.leftMargin + *format.blockIndent + indent, .align = *format.align};
         line.margins = line.x + *format.rightMargin;
-        const double room = options.wrap && options.width ? *options.width - line.margins : INFINITY;
-        line.end = fillLine(begin, end, room, format);
+        const double room =
+            options.wrap && options.width ? *options.width - line.margins - breaking.narrower : INFINITY;
+        line.end = fillLine(begin, end, room, format, breaking.keepWords, wrap.splitsAWord);
 
         size_t inkEnd = line.end;
         while (options.wrap && inkEnd > begin && units[inkEnd - 1] == u' ')
             --inkEnd;
         if (inkEnd > begin)
             line.width = cells[inkEnd - 1].x + cells[inkEnd - 1].advance;
-        addLine(line, format);
+        wrap.lines.push_back(line);
         begin = line.end;
         indent = 0;
     } while (begin < end);
+    return wrap;
+}
+
+void TextLayout::addLines(const Wrap& wrap, const TextFormat& format) {
+    for (const Line& line : wrap.lines)
+        addLine(line, format);
 }
 
 /// Places characters until the room is used up, and gives the end of the line. Blanks may hang over the edge.
-size_t TextLayout::fillLine(size_t begin, size_t end, double room, const TextFormat& format) {
+size_t TextLayout::fillLine(size_t begin, size_t end, double room, const TextFormat& format, bool keepWords,
+                            bool& splitsAWord) {
     double x = 0;
     for (size_t i = begin; i < end; ++i) {
         Cell& cell = cells[i];
@@ -143,8 +234,12 @@ size_t TextLayout::fillLine(size_t begin, size_t end, double room, const TextFor
         cell.x = x;
         x += cell.advance;
         if (x > room + FIT_TOLERANCE && i > begin && units[i] != u' ' && cell.advance > 0) {
-            const size_t wordEnd = lastBreak(std::u16string_view(units).substr(begin, end - begin), i - begin);
-            return wordEnd > 0 ? begin + wordEnd : i;
+            const size_t wordEnd =
+                lastBreak(std::u16string_view(units).substr(begin, end - begin), i - begin, keepWords, splitsAWord);
+            if (wordEnd > 0)
+                return begin + wordEnd;
+            splitsAWord = true;
+            return i;
         }
     }
     return end;
