@@ -22,6 +22,7 @@
 #include "quelmar/QuelTextRendered.h"
 #include "rig/Bot.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <map>
 #include <set>
