@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <stdexcept>
 
 namespace runtime {
@@ -24,7 +25,7 @@ constexpr double FIT_TOLERANCE = 1e-6;
 // A last line of East Asian text under this share of the line above it reads as a scrap left over.
 constexpr double SHORT_TAIL = 0.5;
 // Halvings of the search for the narrowest room that needs no more lines.
-constexpr int EVENING_STEPS = 12;
+constexpr int EVENING_STEPS = 8;
 
 bool isControl(char16_t unit) {
     return unit < u' ';
@@ -66,38 +67,46 @@ icu::BreakIterator& wordBreaker() {
     return *breaker;
 }
 
-/// ICU's dictionary counts particles and endings as words of their own, but a Japanese reader keeps the hiragana
-/// that follow a kanji or a katakana word with it.
-bool joinsWords(icu::BreakIterator& words, std::u16string_view text, int32_t at) {
-    const UScriptCode before = scriptOf(text[at - 1]);
-    const bool ending = scriptOf(text[at]) == USCRIPT_HIRAGANA &&
-                        (before == USCRIPT_HAN || before == USCRIPT_KATAKANA || text[at - 1] == u'ー');
-    return ending || !words.isBoundary(at);
+/// Where a line may not end for a reader of Chinese or Japanese, though the line breaking rules allow it: inside a
+/// word that ICU's dictionary finds, and before the hiragana that follow a kanji or a katakana word, which the
+/// dictionary counts as words of their own but a reader keeps with it as endings and particles. The entry at `at`
+/// is for the place before `text[at]`.
+std::unique_ptr<bool[]> placesInsideWords(std::u16string_view text) {
+    const icu::UnicodeString alias(false, text.data(), static_cast<int32_t>(text.size()));
+    icu::BreakIterator& words = wordBreaker();
+    words.setText(alias);
+    std::vector<bool> boundary(text.size() + 1);
+    for (int32_t at = words.first(); at != icu::BreakIterator::DONE; at = words.next())
+        boundary[at] = true;
+
+    auto inside = std::make_unique<bool[]>(text.size() + 1);
+    for (size_t at = 1; at < text.size(); ++at) {
+        if (!isIdeographicOrKana(text[at - 1]) || !isIdeographicOrKana(text[at]))
+            continue;
+        const UScriptCode before = scriptOf(text[at - 1]);
+        const bool ending = scriptOf(text[at]) == USCRIPT_HIRAGANA &&
+                            (before == USCRIPT_HAN || before == USCRIPT_KATAKANA || text[at - 1] == u'ー');
+        inside[at] = ending || !boundary[at];
+    }
+    return inside;
 }
 
 /// The last place up to `limit` where a line that starts with `text` may end; 0 when there is none. A line may end
-/// between any two ideographs; with `keepWords`, a break inside a word is taken only where no other fits, and then
-/// `splitsAWord` is set.
-size_t lastBreak(std::u16string_view text, size_t limit, bool keepWords, bool& splitsAWord) {
+/// between any two ideographs; with `insideWords`, the places inside words counted from the start of `text`, one of
+/// those is taken only where no other fits, and then `splitsAWord` is set.
+size_t lastBreak(std::u16string_view text, size_t limit, const bool* insideWords, bool& splitsAWord) {
     const icu::UnicodeString alias(false, text.data(), static_cast<int32_t>(text.size()));
     icu::BreakIterator& breaker = lineBreaker();
     breaker.setText(alias);
-    icu::BreakIterator* words = nullptr;
     std::optional<int32_t> insideAWord;
     for (int32_t at = breaker.preceding(static_cast<int32_t>(limit) + 1); at > 0; at = breaker.previous()) {
         // Korean is written with spaces, and its words are kept whole.
         const bool insideKoreanWord = isHangul(text[at]) && text[at - 1] != u' ';
         if (insideKoreanWord || static_cast<size_t>(at) > limit)
             continue;
-        if (keepWords && isIdeographicOrKana(text[at - 1]) && isIdeographicOrKana(text[at])) {
-            if (!words) {
-                words = &wordBreaker();
-                words->setText(alias);
-            }
-            if (joinsWords(*words, text, at)) {
-                insideAWord = insideAWord.value_or(at);
-                continue;
-            }
+        if (insideWords && insideWords[at]) {
+            insideAWord = insideAWord.value_or(at);
+            continue;
         }
         return at;
     }
@@ -174,9 +183,11 @@ void TextLayout::breakParagraph(size_t begin, size_t end, const TextFormat& form
         return addLines(wrap, format);
 
     // Between words where that costs no line.
-    const Wrap byWords = wrapParagraph(begin, end, format, {.keepWords = true});
+    const std::unique_ptr<bool[]> insideWords =
+        placesInsideWords(std::u16string_view(units).substr(begin, end - begin));
+    const Wrap byWords = wrapParagraph(begin, end, format, {.insideWords = insideWords.get()});
     if (byWords.lines.size() == wrap.lines.size() && !byWords.splitsAWord) {
-        breaking.keepWords = true;
+        breaking.insideWords = insideWords.get();
         wrap = byWords;
     }
     // A scrap alone on the last line: the narrowest room that keeps the count of lines evens them out.
@@ -186,7 +197,7 @@ void TextLayout::breakParagraph(size_t begin, size_t end, const TextFormat& form
         double tooNarrow = std::ranges::max(wrap.lines, {}, &Line::width).width;
         for (int step = 0; step < EVENING_STEPS; ++step) {
             const double narrower = (fits + tooNarrow) / 2;
-            const Wrap tried = wrapParagraph(begin, end, format, {narrower, breaking.keepWords});
+            const Wrap tried = wrapParagraph(begin, end, format, {narrower, breaking.insideWords});
             (tried.lines.size() == count && !tried.splitsAWord ? fits : tooNarrow) = narrower;
         }
         breaking.narrower = fits;
@@ -199,12 +210,14 @@ TextLayout::Wrap TextLayout::wrapParagraph(size_t begin, size_t end, const TextF
                                            const Breaking& breaking) {
     Wrap wrap;
     double indent = *format.indent;
+    const size_t paragraph = begin;
     do {
         Line line{.begin = begin, .x = *format.leftMargin + *format.blockIndent + indent, .align = *format.align};
         line.margins = line.x + *format.rightMargin;
         const double room =
             options.wrap && options.width ? *options.width - line.margins - breaking.narrower : INFINITY;
-        line.end = fillLine(begin, end, room, format, breaking.keepWords, wrap.splitsAWord);
+        const bool* insideWords = breaking.insideWords ? breaking.insideWords + (begin - paragraph) : nullptr;
+        line.end = fillLine(begin, end, room, format, insideWords, wrap.splitsAWord);
 
         size_t inkEnd = line.end;
         while (options.wrap && inkEnd > begin && units[inkEnd - 1] == u' ')
@@ -224,7 +237,7 @@ void TextLayout::addLines(const Wrap& wrap, const TextFormat& format) {
 }
 
 /// Places characters until the room is used up, and gives the end of the line. Blanks may hang over the edge.
-size_t TextLayout::fillLine(size_t begin, size_t end, double room, const TextFormat& format, bool keepWords,
+size_t TextLayout::fillLine(size_t begin, size_t end, double room, const TextFormat& format, const bool* insideWords,
                             bool& splitsAWord) {
     double x = 0;
     for (size_t i = begin; i < end; ++i) {
@@ -235,7 +248,7 @@ size_t TextLayout::fillLine(size_t begin, size_t end, double room, const TextFor
         x += cell.advance;
         if (x > room + FIT_TOLERANCE && i > begin && units[i] != u' ' && cell.advance > 0) {
             const size_t wordEnd =
-                lastBreak(std::u16string_view(units).substr(begin, end - begin), i - begin, keepWords, splitsAWord);
+                lastBreak(std::u16string_view(units).substr(begin, end - begin), i - begin, insideWords, splitsAWord);
             if (wordEnd > 0)
                 return begin + wordEnd;
             splitsAWord = true;

@@ -78,8 +78,9 @@ private:
     struct Breaking {
         /// Taken off the room of every line.
         double narrower = 0;
-        /// Chinese and Japanese lines end between words where a word fits.
-        bool keepWords = false;
+        /// For Chinese and Japanese, the places inside words, from the start of the paragraph: a line ends there only
+        /// where no word fits.
+        const bool* insideWords = nullptr;
     };
     struct Wrap {
         std::vector<Line> lines;
@@ -90,7 +91,8 @@ private:
     void breakParagraph(size_t begin, size_t end, const TextFormat& format);
     Wrap wrapParagraph(size_t begin, size_t end, const TextFormat& format, const Breaking& breaking);
     void addLines(const Wrap& wrap, const TextFormat& format);
-    size_t fillLine(size_t begin, size_t end, double room, const TextFormat& format, bool keepWords, bool& splitsAWord);
+    size_t fillLine(size_t begin, size_t end, double room, const TextFormat& format, const bool* insideWords,
+                    bool& splitsAWord);
     void addLine(Line line, const TextFormat& format);
     void alignLines();
     double blankTail(const Line& line) const;
