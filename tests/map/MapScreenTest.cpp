@@ -1,5 +1,6 @@
 #include "MapFixture.h"
 
+#include "game_lib/locale/L.h"
 #include "game_lib/map/LevelDescriptor.h"
 #include "game_lib/map/MapDialogManager.h"
 #include "game_lib/map/MapWorlds.h"
@@ -14,9 +15,11 @@
 #include "quelmar/QuelTextRendered.h"
 #include "runtime/audio/SoundChannel.h"
 #include "runtime/gpu/GpuSlot.h"
+#include "runtime/text/TextField.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <unicode/unistr.h>
 
 namespace game_lib {
 namespace {
@@ -219,6 +222,76 @@ TEST(StarGate, StandsBeforeALockedWorldAndSendsThePlayerBackForStars) {
     EXPECT_EQ(game.map->levelidPlayer(), 1);
     EXPECT_EQ(game.map->currentWorldId(), 1);
 }
+
+struct Shape {
+    const char* language;
+    int width;
+    int height;
+};
+
+// A line of a drawn field: its first character, and the extent of its characters.
+struct DrawnLine {
+    char16_t first;
+    double left;
+    double right;
+    double width() const { return right - left; }
+};
+
+std::vector<DrawnLine> linesOf(const TextField& field) {
+    const icu::UnicodeString units = icu::UnicodeString::fromUTF8(field.text());
+    std::vector<DrawnLine> lines;
+    double top = -1;
+    for (int i = 0; i < field.length(); ++i) {
+        const auto box = field.getCharBoundaries(i);
+        if (!box || box->width == 0)
+            continue;
+        if (std::exchange(top, box->y) != box->y)
+            lines.push_back({units.charAt(i), box->x, box->right()});
+        lines.back().right = std::max(lines.back().right, box->right());
+    }
+    return lines;
+}
+
+class StarGateText : public testing::TestWithParam<Shape> {};
+
+// Every language and shape, so that a reader of each sees the count of stars as one sentence: no line begins with
+// a closing mark, and in the languages written without spaces no scrap of a word is left alone on the last line.
+TEST_P(StarGateText, BreaksWhereAReaderExpects) {
+    const Shape shape = GetParam();
+    MapFixture game(15, {.width = shape.width, .height = shape.height, .language = shape.language});
+    std::optional<std::vector<DrawnLine>> lines;
+    const std::string needed = L("STARS_TO_EARN", {{"stars", 12}});
+    TextField::DrawnFieldObserver = [&](const TextField& field) {
+        if (field.text() == needed)
+            lines = linesOf(field);
+    };
+    MapWorlds::getLevelByID(16)->setUnlockStars(42);
+    NewMapManager::update();
+    game.tap(game.flagOf(16));
+    game.waitFor<NewWorldLockedScreen>();
+    game.wait(1);
+    game.screenshot(fmt::format("star_gate-{}_{}x{}", shape.language, shape.width, shape.height));
+    TextField::DrawnFieldObserver = nullptr;
+
+    ASSERT_TRUE(lines) << "the star gate did not draw \"" << needed << "\"";
+    constexpr std::u16string_view CLOSING = u"!?.,:;)！？。、，：；）」』";
+    for (const DrawnLine& line : *lines)
+        EXPECT_EQ(CLOSING.find(line.first), CLOSING.npos) << "a line begins with a closing mark";
+    if (std::string_view(shape.language) != "en-US" && lines->size() > 1) {
+        EXPECT_GE(lines->back().width(), 0.5 * (*lines)[lines->size() - 2].width()) << "the last line is a scrap";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, StarGateText,
+                         testing::Values(Shape{"en-US", 1024, 768}, Shape{"en-US", 1920, 1080},
+                                         Shape{"ja-JP", 1024, 768}, Shape{"ja-JP", 1920, 1080},
+                                         Shape{"ko-KR", 1024, 768}, Shape{"ko-KR", 1920, 1080},
+                                         Shape{"zh-CN", 1024, 768}, Shape{"zh-CN", 1920, 1080}),
+                         [](const testing::TestParamInfo<Shape>& info) {
+                             std::string language = info.param.language;
+                             std::erase(language, '-');
+                             return fmt::format("{}_{}x{}", language, info.param.width, info.param.height);
+                         });
 
 TEST(MapAnimations, ASpawnerReusesANumberOnlyAfterItsAnimationHasCompleted) {
     MapFixture game(4);

@@ -146,8 +146,8 @@ TEST_P(RoadScreens, FitEveryTextOnTheMapInTheLevelDialogsAndTheStores) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EastAsian, RoadScreens,
-                         testing::Values(Shape{"ko-KR", 1024, 768}, Shape{"zh-CN", 1920, 1080},
-                                         Shape{"ja-JP", 1920, 1080}),
+                         testing::Values(Shape{"ko-KR", 1024, 768}, Shape{"ko-KR", 2520, 1080},
+                                         Shape{"zh-CN", 1920, 1080}, Shape{"ja-JP", 1920, 1080}),
                          nameOf);
 
 } // namespace

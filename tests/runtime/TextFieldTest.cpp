@@ -76,6 +76,23 @@ TEST(TextField, WrapsBetweenWordsAndBetweenIdeographs) {
     }
 }
 
+// A Latin line takes all the words that fit, even when one is left over for the last line. Chinese and Japanese
+// lines end between words, and in these and in Korean a scrap left over is drawn up into an even pair of lines.
+TEST(TextField, EastAsianLinesEndBetweenWordsAndLeaveNoScrap) {
+    const std::tuple<const char*, double, std::vector<int>> cases[] = {
+        {"Earn 12 more stars to play this world!", 640, {0, 32}},
+        {"再获得12颗星即可进入这个世界！", 540, {0, 9}},
+        {"あと12個の星でこのワールドを遊べます！", 560, {0, 10}},
+        {"あと12個の星でこのワールドを遊べます！", 400, {0, 8, 15}},
+        {"별을 12개 더 모으면 이 월드를 플레이할 수 있어요!", 760, {0, 15}},
+    };
+    for (const auto& [text, width, starts] : cases) {
+        const auto field = makeField(text, {}, width, 300);
+        field->setWordWrap(true);
+        EXPECT_EQ(lineStarts(*field), starts) << text << " at " << width;
+    }
+}
+
 TEST(TextField, OverflowCountsGuttersAndMarginsAndIsClipped) {
     const auto field = makeField("Overflow", {.leftMargin = 5, .rightMargin = 7});
     const double exact = field->textWidth() + 4 + 12;

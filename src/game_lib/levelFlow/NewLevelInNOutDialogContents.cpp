@@ -195,6 +195,7 @@ Ref<QuelElementContainer> NewLevelInNOutDialog::addBulb(NewLightGroup& group, co
     if (!info)
         return nullptr;
     const auto bulb = addChild(group.addBulbMovie());
+    bulb->name = slot;
     layoutComponent(bulb, info);
     return bulb;
 }

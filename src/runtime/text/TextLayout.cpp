@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <stdexcept>
 
 namespace runtime {
@@ -21,14 +22,32 @@ constexpr double ITALIC_SLANT = 0.2;
 constexpr double DEFAULT_TAB_WIDTH = 36;
 // Keeps a line that fits exactly from wrapping over a rounding error.
 constexpr double FIT_TOLERANCE = 1e-6;
+// A last line of East Asian text under this share of the line above it reads as a scrap left over.
+constexpr double SHORT_TAIL = 0.5;
+// Halvings of the search for the narrowest room that needs no more lines.
+constexpr int EVENING_STEPS = 8;
 
 bool isControl(char16_t unit) {
     return unit < u' ';
 }
 
-bool isHangul(char16_t unit) {
+UScriptCode scriptOf(char16_t unit) {
     UErrorCode status = U_ZERO_ERROR;
-    return uscript_getScript(unit, &status) == USCRIPT_HANGUL;
+    return uscript_getScript(unit, &status);
+}
+
+bool isHangul(char16_t unit) {
+    return scriptOf(unit) == USCRIPT_HANGUL;
+}
+
+/// Also the marks that these scripts share, such as the long vowel mark of katakana.
+bool isIdeographicOrKana(char16_t unit) {
+    return uscript_hasScript(unit, USCRIPT_HAN) || uscript_hasScript(unit, USCRIPT_HIRAGANA) ||
+           uscript_hasScript(unit, USCRIPT_KATAKANA);
+}
+
+bool isEastAsian(char16_t unit) {
+    return isIdeographicOrKana(unit) || isHangul(unit);
 }
 
 icu::BreakIterator& lineBreaker() {
@@ -39,18 +58,60 @@ icu::BreakIterator& lineBreaker() {
     return *breaker;
 }
 
-/// The last place up to `limit` where a line that starts with `text` may end; 0 when there is none.
-size_t lastBreak(std::u16string_view text, size_t limit) {
+// Chinese and Japanese have no spaces between words: ICU finds the words with its dictionary.
+icu::BreakIterator& wordBreaker() {
+    static UErrorCode status = U_ZERO_ERROR;
+    static icu::BreakIterator* breaker = icu::BreakIterator::createWordInstance(icu::Locale("ja"), status);
+    if (!breaker)
+        throw std::runtime_error("ICU has no word breaking rules");
+    return *breaker;
+}
+
+/// Where a line may not end for a reader of Chinese or Japanese, though the line breaking rules allow it: inside a
+/// word that ICU's dictionary finds, and before the hiragana that follow a kanji or a katakana word, which the
+/// dictionary counts as words of their own but a reader keeps with it as endings and particles. The entry at `at`
+/// is for the place before `text[at]`.
+std::unique_ptr<bool[]> placesInsideWords(std::u16string_view text) {
+    const icu::UnicodeString alias(false, text.data(), static_cast<int32_t>(text.size()));
+    icu::BreakIterator& words = wordBreaker();
+    words.setText(alias);
+    std::vector<bool> boundary(text.size() + 1);
+    for (int32_t at = words.first(); at != icu::BreakIterator::DONE; at = words.next())
+        boundary[at] = true;
+
+    auto inside = std::make_unique<bool[]>(text.size() + 1);
+    for (size_t at = 1; at < text.size(); ++at) {
+        if (!isIdeographicOrKana(text[at - 1]) || !isIdeographicOrKana(text[at]))
+            continue;
+        const UScriptCode before = scriptOf(text[at - 1]);
+        const bool ending = scriptOf(text[at]) == USCRIPT_HIRAGANA &&
+                            (before == USCRIPT_HAN || before == USCRIPT_KATAKANA || text[at - 1] == u'ー');
+        inside[at] = ending || !boundary[at];
+    }
+    return inside;
+}
+
+/// The last place up to `limit` where a line that starts with `text` may end; 0 when there is none. A line may end
+/// between any two ideographs; with `insideWords`, the places inside words counted from the start of `text`, one of
+/// those is taken only where no other fits, and then `splitsAWord` is set.
+size_t lastBreak(std::u16string_view text, size_t limit, const bool* insideWords, bool& splitsAWord) {
     const icu::UnicodeString alias(false, text.data(), static_cast<int32_t>(text.size()));
     icu::BreakIterator& breaker = lineBreaker();
     breaker.setText(alias);
+    std::optional<int32_t> insideAWord;
     for (int32_t at = breaker.preceding(static_cast<int32_t>(limit) + 1); at > 0; at = breaker.previous()) {
         // Korean is written with spaces, and its words are kept whole.
         const bool insideKoreanWord = isHangul(text[at]) && text[at - 1] != u' ';
-        if (!insideKoreanWord && static_cast<size_t>(at) <= limit)
-            return at;
+        if (insideKoreanWord || static_cast<size_t>(at) > limit)
+            continue;
+        if (insideWords && insideWords[at]) {
+            insideAWord = insideAWord.value_or(at);
+            continue;
+        }
+        return at;
     }
-    return 0;
+    splitsAWord = splitsAWord || insideAWord;
+    return insideAWord.value_or(0);
 }
 
 double tabAdvance(double x, const TextFormat& format) {
@@ -115,26 +176,69 @@ void TextLayout::shapeRun(size_t begin, size_t end, const TextFormat& format) {
 }
 
 void TextLayout::breakParagraph(size_t begin, size_t end, const TextFormat& format) {
+    Breaking breaking;
+    Wrap wrap = wrapParagraph(begin, end, format, breaking);
+    const bool eastAsian = std::any_of(units.begin() + begin, units.begin() + end, isEastAsian);
+    if (!eastAsian || wrap.lines.size() < 2 || wrap.splitsAWord)
+        return addLines(wrap, format);
+
+    // Between words where that costs no line.
+    const std::unique_ptr<bool[]> insideWords =
+        placesInsideWords(std::u16string_view(units).substr(begin, end - begin));
+    const Wrap byWords = wrapParagraph(begin, end, format, {.insideWords = insideWords.get()});
+    if (byWords.lines.size() == wrap.lines.size() && !byWords.splitsAWord) {
+        breaking.insideWords = insideWords.get();
+        wrap = byWords;
+    }
+    // A scrap alone on the last line: the narrowest room that keeps the count of lines evens them out.
+    const size_t count = wrap.lines.size();
+    if (wrap.lines[count - 1].width < SHORT_TAIL * wrap.lines[count - 2].width) {
+        double fits = 0;
+        double tooNarrow = std::ranges::max(wrap.lines, {}, &Line::width).width;
+        for (int step = 0; step < EVENING_STEPS; ++step) {
+            const double narrower = (fits + tooNarrow) / 2;
+            const Wrap tried = wrapParagraph(begin, end, format, {narrower, breaking.insideWords});
+            (tried.lines.size() == count && !tried.splitsAWord ? fits : tooNarrow) = narrower;
+        }
+        breaking.narrower = fits;
+    }
+    // Each wrap places the cells for its own lines, so the chosen one is made again.
+    addLines(wrapParagraph(begin, end, format, breaking), format);
+}
+
+TextLayout::Wrap TextLayout::wrapParagraph(size_t begin, size_t end, const TextFormat& format,
+                                           const Breaking& breaking) {
+    Wrap wrap;
     double indent = *format.indent;
+    const size_t paragraph = begin;
     do {
         Line line{.begin = begin, .x = *format.leftMargin + *format.blockIndent + indent, .align = *format.align};
         line.margins = line.x + *format.rightMargin;
-        const double room = options.wrap && options.width ? *options.width - line.margins : INFINITY;
-        line.end = fillLine(begin, end, room, format);
+        const double room =
+            options.wrap && options.width ? *options.width - line.margins - breaking.narrower : INFINITY;
+        const bool* insideWords = breaking.insideWords ? breaking.insideWords + (begin - paragraph) : nullptr;
+        line.end = fillLine(begin, end, room, format, insideWords, wrap.splitsAWord);
 
         size_t inkEnd = line.end;
         while (options.wrap && inkEnd > begin && units[inkEnd - 1] == u' ')
             --inkEnd;
         if (inkEnd > begin)
             line.width = cells[inkEnd - 1].x + cells[inkEnd - 1].advance;
-        addLine(line, format);
+        wrap.lines.push_back(line);
         begin = line.end;
         indent = 0;
     } while (begin < end);
+    return wrap;
+}
+
+void TextLayout::addLines(const Wrap& wrap, const TextFormat& format) {
+    for (const Line& line : wrap.lines)
+        addLine(line, format);
 }
 
 /// Places characters until the room is used up, and gives the end of the line. Blanks may hang over the edge.
-size_t TextLayout::fillLine(size_t begin, size_t end, double room, const TextFormat& format) {
+size_t TextLayout::fillLine(size_t begin, size_t end, double room, const TextFormat& format, const bool* insideWords,
+                            bool& splitsAWord) {
     double x = 0;
     for (size_t i = begin; i < end; ++i) {
         Cell& cell = cells[i];
@@ -143,8 +247,12 @@ size_t TextLayout::fillLine(size_t begin, size_t end, double room, const TextFor
         cell.x = x;
         x += cell.advance;
         if (x > room + FIT_TOLERANCE && i > begin && units[i] != u' ' && cell.advance > 0) {
-            const size_t wordEnd = lastBreak(std::u16string_view(units).substr(begin, end - begin), i - begin);
-            return wordEnd > 0 ? begin + wordEnd : i;
+            const size_t wordEnd =
+                lastBreak(std::u16string_view(units).substr(begin, end - begin), i - begin, insideWords, splitsAWord);
+            if (wordEnd > 0)
+                return begin + wordEnd;
+            splitsAWord = true;
+            return i;
         }
     }
     return end;

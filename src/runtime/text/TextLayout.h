@@ -74,8 +74,25 @@ private:
     };
 
     void shapeRun(size_t begin, size_t end, const TextFormat& format);
+    /// How a paragraph is broken into lines: by default, as many characters to a line as fit.
+    struct Breaking {
+        /// Taken off the room of every line.
+        double narrower = 0;
+        /// For Chinese and Japanese, the places inside words, from the start of the paragraph: a line ends there only
+        /// where no word fits.
+        const bool* insideWords = nullptr;
+    };
+    struct Wrap {
+        std::vector<Line> lines;
+        /// A line ends inside a word, as no break that is allowed fitted.
+        bool splitsAWord = false;
+    };
+
     void breakParagraph(size_t begin, size_t end, const TextFormat& format);
-    size_t fillLine(size_t begin, size_t end, double room, const TextFormat& format);
+    Wrap wrapParagraph(size_t begin, size_t end, const TextFormat& format, const Breaking& breaking);
+    void addLines(const Wrap& wrap, const TextFormat& format);
+    size_t fillLine(size_t begin, size_t end, double room, const TextFormat& format, const bool* insideWords,
+                    bool& splitsAWord);
     void addLine(Line line, const TextFormat& format);
     void alignLines();
     double blankTail(const Line& line) const;
