@@ -16,12 +16,12 @@ constexpr double FADE_TIME = 0.5;
 constexpr double FRONT_TILE_WIDTH = 200;
 constexpr double BACK_TILE_WIDTH = 264;
 constexpr double FRONT_HEIGHT = 126;
-constexpr double BACK_HEIGHT = 176;
+constexpr double BACK_HEIGHT = 150;
 constexpr double BACK_ALPHA = 0.6;
 constexpr double SIDE_WIDTH = 66;
 constexpr double SIDE_HEIGHT = 430;
 // How much the band grows with the heat, and how fast and far it breathes.
-constexpr double HEAT_GROWTH = 0.55;
+constexpr double HEAT_GROWTH = 0.45;
 constexpr double FLICKER = 0.08;
 constexpr double FLICKER_RATE = 7.5;
 // The flames before fire mode are dim; fire mode's own heat and above shine fully.

@@ -32,7 +32,8 @@ Ref<QuelEmitter> FlawlessCardBurst::takeEmitter() {
 }
 
 FlawlessCardBurst::FlawlessCardBurst(GameCard* card) {
-    emitter = GameRoot::currentBoard()->StageEffects->addChild(takeEmitter());
+    // Under the card, which joins this layer on top when it takes off, so that the stars spread out from behind it.
+    emitter = GameRoot::currentBoard()->CardEffects->addChild(takeEmitter());
     emitter->follow(card);
     TimeMan::callAfterNextFrame(method(this, &FlawlessCardBurst::start));
 }

@@ -85,6 +85,7 @@ private:
     void updateBonusStack(bool animate);
     void growBonusStack(bool animate);
     void fanBonusStack();
+    void showBonusStackInFront(bool inFront);
     Cards liftBonusStack();
     void flyToDrawPile(const Ref<QuelElementContainer>& card);
 

@@ -247,6 +247,8 @@ void GreatShotMeter::growBonusStack(bool animate) {
         BonusCardEaser = GenericEaser::scaleTo(card, 1, 1, STACK_STEP_TIME, GenericEaser::ACCEL,
                                                closure(this, [this] { updateBonusStack(true); }));
     };
+    // Behind the meter's own card only a sliver of the stack shows, so a card being earned pops up in front of it.
+    showBonusStackInFront(true);
     card->setScale(0.7);
     BonusCardEaser =
         GenericEaser::scaleTo(card, 1.2, 1.2, STACK_STEP_TIME, GenericEaser::ACCELDEACCEL, closure(this, settle))
@@ -255,6 +257,7 @@ void GreatShotMeter::growBonusStack(bool animate) {
 
 // The stack is scaled down to the meter's card, and its steps are the meter's points, so that each card shows.
 void GreatShotMeter::fanBonusStack() {
+    showBonusStackInFront(false);
     const double stepX = BONUS_CARD_OFFSET / BonusCardContainer->scaleX();
     const double stepY = BONUS_CARD_OFFSET / BonusCardContainer->scaleY();
     const int count = BonusCardContainer->numChildren();
@@ -265,6 +268,12 @@ void GreatShotMeter::fanBonusStack() {
         card->setScale(1);
         card->alpha = 1;
     }
+}
+
+void GreatShotMeter::showBonusStackInFront(bool inFront) {
+    const int card = Meter->getChildIndex(CardContainer);
+    if (inFront != (Meter->getChildIndex(BonusCardContainer) > card))
+        Meter->setChildIndex(BonusCardContainer, card);
 }
 
 GreatShotMeter::Cards GreatShotMeter::liftBonusStack() {
