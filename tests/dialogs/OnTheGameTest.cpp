@@ -6,6 +6,7 @@
 #include "game_lib/board/GameBoard.h"
 #include "game_lib/board/GameCard.h"
 #include "game_lib/hud/NotificationStrip.h"
+#include "game_lib/levelAnimations/LevelInOutAnimation.h"
 #include "game_lib/levelFlow/NewLevelInNOutDialog.h"
 #include "game_lib/login/SettingsDialog.h"
 #include "game_lib/map/MapWorlds.h"
@@ -63,6 +64,17 @@ TEST(DialogOnTheMap, DropsOverABlurredCopyOfTheScreenAtSixtyPercentOnAWideScreen
     game.wait(1);
     EXPECT_EQ(game.map->levelidPlayer(), 5) << "the pin beneath took the tap";
     EXPECT_EQ(DialogBase::currentDialog(), dialog);
+}
+
+TEST(LevelDialog, ItsMascotsComeOutAFifthOfASecondAfterItHasLanded) {
+    MapFixture game(4);
+    make<NewLevelInNOutDialog>(NewLevelInNOutDialog::MODE_BEGIN, MapWorlds::getLevelByID(5))->show();
+    int frames = 0;
+    for (; game.findAll<LevelInOutAnimation>().empty() && frames < 120; ++frames)
+        game.step();
+    // Half a second of drop and a fifth of a second more, at 60 frames a second.
+    EXPECT_EQ(frames, 42);
+    EXPECT_EQ(game.findAll<LevelInOutAnimation>().size(), 2u);
 }
 
 // The lives box of the top bar, and the number that it shows.

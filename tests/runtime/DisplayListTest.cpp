@@ -2,7 +2,9 @@
 #include "runtime/display/Sprite.h"
 #include "runtime/display/Stage.h"
 
+#include <algorithm>
 #include <gmock/gmock.h>
+#include <span>
 
 using namespace runtime;
 using testing::ElementsAre;
@@ -240,6 +242,22 @@ TEST(Bitmap, CopiesAreClippedAndMayBlend) {
     target->draw(*source);
     source->copyPixels(*target, target->rect(), {});
     EXPECT_THROW(make<Bitmap>(0, 4), Error);
+}
+
+TEST(Bitmap, ANewBitmapIsClearOrItsFillEvenInMemoryThatAnotherHadPaintedOn) {
+    for (const int side : {4, 300, 1500}) {
+        for (int round = 0; round < 3; ++round) {
+            const auto used = make<Bitmap>(side, side);
+            used->fillRect(used->rect(), RED);
+            used->dispose();
+            const auto clear = make<Bitmap>(side, side);
+            const auto opaque = make<Bitmap>(side, side, false);
+            const auto pixels = std::span(clear->pixels(), size_t(side) * side);
+            EXPECT_TRUE(std::ranges::all_of(pixels, [](uint32_t pixel) { return pixel == 0; })) << side;
+            EXPECT_EQ(opaque->getPixel32(side - 1, side - 1), 0xFF000000) << side;
+            EXPECT_EQ(clear->clone()->getPixel32(side / 2, side / 2), 0u) << side;
+        }
+    }
 }
 
 TEST(Bitmap, ImagesSurviveEncodingAndDamagedOnesAreRefused) {

@@ -94,8 +94,6 @@ void NewLevelInNOutDialog::createDialogElements() {
     if (_dialogMode == MODE_PAUSE)
         for (size_t line = 0; line < objectiveLines.size(); ++line)
             animateCheck(line, 0, true);
-    else if (_dialogMode == MODE_BEGIN)
-        createMascots();
     else if (_dialogMode == MODE_SUCCEED)
         celebrate();
 }

@@ -63,6 +63,9 @@ void NewLevelInNOutDialog::onDialogReady() {
             getLightGroup(side + std::to_string(group))->startBulbAnimations();
     if (_dialogMode == MODE_PAUSE)
         return GameRoot::Singleton->onGamePause();
+    // Built on landing rather than with the dialog, so that the frame that opens it has less to do.
+    if (_dialogMode == MODE_BEGIN && sideAnimations.empty())
+        createMascots();
     afterDelay(REVEAL_DELAY, [this] { playSideAnimations(); });
 
     double delay = REVEAL_DELAY;

@@ -5,9 +5,9 @@
 #include "runtime/display/Pixels.h"
 
 #include <cmath>
-#include <deque>
 #include <fmt/format.h>
 #include <librsvg/rsvg.h>
+#include <list>
 
 namespace runtime {
 namespace {
@@ -43,15 +43,8 @@ RsvgHandle* Art::parsed(const Matrix& transform) const {
         }
         handle.reset(created, g_object_unref);
         handleTransform = {};
-
-        static std::deque<std::weak_ptr<const Art>> kept;
-        kept.push_back(weak_from_this());
-        if (kept.size() > PARSED_DRAWINGS_KEPT) {
-            if (auto oldest = kept.front().lock())
-                oldest->handle.reset();
-            kept.pop_front();
-        }
     }
+    keepParsed();
     // librsvg sizes its temporary pictures wrongly under a rotated or mirrored context, so the transform goes inside.
     if (std::exchange(handleTransform, transform) != transform) {
         const auto& [a, b, c, d, tx, ty] = transform;
@@ -59,6 +52,22 @@ RsvgHandle* Art::parsed(const Matrix& transform) const {
         rsvg_handle_set_stylesheet(handle.get(), reinterpret_cast<const guint8*>(sheet.data()), sheet.size(), nullptr);
     }
     return handle.get();
+}
+
+// The drawings used least lately let go of their parsed form first: a dialog that opens again finds its own.
+void Art::keepParsed() const {
+    static std::list<std::weak_ptr<const Art>> kept;
+    if (keptAt)
+        kept.splice(kept.end(), kept, *keptAt);
+    else
+        keptAt = kept.insert(kept.end(), weak_from_this());
+    if (kept.size() <= PARSED_DRAWINGS_KEPT)
+        return;
+    if (const auto oldest = kept.front().lock()) {
+        oldest->handle.reset();
+        oldest->keptAt.reset();
+    }
+    kept.pop_front();
 }
 
 Rectangle Art::bounds() const {

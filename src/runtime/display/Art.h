@@ -3,6 +3,7 @@
 
 #include "runtime/core/Geometry.h"
 
+#include <list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,6 +30,7 @@ public:
 
 private:
     RsvgHandle* parsed(const Matrix& transform) const;
+    void keepParsed() const;
     bool uses(const char* feature) const { return document.find(feature) != document.npos; }
     void drawFromUprightPicture(cairo_t* context, const Matrix& transform) const;
     Rectangle geometricBounds() const;
@@ -38,6 +40,8 @@ private:
     std::string document;
     std::string source;
     mutable std::shared_ptr<RsvgHandle> handle;
+    // Its place among the drawings kept parsed, while it is one of them.
+    mutable std::optional<std::list<std::weak_ptr<const Art>>::iterator> keptAt;
     mutable Matrix handleTransform;
     mutable std::optional<Rectangle> bounds_;
     // A coarse map of where there is ink, row by row.

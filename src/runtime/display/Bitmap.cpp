@@ -28,7 +28,11 @@ Bitmap::Bitmap(int width, int height, bool transparent, uint32_t fill)
     : width_(width), height_(height), transparent_(transparent) {
     if (width <= 0 || height <= 0 || width > MAX_SIDE || height > MAX_SIDE || int64_t(width) * height > MAX_PIXELS)
         throw Error(fmt::format("invalid bitmap size {} x {}", width, height));
-    pixels_.assign(size_t(width) * height, stored(fill));
+    // Only ever grown here, from empty, so the elements that resize leaves alone are the allocator's zeros.
+    if (const uint32_t value = stored(fill); value == 0)
+        pixels_.resize(size_t(width) * height);
+    else
+        pixels_.assign(size_t(width) * height, value);
 }
 
 uint32_t Bitmap::stored(uint32_t color) const {
@@ -120,7 +124,7 @@ Ref<Bitmap> Bitmap::clone() const {
 }
 
 void Bitmap::dispose() {
-    pixels_ = std::vector<uint32_t>();
+    pixels_ = decltype(pixels_)();
     width_ = height_ = 0;
     changed();
 }

@@ -6,12 +6,41 @@
 #include "runtime/display/Filter.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
+#include <new>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace runtime {
+
+// Memory that reads as zero from the start, whose new elements are left as they are: a transparent bitmap then
+// costs no pass over its pixels before it is drawn on, since large blocks come from the system already cleared.
+template <class T>
+struct ZeroedAllocator {
+    using value_type = T;
+    ZeroedAllocator() = default;
+    template <class U>
+    ZeroedAllocator(const ZeroedAllocator<U>&) {}
+    T* allocate(size_t count);
+    void deallocate(T* block, size_t) { std::free(block); }
+    template <class U>
+    void construct(U*) {}
+    template <class U, class... Args>
+    void construct(U* at, Args&&... args) {
+        ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
+    }
+    bool operator==(const ZeroedAllocator&) const = default;
+};
+
+template <class T>
+T* ZeroedAllocator<T>::allocate(size_t count) {
+    if (void* block = std::calloc(count, sizeof(T)))
+        return static_cast<T*>(block);
+    throw std::bad_alloc();
+}
 
 class BitmapObject;
 class DisplayObject;
@@ -82,7 +111,7 @@ private:
     int width_;
     int height_;
     bool transparent_;
-    std::vector<uint32_t> pixels_;
+    std::vector<uint32_t, ZeroedAllocator<uint32_t>> pixels_;
     uint64_t revision_ = 0;
     std::vector<BitmapObject*> viewers;
 };
