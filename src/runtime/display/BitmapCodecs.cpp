@@ -54,9 +54,13 @@ public:
         : to(to), toWidth(toWidth), shrink(shrink), sums(size_t(toWidth) * 4) {}
 
     void addRow(const uint32_t* row) {
-        for (int x = 0; x < toWidth * shrink; ++x)
-            for (int channel = 0; channel < 4; ++channel)
-                sums[size_t(x / shrink) * 4 + channel] += row[x] >> (8 * channel) & 0xFF;
+        for (uint32_t* sum = sums.data(); sum != sums.data() + sums.size(); sum += 4)
+            for (int pixel = 0; pixel < shrink; ++pixel, ++row) {
+                sum[0] += *row & 0xFF;
+                sum[1] += *row >> 8 & 0xFF;
+                sum[2] += *row >> 16 & 0xFF;
+                sum[3] += *row >> 24;
+            }
         if (++rows % shrink != 0)
             return;
         const auto count = uint32_t(shrink * shrink);
