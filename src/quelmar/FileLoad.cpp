@@ -52,17 +52,17 @@ std::map<std::string, std::shared_ptr<Prefetch>>& prefetches() {
 
 } // namespace
 
-void prefetchImage(const std::string& url) {
+void prefetchImage(const std::string& url, int width, int height) {
     if (prefetches().contains(url))
         return;
     const auto entry = std::make_shared<Prefetch>();
     prefetches()[url] = entry;
-    loadBytes(url, closure([entry](const Bytes& bytes, const LoadFailure& failure) {
+    loadBytes(url, closure([entry, width, height](const Bytes& bytes, const LoadFailure& failure) {
                   entry->loaded = true;
                   entry->failure = failure;
                   try {
                       if (!failure) {
-                          Bitmap::Decoding decoding = Bitmap::beginDecode(bytes);
+                          Bitmap::Decoding decoding = Bitmap::beginDecode(bytes, width, height);
                           entry->image = decoding.bitmap;
                           entry->decoded = std::async(std::launch::async, std::move(decoding.fill));
                       }

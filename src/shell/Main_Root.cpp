@@ -84,6 +84,13 @@ Main_Root::Main_Root() {
     application.addEventListener(System::ORIENTATION_CHANGE, method(this, &Main_Root::checkForOrientationChange));
     application.addEventListener(Event::ACTIVATE, method(this, &Main_Root::checkForOrientationChange));
     application.addEventListener(InvokeEvent::INVOKE, method(this, &Main_Root::onNativeApplicationInvoke));
+    // The splash is the window's first picture: start-up reads everything else behind it.
+    addEventListener(Event::ADDED_TO_STAGE, method(this, &Main_Root::showSplashAtOnce));
+}
+
+void Main_Root::showSplashAtOnce() {
+    removeEventListener(Event::ADDED_TO_STAGE, method(this, &Main_Root::showSplashAtOnce));
+    showVUXSplash(SPLASH_SECONDS);
 }
 
 void Main_Root::init() {
@@ -121,9 +128,11 @@ void Main_Root::checkIdealFrameRate() {
 }
 
 void Main_Root::showVUXSplash(double minSeconds, const Callback<>& onShown) {
-    if (VuxSplash)
-        return;
     Stage* stage = me->stage();
+    if (VuxSplash) {
+        stage->addChild(VuxSplash); // over whatever start-up has added since
+        return;
+    }
     SW = stage->stageWidth();
     SH = stage->stageHeight();
     VuxSplash = makeSplash(SW, SH);

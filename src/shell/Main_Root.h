@@ -120,6 +120,7 @@ private:
     void onScreenshot(const Ref<Bitmap>& picture);
 
     void startShop();
+    void showSplashAtOnce();
     void initNetworkedComponents();
     void onRaveAndNetInitted();
     void checkIdealFrameRate();

@@ -6,6 +6,7 @@
 #include "game_lib/hud/PauseHUD.h"
 #include "game_lib/intro/IntroAnimation.h"
 #include "game_lib/levelFlow/NewLevelInNOutDialog.h"
+#include "game_lib/loading/LoadingScreen.h"
 #include "game_lib/login/SettingsDialog.h"
 #include "game_lib/map/LevelDescriptor.h"
 #include "game_lib/map/MapWorlds.h"
@@ -13,6 +14,8 @@
 #include "game_lib/ui/StretchableButton.h"
 #include "rig/Bot.h"
 #include "runtime/audio/SoundChannel.h"
+#include "runtime/display/Bitmap.h"
+#include "runtime/storage/Files.h"
 
 #include <gmock/gmock.h>
 
@@ -24,6 +27,19 @@ Ref<SoundChannel> channelOf(std::string_view name) {
         if (channel->sound()->name() == name)
             return channel;
     return nullptr;
+}
+
+TEST(Splash, IsTheFirstPictureAndStaysOverWhatStartUpAdds) {
+    rig::Game game;
+    ASSERT_TRUE(shell::Main_Root::isSplashShown()) << "before the first frame";
+    const Ref<Bitmap> first = game.picture();
+    const Ref<Bitmap> splash = Bitmap::load(files::dataPath("textures/splash/Ipad1X.jpg"));
+    for (const auto& [x, y] : {std::pair{512, 384}, {100, 650}, {900, 100}})
+        EXPECT_EQ(first->getPixel32(x, y), splash->getPixel32(x, y)) << x << ", " << y;
+
+    ASSERT_TRUE(game.waitUntil([] { return bool(LoadingScreen::instance()); }));
+    const Stage& stage = game.stage();
+    EXPECT_EQ(stage.getChildAt(stage.numChildren() - 1)->name(), "VuxSplash");
 }
 
 TEST(Intro, StandsStillWithATurningWindmillBehindThePromptAndFadesOnPlay) {

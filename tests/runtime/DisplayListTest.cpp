@@ -277,3 +277,27 @@ TEST(Bitmap, ImagesSurviveEncodingAndDamagedOnesAreRefused) {
     EXPECT_THAT([&] { Bitmap::decode(jpeg); },
                 testing::ThrowsMessage<Error>(testing::HasSubstr("invalid bitmap size")));
 }
+
+TEST(Bitmap, APictureWantedSmallerIsDecodedToTheMeanOfEachSquare) {
+    // Opaque red and see-through pixels in the left half; the right half is opaque blue.
+    auto picture = make<Bitmap>(8, 4, true, BLUE);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            picture->setPixel32(x, y, (x + y) % 2 ? 0 : RED);
+    const Bytes png = picture->encodePng();
+
+    Bitmap::Decoding half = Bitmap::beginDecode(png, 4, 2);
+    ASSERT_EQ(half.bitmap->width(), 4);
+    ASSERT_EQ(half.bitmap->height(), 2);
+    half.fill();
+    EXPECT_EQ(half.bitmap->getPixel32(0, 0), 0x80FF0000) << "half red, half nothing";
+    EXPECT_EQ(half.bitmap->getPixel32(3, 1), BLUE);
+
+    // Sizes that do not divide the picture's evenly, or alike for both sides, leave it whole.
+    for (const auto& [width, height] : {std::pair{3, 2}, {4, 4}, {0, 0}}) {
+        Bitmap::Decoding whole = Bitmap::beginDecode(png, width, height);
+        whole.fill();
+        EXPECT_EQ(whole.bitmap->width(), 8) << width << " x " << height;
+        EXPECT_EQ(whole.bitmap->getPixel32(1, 0), 0) << width << " x " << height;
+    }
+}

@@ -111,13 +111,21 @@ Ref<QuelTextureAtlas> atlasOverFile(const std::string& file, double width, doubl
                                                           transparent, pixelDensity, compressed));
 }
 
+// Decoded meanwhile, and kept no larger than the atlas's texture, so that the first frame that needs it need not wait.
+void prefetchAtTextureSize(const std::string& file, const QuelTextureAtlas& atlas) {
+    const QuelTextureSource& source = *atlas.TextureSource;
+    prefetchImage(GameAssets::assetFilenameToURL(file), source.textureWidth(), source.textureHeight());
+}
+
 // On a GPU too small for the cards at the screen's density, they are kept at half the size.
 Ref<QuelTextureAtlas> addCardFaces(double density) {
     constexpr double SIDE = 4096;
     const double needed = SIDE * std::min(1.0, QuelUtils::ScreenPixelDensity / density);
     if (needed <= QuelTextureAtlas::MaxTextureWidth) {
-        prefetchImage(GameAssets::assetFilenameToURL("textures/PCCards1.png"));
-        return Textures::addAtlasFromFile("textures/PCCards1.png", "textures/PCCards1.xml", SIDE, SIDE, true, density);
+        auto atlas =
+            Textures::addAtlasFromFile("textures/PCCards1.png", "textures/PCCards1.xml", SIDE, SIDE, true, density);
+        prefetchAtTextureSize("textures/PCCards1.png", *atlas);
+        return atlas;
     }
 
     const auto paint = [] {
@@ -169,8 +177,8 @@ void Textures::createGameTextures(Completion<> onComplete) {
     Cards = addCardFaces(cardDensity);
     Cardbacks = addAtlasFromFile("textures/cardbacks.png", "textures/cardbacks.xml", 512, 1024, true, cardDensity);
     // The level's largest pictures are decoded meanwhile, so that its first frames need not wait for them.
-    prefetchImage(GameAssets::assetFilenameToURL("textures/Res.png"));
     MiscGame = addAtlasFromFile("textures/Res.png", "textures/Res.xml", 2048, 2048, true, 2);
+    prefetchAtTextureSize("textures/Res.png", *MiscGame);
     Megas = addAtlasFromFile("textures/Fire.png", "textures/Fire.xml", 1959, 325, true, 1);
     for (const MovieRow& row : MOVIES)
         row.movie.define([&row] { return buildMovie(row); });

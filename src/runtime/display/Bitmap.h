@@ -62,6 +62,10 @@ public:
         std::function<void()> fill;
     };
     static Decoding beginDecode(std::vector<uint8_t> bytes);
+    // The same, for a picture that is only wanted smaller: when the size divides a PNG's own by one whole number,
+    // the bitmap has that size, and each of its pixels is the mean of those it covers. The picture at full size lives
+    // only while `fill` runs. Any other size or kind is decoded at full size.
+    static Decoding beginDecode(std::vector<uint8_t> bytes, int width, int height);
     static Ref<Bitmap> load(const std::string& path);
     std::vector<uint8_t> encodePng() const;
     std::vector<uint8_t> encodeJpeg(int quality = 90) const;

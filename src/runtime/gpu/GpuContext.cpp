@@ -56,9 +56,23 @@ void sendChanged(Registers& registers, const Constants& constants) {
     glUniform4fv(registers.location, registers.count, registers.values[0].data());
 }
 
+bool isSoftwareRenderer(std::string_view name) {
+    return name.starts_with("llvmpipe") || name.starts_with("softpipe");
+}
+
+std::string_view rendererName() {
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return renderer ? renderer : "unknown";
+}
+
+// A software driver keeps each pass that waits for its rasteriser threads in memory, and when they fall behind, as on a
+// busy machine, hundreds of megabytes of passes pile up. So no more than this many may wait.
+constexpr size_t PASSES_AHEAD = 2;
+
 } // namespace
 
-GpuContext::GpuContext(GpuSlot& slot, GpuProfile profile) : profile(profile), slot(slot) {
+GpuContext::GpuContext(GpuSlot& slot, GpuProfile profile)
+    : profile(profile), limitsPassesAhead(isSoftwareRenderer(rendererName())), slot(slot) {
     glGenVertexArrays(1, &vertexArray);
 }
 
@@ -67,6 +81,8 @@ void GpuContext::dispose() {
         return;
     disposed = true;
     batch.corners.clear();
+    for (void* pass : std::exchange(passesAhead, {}))
+        glDeleteSync(static_cast<GLsync>(pass));
     while (!resources.empty())
         (*resources.begin())->dispose();
     glDeleteVertexArrays(1, &vertexArray);
@@ -75,10 +91,8 @@ void GpuContext::dispose() {
 std::string GpuContext::driverInfo() const {
     if (disposed)
         return "Disposed";
-    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    const std::string_view name = renderer ? renderer : "unknown";
-    const bool software = name.starts_with("llvmpipe") || name.starts_with("softpipe");
-    return fmt::format("OpenGL ES {}{}", name, software ? " (software)" : "");
+    const std::string_view name = rendererName();
+    return fmt::format("OpenGL ES {}{}", name, isSoftwareRenderer(name) ? " (software)" : "");
 }
 
 void GpuContext::configureBackBuffer(int width, int height) {
@@ -345,11 +359,25 @@ GpuContext::Box GpuContext::scissorBox(const Rectangle& rectangle) const {
 void GpuContext::applyTarget() {
     DriverState& known = state();
     const unsigned framebuffer = target ? target->framebuffer : GpuSlot::backBuffer;
-    if (std::exchange(known.framebuffer, framebuffer) != framebuffer)
+    if (std::exchange(known.framebuffer, framebuffer) != framebuffer) {
+        endPass();
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    }
     const Box box = targetBox();
     if (std::exchange(known.viewport, box) != box)
         glViewport(box.x, box.y, box.width, box.height);
+}
+
+void GpuContext::endPass() {
+    if (!limitsPassesAhead)
+        return;
+    passesAhead.push_back(glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0));
+    if (passesAhead.size() <= PASSES_AHEAD)
+        return;
+    const auto oldest = static_cast<GLsync>(passesAhead.front());
+    passesAhead.erase(passesAhead.begin());
+    glClientWaitSync(oldest, GL_SYNC_FLUSH_COMMANDS_BIT, GL_TIMEOUT_IGNORED);
+    glDeleteSync(oldest);
 }
 
 void GpuContext::applyScissor(const std::optional<Box>& box) {

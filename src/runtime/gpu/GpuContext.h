@@ -170,6 +170,8 @@ private:
     Box targetBox() const;
     Box scissorBox(const Rectangle& rectangle) const;
     void applyTarget();
+    // Called as drawing moves to another target. On a software driver it waits until few enough passes are queued.
+    void endPass();
     void applyScissor(const std::optional<Box>& box);
     void applyBlend();
     void applyProgram();
@@ -178,6 +180,9 @@ private:
     void bindTexture(int unit, unsigned texture);
     void activateUnit(int unit);
 
+    const bool limitsPassesAhead;
+    // Fences after the latest passes, oldest first.
+    std::vector<void*> passesAhead;
     GpuSlot& slot;
     bool disposed = false;
     std::unordered_set<GpuResource*> resources;
