@@ -334,9 +334,10 @@ TEST_F(Hub, TwentyOneSettlesAHandWhileTheHubIsClosed) {
 // The dealer stops only at 21 or once ahead, so a push needs 21 on both sides.
 TEST_F(Hub, TwentyOneGivesTheStakeBackOnAPush) {
     using minigame21::Round;
+    constexpr int MOST_HANDS = 200;
+    PlayerItems::set_money(MOST_HANDS * 100); // enough to lose every stake before the push comes
     game.tap("game4");
     const auto table = game.find<minigame21::Main>();
-    constexpr int MOST_HANDS = 60;
     int hand = 0;
     for (; hand < MOST_HANDS; ++hand) {
         const int before = gain();
