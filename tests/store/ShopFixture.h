@@ -21,10 +21,7 @@ protected:
 
     void boot(int coins, int levelsWon = 29) {
         game.savePlayer(levelsWon, coins);
-        game.bootIntoGame();
-        game.wait(3);
-        DialogBase::closeAll();
-        game.wait(1);
+        game.bootOntoQuietMap();
     }
 
     // What the purchase answers within the call.
