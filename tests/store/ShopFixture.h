@@ -21,7 +21,10 @@ protected:
 
     void boot(int coins, int levelsWon = 29) {
         game.savePlayer(levelsWon, coins);
-        game.bootOntoQuietMap();
+        game.bootIntoGame();
+        game.wait(3);
+        DialogBase::closeAll();
+        game.wait(1);
     }
 
     // What the purchase answers within the call.
