@@ -28,7 +28,8 @@ void Chips::reMoneyMc(int balance) {
 
 Point Chips::homeOf(size_t chip) const {
     const int i = static_cast<int>(chip);
-    return {FIRST_STACK.x - i / STACK_HEIGHT * CHIP_WIDTH, FIRST_STACK.y + i % STACK_HEIGHT};
+    const int stack = i / STACK_HEIGHT;
+    return {FIRST_STACK.x - stack * CHIP_WIDTH, FIRST_STACK.y + i % STACK_HEIGHT};
 }
 
 void Chips::topUp(int balance) {

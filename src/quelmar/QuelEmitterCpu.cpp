@@ -63,7 +63,9 @@ void QuelEmitter::writeCpuQuad(int index) {
     const int first = index * VertexData::CORNERS;
     mVertexData.setQuadColor(first, particle.red, particle.green, particle.blue, particle.alpha);
     for (int corner = 0; corner < VertexData::CORNERS; ++corner) {
-        const Point point = placement.transformPoint({corner % 2 - 0.5, corner / 2 - 0.5});
+        const int column = corner % 2;
+        const int row = corner / 2;
+        const Point point = placement.transformPoint({column - 0.5, row - 0.5});
         mVertexData.setPosition2D(first + corner, point.x, point.y);
     }
 }

@@ -114,7 +114,7 @@ void QuelImage::initImageSlices() {
             x += widthOf(*piece);
             return piece;
         };
-        const SliceRow row{makePiece("L"), makePiece("C"), makePiece("R")};
+        SliceRow row{makePiece("L"), makePiece("C"), makePiece("R")};
         y += heightOf(*row.middle);
         return row;
     };

@@ -27,7 +27,7 @@ QuelStage::QuelStage(const Ref<Stage>& platformStage, Completion<> onReady, std:
           Rectangle{0, 0, double(platformStage->stageWidth()), double(platformStage->stageHeight())})) {
     QuelProgram::init();
     latestStage = this;
-    QuelElement::setStage(this);
+    QuelElementContainer::setStage(this);
 
     // The newest stage takes the slot over, with a context of its own.
     slot.removeAllEventListeners();

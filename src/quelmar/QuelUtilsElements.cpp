@@ -98,7 +98,7 @@ Rectangle getAssetDimensionsForAsset(const Ref<QuelElement>& element, const Matr
 Ref<QuelElementContainer> QuelUtils::spriteToQuelElement(const Ref<DisplayObjectContainer>& sprite,
                                                          std::optional<Names> instanceNames, double textureWidth,
                                                          double textureHeight, double maxWidth, int padding) {
-    const Names names = instanceNames.value_or(Names{sprite->name()});
+    const Names names = std::move(instanceNames).value_or(Names{sprite->name()});
     const auto atlas = buildTextureAtlas(sprite, names, textureWidth, textureHeight, maxWidth, 0, padding);
     const Ref<QuelElement> element = TreeBuilder{names, *atlas, maxWidth}.addQuelElement(sprite);
     if (const auto container = element.as<QuelElementContainer>())

@@ -36,7 +36,9 @@ void VertexData::initGravityParticle(int particleIndex, const Particle& particle
         const int vertex = first + corner;
         setPosition(vertex, particle.x, particle.y, 0);
         write(vertex, STARTTIME_OFFSET, {startTime, particle.totalTime, stopTime});
-        write(vertex, OFFSETX_OFFSET, {(corner % 2 - 0.5) * texture.Width(), (corner / 2 - 0.5) * texture.Height()});
+        const int column = corner % 2;
+        const int row = corner / 2;
+        write(vertex, OFFSETX_OFFSET, {(column - 0.5) * texture.Width(), (row - 0.5) * texture.Height()});
         write(vertex, SCALE_OFFSET, {particle.scale, particle.rotation});
         write(vertex, COLORDELTA_OFFSET,
               {particle.redDelta, particle.greenDelta, particle.blueDelta, particle.alphaDelta});

@@ -36,10 +36,7 @@ Ref<GameBoard> dealtLevel(rig::Game& game, int level) {
 TEST(DealtArt, TheSettingsSwitchTheNextDealToTheFiftyTwoCardFaces) {
     rig::Game game({.language = "zh-CN"});
     game.savePlayer(3);
-    game.bootIntoGame();
-    game.wait(4);
-    DialogBase::closeAll();
-    game.wait(1);
+    game.bootOntoQuietMap();
     make<SettingsDialog>()->show();
     game.wait(2);
     game.tap("frontbtn");

@@ -27,7 +27,7 @@ inline Ref<QuelTexture> solid(int width, int height, uint32_t color) {
 // Red, green on top; blue, clear below.
 inline Ref<Bitmap> quadrants(int side) {
     const auto bitmap = make<Bitmap>(side, side);
-    const double half = side / 2;
+    const double half = std::floor(side / 2.0);
     bitmap->fillRect({0, 0, half, half}, RED);
     bitmap->fillRect({half, 0, half, half}, GREEN);
     bitmap->fillRect({0, half, half, half}, BLUE);

@@ -53,7 +53,8 @@ void Monkey::act() {
     const auto before = stateOfPlay();
     double choice = between(0, 100);
     for (const auto& [action, weight] : WEIGHTS) {
-        if ((choice -= weight) < 0) {
+        choice -= weight;
+        if (choice < 0) {
             (this->*action)();
             break;
         }

@@ -107,10 +107,7 @@ TEST(CardBackChoice, ShowsOnTheNextDealAndAfterARestart) {
     ASSERT_TRUE(inOwnRun([&] {
         rig::Game game({.width = 1366, .height = 768, .language = "ja-JP", .userFolder = folder.path});
         game.savePlayer(3);
-        game.bootIntoGame();
-        game.wait(4);
-        DialogBase::closeAll();
-        game.wait(1);
+        game.bootOntoQuietMap();
         make<SettingsDialog>()->show();
         game.wait(2);
         game.tap("cardback4");

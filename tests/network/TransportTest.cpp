@@ -35,8 +35,8 @@ Ref<msg::Notification> notification(int id, std::string data = "{}") {
     return message;
 }
 
-ServerResponse netCheckReply(std::vector<ServerResponse::Push> pushes = {}) {
-    return ServerResponse::with(make<msg::GetNetCheckReply>(), std::move(pushes));
+ServerResponse netCheckReply(const std::vector<ServerResponse::Push>& pushes = {}) {
+    return ServerResponse::with(make<msg::GetNetCheckReply>(), pushes);
 }
 
 ServerResponse expired() {

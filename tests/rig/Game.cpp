@@ -76,6 +76,15 @@ void Game::bootIntoGame(bool keepCheckIn) {
         root->dailyCheckIn->destroy();
 }
 
+void Game::bootOntoQuietMap() {
+    constexpr double ARRIVAL_TIME = 4;
+    constexpr double CLOSING_TIME = 1;
+    bootIntoGame();
+    wait(ARRIVAL_TIME);
+    DialogBase::closeAll();
+    wait(CLOSING_TIME);
+}
+
 Ref<GameBoard> Game::playFromLevelDialog() {
     constexpr double DEAL_TIME = 3;
     tap("inst_btn_1");

@@ -26,6 +26,8 @@ public:
     // PLAY has been pressed: a new player is on the way into level 1, a returning one to the map, where the
     // daily check-in has been put away unless it is to be kept.
     void bootIntoGame(bool keepCheckIn = false);
+    // A returning player has come onto the map, every dialog of the way in has been put away, and the map has settled.
+    void bootOntoQuietMap();
     // Puts the level on a new board, without the map or the level dialog. The deal is still to come.
     Ref<game_lib::GameBoard> startLevel(int levelId);
     // Taps PLAY in the open level dialog, puts the objective's pop-up away and waits for the deal to end.

@@ -58,7 +58,9 @@ public:
     // Answers every request of this kind. A kind without any answer gets a response that holds no message.
     template <class Request>
     void always(std::function<ServerResponse(Request&)> answer) {
-        standingAnswers[&Request::KIND] = [answer](msg::Message& each) { return answer(static_cast<Request&>(each)); };
+        standingAnswers[&Request::KIND] = [answer = std::move(answer)](msg::Message& each) {
+            return answer(static_cast<Request&>(each));
+        };
     }
 
     // Answers the requests that have arrived. Call it in the loop that waits for them.

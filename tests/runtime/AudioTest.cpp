@@ -31,7 +31,7 @@ std::vector<float> mixLeft(Mixer& mixer, std::size_t frames) {
     return left;
 }
 
-auto near(std::vector<float> samples) {
+auto near(const std::vector<float>& samples) {
     return Pointwise(FloatNear(1e-6f), samples);
 }
 

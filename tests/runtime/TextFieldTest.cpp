@@ -15,7 +15,8 @@ constexpr const char* JAPANESE = "TT-JTC江戸文字「風雲」P";
 constexpr const char* KOREAN = "HY헤드라인B";
 constexpr const char* CHINESE = "方正琥珀简体";
 
-Ref<TextField> makeField(const std::string& text, TextFormat format = {}, double width = 400, double height = 200) {
+Ref<TextField> makeField(const std::string& text, const TextFormat& format = {}, double width = 400,
+                         double height = 200) {
     auto field = make<TextField>();
     field->setDefaultTextFormat({.font = "M PLUS 1", .size = 40});
     field->setDefaultTextFormat(format);

@@ -28,7 +28,7 @@ TEST(Numbers, TextsAreReadWholeOrByTheirLeadingNumber) {
 
 TEST(Value, CopiesShareAndDeepCopiesDoNot) {
     const Value record = parseJson(R"({"list":[1,"2",null]})");
-    const Value shared = record;
+    const auto shared = Value(record);
     const Value separate = record.deepCopy();
     record["list"].setAt(4, true);
     EXPECT_EQ(toJson(shared), R"({"list":[1,"2",null,null,true]})");

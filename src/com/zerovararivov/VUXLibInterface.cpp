@@ -146,7 +146,7 @@ void VUXLibInterface::registerPushToken() {
         return;
     const auto request = make<msg::RegisterPushToken>();
     request->setPlatform("android");
-    request->setToken(*PushToken);
+    request->setToken(PushToken);
     request->setVersion(CLIENT_BUILD);
     GameRoot::sendMessage(request);
 }

@@ -13,7 +13,8 @@ ByteArray ByteArraySound::pitchSamples(const ByteArray& samples, double factor) 
         throw Error("pitchSamples needs a factor above 0");
     ByteArray result;
     result.endian = samples.endian;
-    const auto frameCount = static_cast<double>(samples.length() / FRAME_BYTES);
+    const std::size_t frames = samples.length() / FRAME_BYTES;
+    const auto frameCount = static_cast<double>(frames);
     for (double k = 0; k * factor < frameCount; ++k) {
         const auto frame = static_cast<std::size_t>(k * factor);
         result.writeBytes(ByteView(samples.bytes).subspan(frame * FRAME_BYTES, FRAME_BYTES));

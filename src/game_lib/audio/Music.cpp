@@ -101,7 +101,10 @@ void Music::pause() {
 }
 
 void Music::unpause() {
-    if (PauseDepth == 0 || --PauseDepth > 0)
+    if (PauseDepth == 0)
+        return;
+    --PauseDepth;
+    if (PauseDepth > 0)
         return;
     const double timeToHandOver = GameLoopTimer - PausePosition;
     if (CurrentMusic) {
@@ -146,7 +149,8 @@ Ref<SoundChannel> Music::start(std::string_view id, double position, double volu
 }
 
 void Music::onTrackEnd() {
-    const std::string id = *CurrentID;
+    // Copies, since stopping forgets the track and its completion.
+    const auto id = std::string(*CurrentID);
     Completion<> onComplete = OnMusicComplete;
     stop(true);
     if (Looping && id != Game)

@@ -39,7 +39,7 @@ SoundEffects::Effect SoundEffects::play(std::string_view key, double volume, int
 
     const Ref<SoundTransform> transform = volume == 1 ? _transform : make<SoundTransform>();
     transform->volume = Settings::EffectsVolume * volume;
-    const Effect effect = make<PauseableSoundEffect>(entry->second, transform, repeating);
+    Effect effect = make<PauseableSoundEffect>(entry->second, transform, repeating);
     effect->_pausePosition = startPosition;
     if (!effect->play(extraLoops + 1))
         return nullptr;

@@ -52,8 +52,8 @@ Ref<DeckCard> GameBoard::takeNextRecord() {
     }
 
     _numConsecutiveUnplayableCardsDrawn = 0;
-    const auto seen = make<DeckCard>(top->Value, top->Suit);
-    const Ref<DeckCard> useful = DrawBias::takeUsefulCard(*Draw, ClickableCards);
+    auto seen = make<DeckCard>(top->Value, top->Suit);
+    Ref<DeckCard> useful = DrawBias::takeUsefulCard(*Draw, ClickableCards);
     if (!Buffs::isActive(Buffs::XRAYVISION)) {
         Console::info(fmt::format("MagicDraw: New card value is {}", useful->Value));
         return useful;

@@ -65,7 +65,8 @@ bool SpinArc::stopSpinArc(GameCard* card) {
         std::find_if(SpinArcs.begin(), SpinArcs.end(), [card](const auto& flight) { return flight->MyCard == card; });
     if (found == SpinArcs.end())
         return false;
-    const Ref<SpinArc> flight = *found;
+    // A handle of its own, since unregistering takes the flight out of the list and may end it.
+    const auto flight = Ref<SpinArc>(*found);
     flight->stopFlying();
     if (flight->FinisherAnim)
         flight->FinisherAnim->stop();

@@ -31,7 +31,7 @@ Date nextGiftAfter(double time) {
 
 // Only a reply of the right kind reaches `apply`. Any other outcome is an error to `onDone`.
 template <class Reply, class Request, class Apply>
-void exchange(const Ref<Request>& request, Apply apply, const FriendsList::OnGiftDone& onDone) {
+void exchange(const Ref<Request>& request, const Apply& apply, const FriendsList::OnGiftDone& onDone) {
     request->setVersion(CLIENT_BUILD);
     const auto onAnswer = [=](const ErrorEvent* error, const MessageRef& answer) {
         const ErrorEvent noReply(NetError::MESSAGE_HANDLING_ERROR);

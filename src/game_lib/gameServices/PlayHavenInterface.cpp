@@ -52,7 +52,10 @@ void PlayHavenInterface::onContentDisplayed() {
 
 void PlayHavenInterface::onContentDismissed() {
     showing = false;
-    if (pauseCount > 0 && --pauseCount == 0)
+    if (pauseCount <= 0)
+        return;
+    --pauseCount;
+    if (pauseCount == 0)
         GameRoot::Singleton->onGameResume();
 }
 

@@ -218,7 +218,7 @@ double GreatShotMeter::payOut() {
 double GreatShotMeter::payPlusCards(const Cards& cards) {
     double delay = 0;
     for (auto front = cards.rbegin(); front != cards.rend(); ++front, delay += PAYOUT_INTERVAL) {
-        const Ref<QuelElementContainer> card = *front;
+        const Ref<QuelElementContainer>& card = *front;
         card->setPosition(board->DrawArea->globalToLocal(card->localToGlobal({})));
         board->DrawArea->addChildAt(card, 0);
         TimeMan::callAfter(closure(this, [this, card] { flyToDrawPile(card); }), delay);

@@ -129,9 +129,9 @@ void NotificationStrip::slide(Part& part, Easing curve, Completion<> onDone, boo
     if (!animate)
         return finishSlide(part);
     watchForClockClear();
-    part.slide =
-        GenericEaser::ease(part.holder, SLIDE_SECONDS, curve, closure(this, [this, &part] { finishSlide(part); }))
-            ->addProp("y", part.holder->y(), part.showing ? 0 : part.closedY);
+    part.slide = GenericEaser::ease(part.holder, SLIDE_SECONDS, std::move(curve),
+                                    closure(this, [this, &part] { finishSlide(part); }))
+                     ->addProp("y", part.holder->y(), part.showing ? 0 : part.closedY);
 }
 
 void NotificationStrip::finishSlide(Part& part) {

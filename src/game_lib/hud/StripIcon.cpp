@@ -51,7 +51,7 @@ void StripIcon::slideTo(double toY, Easing curve, const Callback<>& onDone, bool
             removeFromParent();
         onDone();
     });
-    slideTween = GenericEaser::ease(this, SLIDE_SECONDS, curve, arrive)->addProp("y", y(), toY);
+    slideTween = GenericEaser::ease(this, SLIDE_SECONDS, std::move(curve), arrive)->addProp("y", y(), toY);
     slideTween->setTimemanRealtime(true);
     // The end of a level drops every tween, and the icon must not stay half way.
     TimeMan::addEventListener(TimeMan::CLEAR, method(this, &StripIcon::finishSlide));

@@ -55,7 +55,7 @@ void startMusic() {
 
 } // namespace
 
-IntroAnimation::IntroAnimation(std::string type)
+IntroAnimation::IntroAnimation(const std::string& type)
     : InstanceNamedAnimation(
           ClipLibrary::create("ts_link_intro_anim"), partNames(),
           {.instanceCallbacks = {{"inst_signOn", signTranslator("On")}, {"inst_signOff", signTranslator("Off")}}}) {
@@ -70,8 +70,8 @@ void IntroAnimation::constructed() {
     Instance = QuelStage::current()->getLayerBase()->addChild(this);
 }
 
-Ref<IntroAnimation> IntroAnimation::CreateIntroAnimation(std::string type) {
-    return Instance ? Instance : make<IntroAnimation>(std::move(type));
+Ref<IntroAnimation> IntroAnimation::CreateIntroAnimation(const std::string& type) {
+    return Instance ? Instance : make<IntroAnimation>(type);
 }
 
 void IntroAnimation::CloseAnimation(bool fade) {

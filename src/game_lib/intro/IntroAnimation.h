@@ -18,10 +18,10 @@ public:
     static constexpr const char* INTRO_TYPE_SHORT = "intro_short";
     static constexpr double FADE_TIME = 0.5;
 
-    explicit IntroAnimation(std::string type = INTRO_TYPE_FULL);
+    explicit IntroAnimation(const std::string& type = INTRO_TYPE_FULL);
 
     // The existing intro, or a new one on top of the base layer.
-    static Ref<IntroAnimation> CreateIntroAnimation(std::string type = INTRO_TYPE_FULL);
+    static Ref<IntroAnimation> CreateIntroAnimation(const std::string& type = INTRO_TYPE_FULL);
     static Ref<IntroAnimation> instance() { return Instance; }
     // True until the intro is closed, also while it stands still.
     static bool isPlaying() { return bool(Instance); }

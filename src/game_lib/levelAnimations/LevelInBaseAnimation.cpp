@@ -92,7 +92,7 @@ LevelInBaseAnimationLeft::LevelInBaseAnimationLeft()
     setPosition(-50, 500);
 }
 
-LevelInBaseAnimationRight::LevelInBaseAnimationRight(const Ref<Clip>& clip, Names instanceNames)
+LevelInBaseAnimationRight::LevelInBaseAnimationRight(const Ref<Clip>& clip, const Names& instanceNames)
     : LevelInBaseAnimation(clip ? clip : ClipLibrary::create("hi_link_baseAnimRight"),
                            instanceNames.empty() ? RIGHT_PARTS : instanceNames, "hi_link_shadeRed") {}
 

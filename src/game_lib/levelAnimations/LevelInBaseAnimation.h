@@ -28,7 +28,7 @@ public:
 class LevelInBaseAnimationRight : public LevelInBaseAnimation {
 public:
     // Both default to the mascot's own.
-    explicit LevelInBaseAnimationRight(const Ref<Clip>& clip = {}, Names instanceNames = {});
+    explicit LevelInBaseAnimationRight(const Ref<Clip>& clip = {}, const Names& instanceNames = {});
 };
 
 } // namespace game_lib

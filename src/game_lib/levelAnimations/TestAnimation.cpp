@@ -8,7 +8,7 @@ namespace game_lib {
 namespace {
 
 Callback<DisplayObject&> labelWriter(std::string label) {
-    return closure([label](Clip& part) { part.get<TextField>("inst_text")->setText(label); });
+    return closure([label = std::move(label)](Clip& part) { part.get<TextField>("inst_text")->setText(label); });
 }
 
 } // namespace

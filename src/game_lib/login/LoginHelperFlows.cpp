@@ -136,7 +136,7 @@ void login(const LoginMethod& way, const Completion<>& onUpdateComplete) {
             showFailure(FACEBOOK.provider, error, way.errorKey);
         onRaveAuthComplete(loggedIn, error, onUpdateComplete, way.channel ? Value(way.channel) : Value(nullptr));
     };
-    way.logIn(closure([onAnswer](bool loggedIn, std::string error) {
+    way.logIn(closure([onAnswer](bool loggedIn, const std::string& error) {
         TimeMan::callAfterNextFrame(closure([=] { onAnswer(loggedIn, error); }));
     }));
 }

@@ -98,6 +98,7 @@ void RaveInterface::adoptBridge() {
         Profile = RaveInst->getCurrentUser();
     } catch (const std::exception&) {
         // A service that is not ready yet has no user, and the guest login follows.
+        Profile = nullptr;
     }
     Console::info("Profile = " + dumpProfile());
     if (Profile.isNil())
@@ -177,7 +178,7 @@ void RaveInterface::verifyLoginAuth(Completion<bool> onComplete) {
 void RaveInterface::showLoginScreen(OnOutcome onComplete) {
     if (!RaveInst)
         return onComplete(false, LOGIN_NOT_SUPPORTED);
-    RaveInst->showLoginScene(closure([onComplete](bool loggedIn, Text error) {
+    RaveInst->showLoginScene(closure([onComplete = std::move(onComplete)](bool loggedIn, Text error) {
         setProfileInfo();
         onComplete(loggedIn, error);
     }));
@@ -185,7 +186,9 @@ void RaveInterface::showLoginScreen(OnOutcome onComplete) {
 
 void RaveInterface::loginWithFacebook(OnOutcome onComplete) {
     Console::info("RaveInterface: loginWithFacebook");
-    const auto logIn = [onComplete] { loginWithProvider(RaveProviderType::Facebook, onComplete); };
+    const auto logIn = [onComplete = std::move(onComplete)] {
+        loginWithProvider(RaveProviderType::Facebook, onComplete);
+    };
     if (RaveInst)
         logIn();
     else
@@ -199,7 +202,7 @@ void RaveInterface::loginWithGoogle(OnOutcome onComplete) {
 void RaveInterface::loginWithProvider(const RaveProviderType& provider, OnOutcome onComplete) {
     if (!RaveInst)
         return onComplete(false, LOGIN_NOT_SUPPORTED);
-    const auto onAnswer = [name = provider.string, onComplete](bool loggedIn, Text error) {
+    const auto onAnswer = [name = provider.string, onComplete = std::move(onComplete)](bool loggedIn, Text error) {
         Console::info(fmt::format("Got {} Login complete callback: {} {}", name, loggedIn, error));
         setProfileInfo();
         onComplete(loggedIn, error);

@@ -23,7 +23,7 @@ constexpr int BACKGROUND_HEIGHT = 750;
 std::optional<std::string> fileName(const Value& record, const char* member) {
     if (!record[member].toBool())
         return std::nullopt;
-    const std::string name = record[member].toString();
+    std::string name = record[member].toString();
     if (files::isSafeName(name))
         return name;
     Console::warning(std::string("ignoring unsafe ") + member + " " + name);
@@ -46,7 +46,7 @@ void addStrings(const Value& stringsByLocale) {
 std::string localizedName(const Value& name) {
     if (!name.isString())
         throw Error("a world needs a \"name\"");
-    const std::string text = L(replaceAll(asciiUpper(name.toString()), " ", "_"));
+    std::string text = L(replaceAll(asciiUpper(name.toString()), " ", "_"));
     if (!text.empty() && !text.starts_with("XXX"))
         return text;
     trace("LOC: Could not find localization for (" + text + ").");

@@ -16,8 +16,10 @@ void NetMessageManager::sendMessage(const MessageRef& message, RequestContinuati
         server->sendMessage(message);
         return;
     }
-    const auto withoutStatus = [continuation](const ErrorEvent* error, const MessageRef& reply,
-                                              const MessageRef& request, int) { continuation(error, reply, request); };
+    const auto withoutStatus = [continuation = std::move(continuation)](
+                                   const ErrorEvent* error, const MessageRef& reply, const MessageRef& request, int) {
+        continuation(error, reply, request);
+    };
     server->sendMessage(message, closure(withoutStatus));
 }
 

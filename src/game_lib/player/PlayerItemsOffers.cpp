@@ -153,7 +153,7 @@ std::optional<std::string> PlayerItems::getBundleOfferSku() {
         return std::nullopt;
     const std::string& group = GameSettings::SegmentedBundleGroup;
     if (!group.empty() && group != "a") {
-        const std::string groupSku = *SegmentedBundleSku + "_" + asciiLower(group);
+        std::string groupSku = *SegmentedBundleSku + "_" + asciiLower(group);
         const auto product = InAppPurchase::getProductBySKU(groupSku);
         if (product && product != InAppPurchase::InvalidProduct)
             return groupSku;

@@ -80,7 +80,8 @@ std::vector<Ref<DeckCard>> BonusCard::addBonusCards(const CardList& tableau, int
     std::vector<Ref<DeckCard>> replaced;
     for (const int kind : *kinds) {
         const auto slot = slots.begin() + rand->randUint(slots.size());
-        const Ref<GameCard> card = *slot;
+        // A handle of its own, since the slot goes next.
+        const auto card = Ref<GameCard>(*slot);
         slots.erase(slot);
         replaced.push_back(make<DeckCard>(card->Value, card->Suit));
         card->Facedown = false;

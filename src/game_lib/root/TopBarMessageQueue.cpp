@@ -68,9 +68,12 @@ void update(UpdateEvent& event) {
     if (current) {
         current->timeShown = std::min(current->timeShown + event.UpdateIdealDelta, Queue::MAX_TIME);
         check();
-    } else if ((gap -= event.UpdateIdealDelta) < 0) {
-        gap = 0;
-        check();
+    } else {
+        gap -= event.UpdateIdealDelta;
+        if (gap < 0) {
+            gap = 0;
+            check();
+        }
     }
 }
 

@@ -192,7 +192,7 @@ void reportTestGroup(const std::string& name, const Value& group) {
 
 void applyMembers(const Value& vars, const Place& target) {
     // A copy, since a document that is applied twice may meet its own records among the targets.
-    const Value::Entries members = vars.entries();
+    const auto members = Value::Entries(vars.entries());
     for (const auto& [name, value] : members) {
         try {
             if (name.starts_with("kontagent"))

@@ -19,7 +19,7 @@ void slide(Ref<GenericEaser>& tween, QuelElement* element, Point to, double seco
     if (element->x() == to.x && element->y() == to.y)
         onDone();
     else
-        tween = GenericEaser::translateTo(element, to.x, to.y, seconds, curve, onDone);
+        tween = GenericEaser::translateTo(element, to.x, to.y, seconds, std::move(curve), onDone);
 }
 
 Ref<GenericEaser> dip(QuelElement* element, double distance, double seconds, const Callback<>& onDone) {

@@ -196,7 +196,7 @@ void DialogBase::dropIn(Easing curve, double seconds, Completion<> onDone) {
         showTween = nullptr;
         onDone.finish();
     });
-    showTween = GenericEaser::ease(this, seconds, curve, landed)->addProp("y", -AppBase::ScreenHeight, y());
+    showTween = GenericEaser::ease(this, seconds, std::move(curve), landed)->addProp("y", -AppBase::ScreenHeight, y());
 }
 
 void DialogBase::riseUp(Completion<> onDone) {

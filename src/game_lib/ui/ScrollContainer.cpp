@@ -136,7 +136,7 @@ bool ScrollContainer::holds(const Item& item) const {
 
 Item ScrollContainer::replaceContentItem(const Item& old, const Ref<QuelImage>& image,
                                          std::optional<Rectangle> bounds) {
-    const Item item = holds(old) ? buildContentItem(image, bounds) : nullptr;
+    Item item = holds(old) ? buildContentItem(image, bounds) : nullptr;
     if (!item)
         return nullptr;
     item->setPosition(old->position() + toPoint(0, across(boundsSize(*old) - boundsSize(*item)) / 2));

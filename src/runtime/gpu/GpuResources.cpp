@@ -74,10 +74,11 @@ GpuResource::GpuResource(GpuContext& owner) : context(&owner) {
 void GpuResource::dispose() {
     if (!context)
         return;
-    // Quads that wait may use this resource. Disposing runs in destructors, where a failed draw must not escape.
+    // Quads that wait may use this resource.
     try {
         context->flushQuads();
     } catch (const std::exception&) {
+        // Ignored on purpose: disposing runs in destructors, where a failed draw must not escape.
     }
     std::exchange(context, nullptr)->forget(*this);
     destroy();
@@ -179,8 +180,10 @@ GpuProgram::GpuProgram(GpuContext& owner) : GpuResource(owner) {
 
 void GpuProgram::upload(std::string_view vertexCode, std::string_view fragmentCode, TextureFilter samplerFilter) {
     GpuContext& owner = liveContext();
-    if (failingUploads > 0 && failingUploads--)
+    if (failingUploads > 0) {
+        --failingUploads;
         throw Error("program does not link: failed on purpose");
+    }
     attachStage(handle, GL_VERTEX_SHADER, VERTEX_PREAMBLE, vertexCode);
     attachStage(handle, GL_FRAGMENT_SHADER, FRAGMENT_PREAMBLE, fragmentCode);
     glLinkProgram(handle);

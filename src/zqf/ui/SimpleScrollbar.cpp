@@ -76,7 +76,7 @@ Ref<SimplePushbutton> SimpleScrollbar::addPart(const char* styleKey, int width) 
 }
 
 Ref<SimplePushbutton> SimpleScrollbar::addArrow(const char* styleKey, int direction) {
-    const auto arrow = addPart(styleKey, barWidth_);
+    auto arrow = addPart(styleKey, barWidth_);
     if (!arrow)
         return nullptr;
     const Listener step = closure(this, [this, direction] { setPos(position + direction * ArrowIncrement); });

@@ -5,21 +5,21 @@
 namespace game_lib {
 
 ErrorConnectDialog::ErrorConnectDialog(std::string title, std::string body, Completion<> onClose)
-    : SimpleTextDialogBase(NewDialogStyle::Popup_1, basicContent(title, body, onClose)) {
+    : SimpleTextDialogBase(NewDialogStyle::Popup_1, basicContent(std::move(title), std::move(body), onClose)) {
     _hudState = HUDState::createHiddenState(this);
     _dialog = this;
 }
 
 Ref<ErrorConnectDialog> ErrorConnectDialog::show(std::string title, std::string body, Completion<> onShow,
                                                  Completion<> onClose) {
-    const auto dialog = make<ErrorConnectDialog>(title, body, onClose);
+    const auto dialog = make<ErrorConnectDialog>(std::move(title), std::move(body), onClose);
     dialog->show(onShow);
     return dialog;
 }
 
 Ref<ErrorConnectDialog> ErrorConnectDialog::queue(std::string title, std::string body, Completion<> onShow,
                                                   Completion<> onClose) {
-    const auto dialog = make<ErrorConnectDialog>(title, body, onClose);
+    const auto dialog = make<ErrorConnectDialog>(std::move(title), std::move(body), onClose);
     dialog->queue(onShow);
     return dialog;
 }

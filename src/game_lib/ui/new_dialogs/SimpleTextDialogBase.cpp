@@ -37,12 +37,12 @@ TextDialogContent SimpleTextDialogBase::basicContent(std::string title, std::str
 }
 
 Handle SimpleTextDialogBase::showBasic(std::string title, std::string body, Completion<> onShow, Completion<> onClose) {
-    return show(NewDialogStyle::Popup_1, basicContent(title, body, onClose), onShow);
+    return show(NewDialogStyle::Popup_1, basicContent(std::move(title), std::move(body), onClose), onShow);
 }
 
 Handle SimpleTextDialogBase::queueBasic(std::string title, std::string body, Completion<> onShow,
                                         Completion<> onClose) {
-    return queue(NewDialogStyle::Popup_1, basicContent(title, body, onClose), onShow);
+    return queue(NewDialogStyle::Popup_1, basicContent(std::move(title), std::move(body), onClose), onShow);
 }
 
 void SimpleTextDialogBase::closeOpenDialog() {
@@ -74,7 +74,8 @@ void SimpleTextDialogBase::addButton(QuelElementContainer& row, std::string_view
         // A press that was under way when the other button closed the dialog counts for nothing.
         if (isClosing())
             return;
-        const TextDialogButton pressed = button;
+        // A copy, since the press may close the dialog and take its buttons with it.
+        const auto pressed = TextDialogButton(button);
         pressed.onPress();
         if (pressed.closesDialog)
             close();
