@@ -495,10 +495,10 @@ def garlands(rng):
     return above(row, rng.choice((row, flipped(row))), rng.choice((20, 40)))
 
 
-def chain(rng, count, dx, height, sag=0, lift=0):
+def chain(count, dx, height, sag=0):
     """A row of cards a short step apart, its layers rising and falling, straight or bent."""
     width = dx * (count - 1) / 2 or 1
-    return [Card(offset, sag * (offset / width) ** 2 + lift * (offset / width), 0, layer)
+    return [Card(offset, sag * (offset / width) ** 2, 0, layer)
             for offset, layer in zip(offsets(count, dx), ripple(count, height))]
 
 
@@ -510,7 +510,7 @@ def ribbons(rng):
     for index, y in enumerate(offsets(lines, rng.choice((150, 160)) if lines == 3 else rng.choice((170, 220)))):
         count = longest - 2 * rng.randint(0, 3) * (index != lines // 2) - rng.randint(0, 1) * 2
         sag = rng.choice((0, 0, 30, -30)) * (lines == 2 or index != 1)
-        cards += moved(chain(rng, count | 1, dx, rng.randint(2, 4), sag), 0, y)
+        cards += moved(chain(count | 1, dx, rng.randint(2, 4), sag), 0, y)
     return either_way(rng, cards, 0.3)
 
 
@@ -521,7 +521,7 @@ def zigzags(rng):
     cards = []
     for y in offsets(lines, 150 if lines == 3 else rng.choice((180, 220))):
         count = rng.choice((11, 13, 15, 17))
-        row = chain(rng, count, dx, rng.randint(2, 3))
+        row = chain(count, dx, rng.randint(2, 3))
         phase = rng.choice((0, 1))
         cards += [Card(c.x, y + rise * ((index + phase) % 2 - 0.5),
                        herring * (1 - 2 * ((index + phase) % 2)) * (1 if c.x > 1 else -1 if c.x < -1 else 0), c.layer)
@@ -536,7 +536,7 @@ def chevrons(rng):
     slope, follow = slope if number == 2 else 10, rng.random() < 0.6
     cards = []
     for index, y in enumerate(offsets(number, 150 if number == 3 else rng.choice((170, 190)))):
-        row = chain(rng, count + 2 * (index % 2), dx, rng.randint(2, 4))
+        row = chain(count + 2 * (index % 2), dx, rng.randint(2, 4))
         sign = 1 if upward else -1
         cards += [Card(c.x, y + abs(c.x) * slope / dx * sign,
                        follow * math.copysign(math.degrees(math.atan(slope / dx)), c.x * sign) if abs(c.x) > 1 else 0,
