@@ -41,19 +41,19 @@ def ornament(rng):
 @family
 def peaks(rng):
     count, height = rng.choice(((3, 3), (3, 4), (2, 4), (2, 5), (4, 3), (3, 5), (4, 4)))
-    apart, dx, dy = rng.randint(2, height), rng.choice((96, 100)), rng.choice((56, 66, 76))
+    apart, dx, dy = rng.randint(2, height), rng.choice((96, 100)), rng.choice((64, 66, 70))
     return list(dict.fromkeys(c for x in offsets(count, apart * dx) for c in moved(peak(height, dx, dy), x)))
 
 
 @family
 def mountain(rng):
     first = rng.randint(1, 4)
-    return rows(range(first, first + rng.randint(4, 6)), rng.choice((96, 104, 116)), rng.choice((54, 64, 72)))
+    return rows(range(first, first + rng.randint(4, 5)), rng.choice((96, 104, 116)), rng.choice((64, 66, 68)))
 
 
 @family
 def foothills(rng):
-    dy = rng.choice((50, 66, 78))
+    dy = rng.choice((64, 70, 78))
     side = peak(3, 96, dy) if rng.random() < 0.6 else rows((1, 2, 1, 2, 3)[rng.randint(0, 1):], 96, dy)
     return beside(peak(rng.randint(3, 4), 96, dy), rng.choice((side, flipped(side))), rng.choice((12, 24)), drop(rng))
 
@@ -61,7 +61,7 @@ def foothills(rng):
 @family
 def funnels(rng):
     widths = rng.choice(((3, 2, 1), (4, 3, 2, 1), (3, 2, 1, 1), (4, 3, 2), (3, 2, 3, 2, 1), (5, 4, 3, 2, 1)))
-    funnel = either_way(rng, rows(widths, 96, rng.choice((52, 66, 78))), 0.7)
+    funnel = either_way(rng, rows(widths, 96, rng.choice((66, 72, 78))), 0.7)
     return repeated(funnel, rng.randint(2, 3), gap(rng), drop(rng))
 
 
@@ -69,7 +69,7 @@ def funnels(rng):
 def diamonds(rng):
     def one(width):
         return either_way(rng, diamond(width, 98, dy, rng.choice((None, ripple(2 * width - 1, width - 1)))))
-    dy = rng.choice((52, 66, 76))
+    dy = rng.choice((64, 66, 70))
     return beside(one(rng.randint(2, 4)), one(rng.randint(2, 3)), gap(rng))
 
 
@@ -83,7 +83,7 @@ def hourglasses(rng):
 @family
 def fans(rng):
     count = rng.choice((5, 7))
-    fan = centred(arc(count, rng.choice((170, 220, 280)), rng.choice((8, 10, 13)),
+    fan = centred(arc(count, rng.choice((200, 240, 280)), rng.choice((12, 14, 16)),
                       rng.choice((None, ripple(count, 3), ripple(count, 2), ripple(count, 1)))))
     fan = either_way(rng, fan)
     lower = repeated(rng.choice((fan, flipped(fan))), rng.randint(2, 3), gap(rng))
@@ -92,8 +92,8 @@ def fans(rng):
 
 @family
 def peacock(rng):
-    radius, step, cards = rng.choice((600, 750, 900, 1200)), rng.choice((48, 56, 68)), []
-    count, tiers = rng.randint(7, 9), rng.randint(4, 6)
+    radius, step, cards = rng.choice((600, 750, 900, 1200)), rng.choice((64, 70, 76)), []
+    count, tiers = rng.randint(7, 9), rng.randint(3, 5)
     angle = math.degrees(93 / (radius - 64))
     for tier in range(tiers):
         cards += arc(count - tier % 2, radius + tier * step * (1 - tier / 40), angle, [tier] * count)
@@ -185,7 +185,7 @@ def curtain(rng):
 @family
 def wall(rng):
     width, courses = rng.randint(6, 10), rng.randint(4, 5)
-    bricks = rows([width - index % 2 for index in range(courses)], rng.choice((98, 110)), rng.choice((66, 78)),
+    bricks = rows([width - index % 2 for index in range(courses)], rng.choice((98, 110)), rng.choice((64, 66)),
                   rng.choice((None, ripple(courses, 2))))
     door = rng.choice((0, 60, 110))
     return either_way(rng, [c for c in bricks if abs(c.x) >= door or c.y < 0], 0.3)
@@ -300,7 +300,7 @@ def braid(rng):
 
 @family
 def stairs(rng):
-    steps, dy = rng.randint(4, 6), rng.choice((52, 62))
+    steps, dy = rng.randint(3, 5), rng.choice((64, 70))
     flight = [c for index in range(rng.randint(2, 4))
               for c in moved(line(steps, 30, dy), index * 126)]
     flight = centred(rng.choice((flight, mirrored(flight))))
@@ -353,7 +353,7 @@ def koi(rng):
     widths = rng.choice(((1, 2, 3, 4, 3, 2, 1, 2, 3), (2, 3, 4, 4, 3, 2, 1, 2, 3), (1, 2, 3, 4, 3, 4, 3, 2, 1, 2, 3),
                          (1, 2, 3, 2, 3, 2, 3, 2, 1, 2, 3), (2, 3, 4, 3, 4, 3, 2, 1, 2, 3, 4)))
     layers = ripple(len(widths), rng.randint(2, 4))
-    fish = turned(rows(widths, rng.choice((96, 108)), rng.choice((68, 76, 84)), layers), rng.choice((-90, 90)))
+    fish = turned(rows(widths, rng.choice((96, 108)), rng.choice((60, 62, 64)), layers), rng.choice((-90, 90)))
     return either_way(rng, fish)
 
 
@@ -370,7 +370,7 @@ def eye(rng):
 def pines(rng):
     tree = rows(rng.choice(((1, 2, 3, 1), (1, 2, 2, 3, 1), (1, 2, 1, 2, 1), (1, 2, 3, 2, 3, 1), (1, 2, 1, 2, 3, 1))),
                 96,
-                rng.choice((52, 62)))
+                rng.choice((64, 66)))
     return repeated(either_way(rng, tree, 0.3), rng.randint(3, 4), gap(rng), drop(rng))
 
 
@@ -381,3 +381,181 @@ def bowls(rng):
     filled = centred(above(either_way(rng, peak(rng.randint(3, 4), 96, rng.choice((44, 52))), 0.3),
                            either_way(rng, bowl), 6))
     return beside(rng.choice(([], line(rng.randint(3, 6), 0, 56))), filled, gap(rng))
+
+
+# Families of small stacks, in which a card mostly lies on a single other card, a short step away.
+
+def profile(rng, count, low, high):
+    """Symmetric lengths for a row of stacks: rising to the middle, falling, alternating or even."""
+    half = (count + 1) // 2
+    shape = rng.choice(("rise", "fall", "alternate", "even"))
+    if shape == "even":
+        side = [rng.randint(low, high)] * half
+    elif shape == "alternate":
+        long, short = rng.randint(low + 1, high), rng.randint(low, high - 1)
+        side = [long if index % 2 == 0 else short for index in range(half)]
+    else:
+        side = [round(low + (high - low) * index / max(1, half - 1)) for index in range(half)]
+        side = side[::-1] if shape == "rise" else side
+    return side[::-1] + side[count % 2:]
+
+
+def spread(count, widest=900, step=(104, 112, 120)):
+    """Where a row of stacks stands: evenly, a step apart, within the widest span."""
+    return offsets(count, min(max(step), widest / max(1, count - 1)))
+
+
+@family
+def cascades(rng):
+    columns = rng.randint(7, 9)
+    lengths, dy = profile(rng, columns, rng.randint(1, 2), rng.randint(4, 5)), rng.choice((64, 68, 72))
+    hang = rng.random() < 0.6
+    cards = []
+    for x, length in zip(spread(columns, 880, (rng.choice((104, 112, 124)),)), lengths):
+        column = [Card(x, index * dy, 0, index) for index in range(length)]
+        cards += column if hang else flipped(column)
+    return either_way(rng, cards, 0.2)
+
+
+@family
+def drapes(rng):
+    columns, dy = rng.randint(7, 9), rng.choice((64, 68))
+    upper, lower = profile(rng, columns, 1, 2), profile(rng, columns, 1, 2)
+    gap_between = rng.choice((150, 160))
+    cards = []
+    for x, above_length, below_length in zip(spread(columns, 880, (104, 112)), upper, lower):
+        cards += [Card(x, -gap_between / 2 - (above_length - 1 - index) * dy, 0, index)
+                  for index in range(above_length)]
+        cards += [Card(x, gap_between / 2 + (below_length - 1 - index) * dy, 0, index)
+                  for index in range(below_length)]
+    return cards
+
+
+@family
+def stacks(rng):
+    count, step = rng.randint(5, 7), rng.choice(((46, 20), (48, 30), (0, 66), (46, 66), (-46, 24)))
+    apart, spin = rng.choice((216, 236)), rng.choice((0, 0, 5, 8))
+    cards = []
+    for y in offsets(2, apart):
+        for x, length in zip(spread(count, 900, (120, 150)), profile(rng, count, 1, 3)):
+            lean = math.copysign(step[0], x) if abs(x) > 1 else 0
+            fanned = line(length, lean, step[1] if lean or abs(step[1]) >= 64 else 66, twist=math.copysign(spin, x))
+            cards += moved(fanned if abs(x) > 1 else line(length, 0, 66), x, y)
+    return either_way(rng, cards, 0.25)
+
+
+@family
+def dominoes(rng):
+    lines, count = 3, rng.randint(5, 7)
+    step = rng.choice(((46, 0), (48, 10), (52, 6), (46, -8)))
+    cards = []
+    for index, y in enumerate(offsets(lines, 150)):
+        row_count = count - (index == 1) * rng.randint(0, 1)
+        for x, length in zip(spread(row_count, 840, (146, 160)), profile(rng, row_count, 1, 3)):
+            lean = math.copysign(step[0], x) if abs(x) > 1 else 0
+            cards += moved(line(length if lean else 1, lean, step[1] * (1 - 2 * (index == 2))), x, y)
+    return either_way(rng, cards, 0.3)
+
+
+@family
+def hands(rng):
+    def hand(count):
+        return centred(arc(count, rng.choice((200, 230, 260)), rng.choice((14, 16, 18))))
+    upper, lower = rng.choice(((3, 4), (4, 3), (3, 3), (4, 4), (2, 3), (3, 2))), rng.choice((3, 4, 5))
+    top = repeated(hand(rng.choice((3, 4, 5))), upper[0], rng.choice((16, 30)))
+    bottom = repeated(hand(lower), upper[1], rng.choice((16, 30)))
+    return above(either_way(rng, top, 0.3), rng.choice((bottom, flipped(bottom))), rng.choice((10, 24)))
+
+
+@family
+def organ(rng):
+    pipes, dy = rng.choice((7, 9, 11)), rng.choice((64, 68, 72))
+    lengths = profile(rng, pipes, 1, rng.randint(3, 4))
+    base = rng.choice((0, 1))
+    cards = []
+    for x, length in zip(spread(pipes, 900, (100, 108)), lengths):
+        offset = (pipes // 2 - abs(round(x / 100))) * 12 * base
+        cards += [Card(x, -index * dy - offset, 0, index) for index in range(length)]
+    keys = rng.choice((0, 5, 7))
+    if keys:
+        cards += moved(line(keys, 60, layers=ripple(keys, 2)), 0, 150)
+    return either_way(rng, cards, 0.3)
+
+
+@family
+def garlands(rng):
+    swags, count = rng.choice(((2, 7), (3, 5), (3, 7), (4, 5))), rng.choice((5, 7))
+    sag = rng.choice((40, 50, 60))
+    width = min(440, 900 / swags[0] - 96)
+
+    def swag(t):
+        return width * (t - 0.5), sag * (1 - (2 * t - 1) ** 2)
+    one = trail(swag, ripple(swags[1], swags[1] // 2), rng.random() < 0.5)
+    row = repeated(one, swags[0], 12)
+    return above(row, rng.choice((row, flipped(row))), rng.choice((20, 40)))
+
+
+def chain(count, dx, height, sag=0):
+    """A row of cards a short step apart, its layers rising and falling, straight or bent."""
+    width = dx * (count - 1) / 2 or 1
+    return [Card(offset, sag * (offset / width) ** 2, 0, layer)
+            for offset, layer in zip(offsets(count, dx), ripple(count, height))]
+
+
+@family
+def ribbons(rng):
+    lines, dx = rng.choice((2, 3, 3)), rng.choice((48, 52, 56))
+    longest = min(17, int(880 / dx) + 1)
+    cards = []
+    for index, y in enumerate(offsets(lines, rng.choice((150, 160)) if lines == 3 else rng.choice((170, 220)))):
+        count = longest - 2 * rng.randint(0, 3) * (index != lines // 2) - rng.randint(0, 1) * 2
+        sag = rng.choice((0, 0, 30, -30)) * (lines == 2 or index != 1)
+        cards += moved(chain(count | 1, dx, rng.randint(2, 4), sag), 0, y)
+    return either_way(rng, cards, 0.3)
+
+
+@family
+def zigzags(rng):
+    lines, dx, rise = rng.choice((2, 3)), rng.choice((50, 56)), rng.choice((24, 32, 40))
+    herring = rng.choice((0, 0, 10, 15))
+    cards = []
+    for y in offsets(lines, 150 if lines == 3 else rng.choice((180, 220))):
+        count = rng.choice((11, 13, 15, 17))
+        row = chain(count, dx, rng.randint(2, 3))
+        phase = rng.choice((0, 1))
+        cards += [Card(c.x, y + rise * ((index + phase) % 2 - 0.5),
+                       herring * (1 - 2 * ((index + phase) % 2)) * (1 if c.x > 1 else -1 if c.x < -1 else 0), c.layer)
+                  for index, c in enumerate(row)]
+    return either_way(rng, cards, 0.3)
+
+
+@family
+def chevrons(rng):
+    count, dx, slope = rng.choice((9, 11, 13)), rng.choice((50, 56)), rng.choice((14, 20, 26))
+    number, upward = rng.choice((2, 2, 3)), rng.random() < 0.5
+    slope, follow = slope if number == 2 else 10, rng.random() < 0.6
+    cards = []
+    for index, y in enumerate(offsets(number, 150 if number == 3 else rng.choice((170, 190)))):
+        row = chain(count + 2 * (index % 2), dx, rng.randint(2, 4))
+        sign = 1 if upward else -1
+        cards += [Card(c.x, y + abs(c.x) * slope / dx * sign,
+                       follow * math.copysign(math.degrees(math.atan(slope / dx)), c.x * sign) if abs(c.x) > 1 else 0,
+                       c.layer) for c in row]
+    return either_way(rng, cards, 0.3)
+
+
+
+@family
+def bows(rng):
+    """Rows of pairs side by side, each held together by a card across the two."""
+    apart, lift = rng.choice((96, 100)), rng.choice((0, 0, 14, -14))
+    wide, tie = rng.random() < 0.3, rng.choice((0, 0, 10, 15, 45))
+    cards = []
+    for index, y in enumerate(offsets(3, 150)):
+        count = rng.choice((3, 4, 5)) if index != 1 or rng.random() < 0.5 else rng.choice((3, 4))
+        for x in spread(count, 1000 - 2 * apart, (220, 240, 260)):
+            cards += [Card(x - apart / 2, y, 0, 0), Card(x + apart / 2, y, 0, 0)]
+            cards += [Card(x, y + lift * (1 - 2 * (index == 2)), math.copysign(tie, x) if abs(x) > 1 else 0, 1)]
+            if wide and abs(x) < 1:
+                cards += [Card(x, y - 2 * lift, 0, 2)]
+    return either_way(rng, cards, 0.2)

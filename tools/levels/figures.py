@@ -79,7 +79,9 @@ def figures(layouts):
         ("covered slots with 1/2/3/4+ on them",
          "/".join(share(cover_counts[n], covered) for n in range(1, 5)) + f", most {most_covers}",
          "45/33/14/8%, most 16"),
-        ("link length", f"quartiles {quartiles(links)}", "half 40-85"),
+        ("link length",
+         f"quartiles {quartiles(links)}, {share(sum(40 <= length <= 85 for length in links), len(links))} 40-85",
+         "half 40-85"),
         ("links over 150", f"{share(sum(length > LONG_LINK for length in links), len(links))}, "
                            f"in {share(long_layouts, len(layouts))} of layouts", "about 3%, in 1 layout of 7"),
         ("types", ", ".join(f"{kind} {share(count, total)}" for kind, count in kinds.most_common()), "N 96%"),

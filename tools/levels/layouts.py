@@ -14,14 +14,14 @@ from tableau import MAX_DEPTH, Tableau
 IDS = [*range(949), 999]
 FILLER_ID, FILLER_SIZE = 999, 42
 SIZES = (30, 32, 35, 37, 38, 40, 42, 43, 44, 46, 47, 48, 49, 50, 51, 52)
-ATTEMPTS_PER_FAMILY, CANDIDATES_PER_FAMILY = 4000, 300
+ATTEMPTS_PER_FAMILY, CANDIDATES_PER_FAMILY = 6000, 450
 ORNAMENT_GAP = 14
-LEAN_CHANCE = 0.6
+LEAN_CHANCE = 0.85
 # Of the attempts that the random choice of additions left without an overlay, the share that get one all the same.
 MORE_OVERLAYS = 0.3
 # What each layout is drawn to: its size, its number of free cards and of cards that lie on no other, and few heaps.
-SIZE_WEIGHT = 2
-FREE, BOTTOMS, FREE_WEIGHT, BOTTOMS_WEIGHT, HEAP_WEIGHT = (10, 20), (13, 26), 2.5, 2.5, 16
+SIZE_WEIGHT = 4
+FREE, BOTTOMS, FREE_WEIGHT, BOTTOMS_WEIGHT, HEAP_WEIGHT = (11, 21), (14, 28), 4, 4, 60
 # The share of layouts that look for a place for a keystone, which holds so many cards at least this far away.
 KEYSTONE_SHARE, KEYSTONE_HOLDS, LONG_LINK = 0.22, (12, 16, 20, 24), 150
 # Small layouts with critters in fixed places, for the first worlds.
