@@ -128,7 +128,13 @@ TEST_F(ShopDialogs, AnEmptyTileSellsThePowerupAndArmsIt) {
 
 TEST_F(ShopDialogs, EachPowerupOfTheBarIsBoughtCancelledAndUsedByTaps) {
     play(20000, 70);
-    const auto freeCard = [this] { return board->ClickableCards.back(); };
+    // A plain card, which every powerup may take; a deal may put a bonus or wild card last.
+    const auto freeCard = [this] {
+        for (auto card = board->ClickableCards.rbegin(); card != board->ClickableCards.rend(); ++card)
+            if ((*card)->isNormalCard() && !(*card)->hasWildRank() && !(*card)->isBonusCard())
+                return *card;
+        return board->ClickableCards.back();
+    };
     // Each prepares the board, before the powerup is armed, and gives the point to tap.
     const auto anyCard = [&] { return freeCard()->localToGlobal({}); };
     const auto onTheBoard = [this] { return game.design(512, 380); };
@@ -138,10 +144,11 @@ TEST_F(ShopDialogs, EachPowerupOfTheBarIsBoughtCancelledAndUsedByTaps) {
         return onTheBoard();
     };
     const auto aBomb = [&] {
-        freeCard()->Suit = GameCard::SUIT_BONUS;
-        freeCard()->Value = GameCard::BONUS_EXPLOSIVE;
-        freeCard()->setCardImage();
-        return anyCard();
+        const Ref<GameCard> card = freeCard();
+        card->Suit = GameCard::SUIT_BONUS;
+        card->Value = GameCard::BONUS_EXPLOSIVE;
+        card->setCardImage();
+        return card->localToGlobal({});
     };
     const std::vector<std::pair<int, std::function<Point()>>> uses{
         {SHUFFLE, onTheBoard}, {PremiumItems::ITEMID_BULLSEYE, anyCard},    {PremiumItems::ITEMID_JOKER, anyCard},
