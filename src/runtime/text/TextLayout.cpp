@@ -50,21 +50,25 @@ bool isEastAsian(char16_t unit) {
     return isIdeographicOrKana(unit) || isHangul(unit);
 }
 
+// ICU's breakers are made once for the whole program; a build without the rules cannot lay out text at all.
+icu::BreakIterator& made(icu::BreakIterator* breaker, const char* rules) {
+    if (!breaker)
+        throw std::runtime_error(std::string("ICU has no ") + rules + " rules");
+    return *breaker;
+}
+
 icu::BreakIterator& lineBreaker() {
     static UErrorCode status = U_ZERO_ERROR;
-    static icu::BreakIterator* breaker = icu::BreakIterator::createLineInstance(icu::Locale("en@lb=strict"), status);
-    if (!breaker)
-        throw std::runtime_error("ICU has no line breaking rules");
-    return *breaker;
+    static icu::BreakIterator* const breaker =
+        icu::BreakIterator::createLineInstance(icu::Locale("en@lb=strict"), status);
+    return made(breaker, "line breaking");
 }
 
 // Chinese and Japanese have no spaces between words: ICU finds the words with its dictionary.
 icu::BreakIterator& wordBreaker() {
     static UErrorCode status = U_ZERO_ERROR;
-    static icu::BreakIterator* breaker = icu::BreakIterator::createWordInstance(icu::Locale("ja"), status);
-    if (!breaker)
-        throw std::runtime_error("ICU has no word breaking rules");
-    return *breaker;
+    static icu::BreakIterator* const breaker = icu::BreakIterator::createWordInstance(icu::Locale("ja"), status);
+    return made(breaker, "word breaking");
 }
 
 /// Where a line may not end for a reader of Chinese or Japanese, though the line breaking rules allow it: inside a
