@@ -111,6 +111,45 @@ TEST(DisplayList, EachFilterColoursTheRightPixels) {
     }
 }
 
+TEST(DisplayList, AFilterGivesTheSamePixelsWhateverElseTheBitmapHolds) {
+    // A soft-edged disc in the middle, alone and with specks in two far corners that leave no pixel without work.
+    static constexpr int WIDTH = 200;
+    static constexpr int HEIGHT = 140;
+    constexpr int SPECK_ROOM = 40;
+    const auto disc = [] {
+        auto shape = make<Sprite>();
+        shape->graphics.beginFill(RED, 0.8);
+        shape->graphics.drawCircle(100.5, 70.25, 20.4);
+        auto bitmap = make<Bitmap>(WIDTH, HEIGHT);
+        bitmap->draw(*shape);
+        return bitmap;
+    };
+    const Filter FILTERS[] = {
+        GlowFilter{.color = BLUE, .blurX = 9.8, .blurY = 9.8, .strength = 10},
+        GlowFilter{.color = BLUE, .strength = 4, .quality = 3, .inner = true},
+        DropShadowFilter{.distance = 9, .angle = 30, .blurX = 6, .blurY = 3, .quality = 2},
+        DropShadowFilter{.distance = 5, .angle = 200, .knockout = true},
+        DropShadowFilter{.distance = 7, .angle = -90, .hideObject = true},
+        BevelFilter{.distance = 6, .angle = 135, .blurX = 5, .blurY = 5, .strength = 3},
+        BlurFilter{7, 4, 3},
+    };
+    for (const Filter& filter : FILTERS) {
+        auto alone = disc();
+        auto specked = disc();
+        specked->setPixel32(0, 0, BLUE);
+        specked->setPixel32(WIDTH - 1, HEIGHT - 1, 0x80FF0000);
+        alone->applyFilter(filter);
+        specked->applyFilter(filter);
+        int differing = 0;
+        for (int y = 0; y < HEIGHT; ++y)
+            for (int x = 0; x < WIDTH; ++x) {
+                const bool nearSpeck = std::min(std::max(x, y), std::max(WIDTH - x, HEIGHT - y)) < SPECK_ROOM;
+                differing += !nearSpeck && alone->getPixel32(x, y) != specked->getPixel32(x, y);
+            }
+        EXPECT_EQ(differing, 0) << filter.index();
+    }
+}
+
 TEST(DisplayList, MasksAndAlphaBlendingCutOnlyTheirOwnGroup) {
     auto root = block(nullptr, {0, 0, 100, 100}, BLUE);
     auto masked = block(root, {10, 10, 30, 30});

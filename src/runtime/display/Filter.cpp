@@ -3,7 +3,9 @@
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/Pixels.h"
 
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <numbers>
 
 namespace runtime {
@@ -50,16 +52,72 @@ struct Offset {
     int y;
 };
 
-// One channel of a bitmap; everything outside it is 0.
+// A rectangle of whole pixels.
+struct Area {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+
+    int right() const { return x + width; }
+    int bottom() const { return y + height; }
+    bool isEmpty() const { return width <= 0 || height <= 0; }
+
+    Area inflated(int across, int down) const { return {x - across, y - down, width + 2 * across, height + 2 * down}; }
+    Area shifted(int across, int down) const { return {x + across, y + down, width, height}; }
+    Area unionWith(const Area& other) const {
+        const int left = std::min(x, other.x);
+        const int top = std::min(y, other.y);
+        return {left, top, std::max(right(), other.right()) - left, std::max(bottom(), other.bottom()) - top};
+    }
+    Area within(const Bitmap& bitmap) const {
+        const int left = std::max(x, 0);
+        const int top = std::max(y, 0);
+        return {left, top, std::max(0, std::min(right(), bitmap.width()) - left),
+                std::max(0, std::min(bottom(), bitmap.height()) - top)};
+    }
+};
+
+// The pixels that are not 0. Every filter leaves the pixels that are 0 and lie beyond its blur and distance from
+// these as they are, so only the rest need work.
+Area inked(const Bitmap& bitmap) {
+    const int width = bitmap.width();
+    Area ink{width, bitmap.height(), 0, 0};
+    int right = 0;
+    for (int y = 0; y < bitmap.height(); ++y) {
+        const uint32_t* row = bitmap.pixels() + size_t(y) * width;
+        int first = 0;
+        while (first < width && row[first] == 0)
+            ++first;
+        if (first == width)
+            continue;
+        int end = width;
+        while (row[end - 1] == 0)
+            --end;
+        ink.x = std::min(ink.x, first);
+        right = std::max(right, end);
+        ink.y = std::min(ink.y, y);
+        ink.height = y + 1 - ink.y;
+    }
+    ink.width = right - ink.x;
+    return ink.isEmpty() ? Area{} : ink;
+}
+
+// One channel of an area of a bitmap; everything outside the area is 0.
 class Plane {
 public:
-    Plane(const Bitmap& bitmap, int shift)
-        : width(bitmap.width()), height(bitmap.height()), values(size_t(width) * height) {
-        const uint32_t* from = bitmap.pixels();
+    Plane(const Bitmap& bitmap, int shift, const Area& area)
+        : left(area.x), top(area.y), width(area.width), height(area.height), values(size_t(width) * height) {
         uint16_t* to = values.data();
-        for (size_t i = 0, count = values.size(); i < count; ++i)
-            to[i] = uint16_t(((from[i] >> shift) & 255) << 8);
+        for (int y = 0; y < height; ++y) {
+            const uint32_t* from = bitmap.pixels() + size_t(top + y) * bitmap.width() + left;
+            for (int x = 0; x < width; ++x)
+                *to++ = uint16_t(((from[x] >> shift) & 255) << 8);
+        }
     }
+
+    // How far a blur of that quality carries ink.
+    static int reach(double blur, int quality) { return Box(blur).reach() * std::clamp(quality, 0, MAX_QUALITY); }
 
     void blur(double blurX, double blurY, int quality) {
         for (int pass = 0; pass < std::min(quality, MAX_QUALITY); ++pass) {
@@ -68,7 +126,11 @@ public:
         }
     }
 
+    Area area() const { return {left, top, width, height}; }
+
     int at(int x, int y) const {
+        x -= left;
+        y -= top;
         return x >= 0 && y >= 0 && x < width && y < height ? values[size_t(y) * width + x] : 0;
     }
 
@@ -113,6 +175,8 @@ private:
         }
     }
 
+    int left;
+    int top;
     int width;
     int height;
     std::vector<uint16_t> values;
@@ -131,20 +195,43 @@ struct Gain {
     float peak;
 };
 
+// Only the area is shaded: the pixels beyond it are 0 and every filter leaves them so.
 template <class Shader>
-void shade(Bitmap& bitmap, Shader shader) {
-    uint32_t* pixel = bitmap.editPixels();
-    for (int y = 0, height = bitmap.height(), width = bitmap.width(); y < height; ++y)
-        for (int x = 0; x < width; ++x, ++pixel)
+void shade(Bitmap& bitmap, const Area& area, Shader shader) {
+    uint32_t* pixels = bitmap.editPixels();
+    for (int y = area.y; y < area.bottom(); ++y) {
+        uint32_t* pixel = pixels + size_t(y) * bitmap.width() + area.x;
+        for (int x = area.x; x < area.right(); ++x, ++pixel)
             *pixel = shader(*pixel, x, y);
+    }
 }
 
+// The plane of a filter's blur, over the area that its ink reaches, and the area that its shading may change: the
+// plane's own, and that area moved by the offsets at which a shadow is cast. A bevel and an inner shadow colour only
+// the object's own pixels.
 template <class Kind>
-Plane blurred(const Bitmap& bitmap, const Kind& filter, int shift = 24) {
-    Plane plane(bitmap, shift);
-    plane.blur(filter.blurX, filter.blurY, filter.quality);
-    return plane;
-}
+struct Blurred {
+    Blurred(const Bitmap& bitmap, const Kind& filter, std::initializer_list<Offset> offsets = {}, int shift = 24)
+        : Blurred(bitmap, filter, inked(bitmap), offsets, shift) {}
+    Blurred(const Bitmap& bitmap, const Kind& filter, const Area& ink, std::initializer_list<Offset> offsets,
+            int shift = 24)
+        : plane(bitmap, shift, reached(bitmap, filter, ink)), shaded(plane.area()) {
+        for (const Offset& offset : offsets)
+            shaded = shaded.unionWith(plane.area().shifted(offset.x, offset.y));
+        shaded = ink.isEmpty() ? Area{} : shaded.within(bitmap);
+        plane.blur(filter.blurX, filter.blurY, filter.quality);
+    }
+
+    static Area reached(const Bitmap& bitmap, const Kind& filter, const Area& ink) {
+        if (ink.isEmpty())
+            return {};
+        return ink.inflated(Plane::reach(filter.blurX, filter.quality), Plane::reach(filter.blurY, filter.quality))
+            .within(bitmap);
+    }
+
+    Plane plane;
+    Area shaded;
+};
 
 // Colours what the pixel covers, and keeps its alpha.
 uint32_t atop(uint32_t color, uint32_t opacity, uint32_t source) {
@@ -154,27 +241,32 @@ uint32_t atop(uint32_t color, uint32_t opacity, uint32_t source) {
 }
 
 void apply(Bitmap& bitmap, const BlurFilter& filter) {
+    const Area ink = inked(bitmap);
     for (int shift : {0, 8, 16, 24}) {
-        Plane plane = blurred(bitmap, filter, shift);
-        shade(bitmap, [&](uint32_t source, int x, int y) {
-            return (source & ~(255u << shift)) | uint32_t(std::min(255, (plane.at(x, y) + 128) >> 8)) << shift;
+        const Blurred blurred(bitmap, filter, ink, {}, shift);
+        shade(bitmap, blurred.shaded, [&](uint32_t source, int x, int y) {
+            return (source & ~(255u << shift)) | uint32_t(std::min(255, (blurred.plane.at(x, y) + 128) >> 8)) << shift;
         });
     }
 }
 
 void apply(Bitmap& bitmap, const DropShadowFilter filter) {
-    const Plane plane = blurred(bitmap, filter);
     const Offset offset(filter.distance, filter.angle);
+    const Blurred blurred(bitmap, filter, {offset});
     const Gain gain(filter.strength, filter.alpha);
     const uint32_t color = filter.color | pixel::OPAQUE;
-    shade(bitmap, [&](uint32_t source, int x, int y) {
-        int cover = plane.at(x - offset.x, y - offset.y);
+    const bool alone = filter.knockout || filter.hideObject;
+    shade(bitmap, blurred.shaded, [&](uint32_t source, int x, int y) {
+        int cover = blurred.plane.at(x - offset.x, y - offset.y);
         if (filter.inner) {
             uint32_t opacity = gain(std::max(0, FULL - cover));
-            bool alone = filter.knockout || filter.hideObject;
             return alone ? pixel::scaled(pixel::scaled(color, opacity), pixel::alpha(source))
                          : atop(color, opacity, source);
         }
+        // Where there is no shadow, or an opaque pixel covers it, the sums below give the object's own pixel, or
+        // nothing when the object is not shown.
+        if (cover == 0 || (!alone && pixel::alpha(source) == 255))
+            return alone ? 0 : source;
         uint32_t shadow = pixel::scaled(color, gain(cover));
         if (filter.knockout)
             return pixel::scaled(shadow, 255 - pixel::alpha(source));
@@ -188,12 +280,12 @@ void apply(Bitmap& bitmap, const GlowFilter& glow) {
 }
 
 void apply(Bitmap& bitmap, const BevelFilter& filter) {
-    const Plane plane = blurred(bitmap, filter);
     const Offset offset(filter.distance, filter.angle);
+    const Blurred blurred(bitmap, filter);
     const Gain light(filter.strength, filter.highlightAlpha);
     const Gain dark(filter.strength, filter.shadowAlpha);
-    shade(bitmap, [&](uint32_t source, int x, int y) {
-        int slope = plane.at(x + offset.x, y + offset.y) - plane.at(x - offset.x, y - offset.y);
+    shade(bitmap, blurred.shaded, [&](uint32_t source, int x, int y) {
+        int slope = blurred.plane.at(x + offset.x, y + offset.y) - blurred.plane.at(x - offset.x, y - offset.y);
         return slope > 0 ? atop(filter.highlightColor, light(slope), source)
                          : atop(filter.shadowColor, dark(-slope), source);
     });
@@ -218,7 +310,7 @@ int filterReach(const FilterList& filters, double scale) {
     for (const Filter& filter : filters)
         std::visit(
             [&](const auto& kind) {
-                reach += Box(std::max(kind.blurX, kind.blurY)).reach() * std::clamp(kind.quality, 0, MAX_QUALITY);
+                reach += Plane::reach(std::max(kind.blurX, kind.blurY), kind.quality);
                 if constexpr (requires { kind.distance; }) {
                     Offset offset(kind.distance, kind.angle);
                     reach += std::max(std::abs(offset.x), std::abs(offset.y));
