@@ -9,7 +9,6 @@
 #include "game_lib/levelFlow/LevelFailScreen2.h"
 #include "game_lib/levelFlow/LevelFailUpsell_v2.h"
 #include "game_lib/levelFlow/NewLevelInNOutDialog.h"
-#include "game_lib/perksbuffs/BuffDefHandler.h"
 #include "game_lib/perksbuffs/PerkBuffManager.h"
 #include "game_lib/player/PlayerItems.h"
 #include "game_lib/powerups/Powerups.h"
@@ -20,6 +19,7 @@
 #include "quelmar/QuelTarget.h"
 #include "quelmar/QuelTextRendered.h"
 #include "rig/Bot.h"
+#include "rig/Perks.h"
 
 #include "vux/messages/Perks.h"
 #include "vux/messages/Store.h"
@@ -264,14 +264,7 @@ TEST_F(BoardTest, ARestartWithoutLivesNeedsNoStoreWhileLivesAreFree) {
     start({layoutDocument({{5}, {9}}, {4})});
     play(5);
     PlayerItems::setLives(0);
-    const auto like = BuffDefHandler::getBuff(10005);
-    const auto perk = make<msg::ActivePerk>();
-    perk->setPerk(make<msg::PerkBuff>());
-    perk->perk()->setId(1);
-    perk->perk()->setType(like->type());
-    perk->perk()->setValue(like->value());
-    perk->setTimeRemaining(900000);
-    PerkBuffManager::setActivePerks({perk});
+    PerkBuffManager::setActivePerks({rig::activePerk(1, 10005, 900)});
     board->restartGame();
     ASSERT_TRUE(game.waitUntil([&] { return game.root->CurrentBoard() != board; }));
     EXPECT_FALSE(game.find<GetMoreLives>());

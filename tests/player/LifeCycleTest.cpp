@@ -4,7 +4,6 @@
 #include "game_lib/levelFlow/NewLevelInNOutDialog.h"
 #include "game_lib/login/SettingsDialog.h"
 #include "game_lib/map/NewMapManager.h"
-#include "game_lib/perksbuffs/BuffDefHandler.h"
 #include "game_lib/perksbuffs/PerkBuffEvent.h"
 #include "game_lib/perksbuffs/PerkBuffManager.h"
 #include "game_lib/ui/DialogBase.h"
@@ -13,6 +12,7 @@
 #include "quelmar/QuelImage.h"
 #include "quelmar/QuelStage.h"
 #include "rig/Game.h"
+#include "rig/Perks.h"
 #include "runtime/audio/AudioDevice.h"
 #include "runtime/display/Bitmap.h"
 #include "runtime/gpu/GpuSlot.h"
@@ -34,15 +34,7 @@ bool everyChannelIsSilent() {
 
 // A perk that runs out this many seconds from now, and changes nothing in a level.
 Ref<msg::ActivePerk> shortPerk(double seconds) {
-    const auto model = BuffDefHandler::getBuff(10016);
-    const auto record = make<msg::ActivePerk>();
-    record->setPerk(make<msg::PerkBuff>());
-    record->perk()->setId(3);
-    record->perk()->setType(model->type());
-    record->perk()->setValue(model->value());
-    record->perk()->setRestriction(model->restriction());
-    record->setTimeRemaining(seconds * 1000);
-    return record;
+    return rig::activePerk(3, 10016, seconds);
 }
 
 std::vector<Ref<QuelImage>> backdrops() {

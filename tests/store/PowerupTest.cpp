@@ -16,6 +16,7 @@
 #include "game_lib/ui/new_dialogs/NewChallengeInfoPopUp.h"
 #include "quelmar/QuelTextRendered.h"
 #include "rig/Game.h"
+#include "rig/Perks.h"
 #include "runtime/audio/Sound.h"
 #include "runtime/audio/SoundChannel.h"
 #include "vux/messages/Perks.h"
@@ -100,19 +101,6 @@ protected:
         for (const Ref<GameCard>& card : board->tableauCards())
             all.push_back(card->Value);
         return all;
-    }
-
-    static Ref<msg::ActivePerk> perk(int id, int likeBuff, double seconds) {
-        const auto model = BuffDefHandler::getBuff(likeBuff);
-        const auto record = make<msg::ActivePerk>();
-        record->setPerk(make<msg::PerkBuff>());
-        record->perk()->setId(id);
-        record->perk()->setType(model->type());
-        record->perk()->setValue(model->value());
-        record->perk()->setRestriction(model->restriction());
-        record->perk()->setStackable(model->stackable());
-        record->setTimeRemaining(seconds * 1000);
-        return record;
     }
 
     rig::Game game;
@@ -306,8 +294,10 @@ TEST_F(PowerupTest, AWildRunPlaysAnyCardUntilItsCountIsReached) {
 TEST_F(PowerupTest, TheBestPerksApplyAndOutlastTheirTimeUntilTheLevelEnds) {
     EXPECT_EQ(BuffDefHandler::getBuffs().size(), 196u);
     // Card points of 1.5 and 2; two stacking powerups; draw cards for tournaments only; lives in 600 and 300 s.
-    PerkBuffManager::setActivePerks({perk(1, 10006, 900), perk(2, 10007, 30), perk(3, 10016, 1), perk(4, 10070, 1),
-                                     perk(5, 10061, 900), perk(6, 10002, 900), perk(7, 10001, 900)});
+    PerkBuffManager::setActivePerks({rig::activePerk(1, 10006, 900), rig::activePerk(2, 10007, 30),
+                                     rig::activePerk(3, 10016, 1), rig::activePerk(4, 10070, 1),
+                                     rig::activePerk(5, 10061, 900), rig::activePerk(6, 10002, 900),
+                                     rig::activePerk(7, 10001, 900)});
     EXPECT_EQ(PerkBuffManager::getPerkBuffValue(Type::POINTS_PLAY_CARD).value, 2);
     EXPECT_EQ(PerkBuffManager::getPerkBuffValue(Type::LIVES_REFRESH).value, 300);
     EXPECT_EQ(PerkBuffManager::getPerkBuffValue(Type::START_LEVEL_POWERUP).value, 1009 + 1010);
@@ -379,7 +369,7 @@ TEST_F(PowerupTest, OneInfoDialogShowsAtATime) {
     game.wait(3);
     DialogBase::closeAll();
     game.wait(1);
-    PerkBuffManager::setActivePerks({perk(20000, 10007, 754)});
+    PerkBuffManager::setActivePerks({rig::activePerk(20000, 10007, 754)});
     for (const int item : {20000, 10142, Items::ITEMID_COINS, Items::ITEMID_JOKER}) {
         ASSERT_TRUE(ItemInfoDialog::showCurrent(item, 3));
         EXPECT_FALSE(ItemInfoDialog::showCurrent(item));

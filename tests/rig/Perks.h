@@ -1,0 +1,13 @@
+// Perks as the server hands them out, for tests that need one running.
+#pragma once
+
+#include "game_lib/Prelude.h"
+#include "vux/messages/Forward.h"
+
+namespace rig {
+
+// A running perk with its own id that does what the buff of the game's table with the id `likeBuff` does, and runs
+// out this many seconds from now.
+runtime::Ref<msg::ActivePerk> activePerk(int id, int likeBuff, double seconds);
+
+} // namespace rig
