@@ -106,9 +106,9 @@ Ref<QuelTexture> NewDialogBase::rasteriseBackground() {
     if (_baseClip->subtreeRevision() != baseClipRevision)
         return clips::rasterise(_baseClip);
     const BaseClip base = baseClipOf(_dialogStyle);
-    const std::string key =
-        fmt::format("{}\x1f{}\x1f{}\x1f{}\x1f{}\x1f{}", base.name, base.frame.toString(), _dialogStyle.showRedTrim,
-                    QuelUtils::ScreenPixelDensity, LocalizedStrings::Language, _dialogTitle);
+    const std::string key = fmt::format("{}\x1f{}\x1f{}\x1f{}\x1f{}\x1f{}\x1f{}", base.name, base.frame.toString(),
+                                        _dialogStyle.backgroundFrameNumber.toString(), _dialogStyle.showRedTrim,
+                                        QuelUtils::ScreenPixelDensity, LocalizedStrings::Language, _dialogTitle);
     return KeptPictures::texture(key, [this] { return Ref<DisplayObject>(_baseClip); });
 }
 
