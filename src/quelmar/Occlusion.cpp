@@ -17,6 +17,8 @@ namespace {
 using Path = std::vector<std::pair<const QuelElementContainer*, size_t>>;
 
 Path coverPath;
+// Kept from frame to frame, so that looking allocates nothing.
+Path walked;
 
 bool fillsClipSpace(const Rectangle& box) {
     return box.left() <= -1 && box.top() <= -1 && box.right() >= 1 && box.bottom() >= 1;
@@ -36,15 +38,16 @@ bool cutsTheScreen(const QuelElementContainer& container, const QuelStage& stage
 }
 
 // Drawn as one upright quad of opaque pixels, with nothing blended in: see TexturedDraw::prepare.
-bool hidesAllBeneath(const QuelImage& image, const Matrix& transform, double alpha, const QuelStage& stage) {
+bool hidesAllBeneath(const QuelImage& image, const Matrix& parent, double alpha, const QuelStage& stage) {
     const QuelTexture* texture = image.texture().get();
-    if (typeid(image) != typeid(QuelImage) || !texture || alpha != 1 || image.hasTintAdd() || image.mask() ||
-        image.SourceBlend || image.DestinationBlend || transform.b != 0 || transform.c != 0)
+    if (!texture || alpha != 1 || texture->Atlas->SourceTransparent() || image.hasTintAdd() || image.mask() ||
+        image.SourceBlend || image.DestinationBlend)
         return false;
+    const Matrix transform = image.getTransform(parent);
     const QuelTextureAtlas& atlas = *texture->Atlas;
-    return !atlas.SourceTransparent() && image.stage() == &stage &&
-           atlas.isUploaded(Ref<QuelStage>(const_cast<QuelStage*>(&stage))) &&
-           fillsClipSpace(texture->getBounds(transform)) && !atlas.isSliced(*texture);
+    return transform.b == 0 && transform.c == 0 && fillsClipSpace(texture->getBounds(transform)) &&
+           image.stage() == &stage && atlas.isUploaded(Ref<QuelStage>(const_cast<QuelStage*>(&stage))) &&
+           !atlas.isSliced(*texture);
 }
 
 // Follows QuelElementContainer::render, and keeps the last image found, which is drawn over all the others.
@@ -61,8 +64,9 @@ void visit(const QuelElementContainer& container, const Matrix& parent, double p
         if (!child.visible || !child.CanRender())
             continue;
         path.emplace_back(&container, index);
-        if (const auto* image = dynamic_cast<const QuelImage*>(&child)) {
-            if (!clipped && hidesAllBeneath(*image, image->getTransform(transform), alpha * image->alpha, stage))
+        if (typeid(child) == typeid(QuelImage)) {
+            if (!clipped &&
+                hidesAllBeneath(static_cast<const QuelImage&>(child), transform, alpha * child.alpha, stage))
                 coverPath = path;
         } else if (const auto* inner = dynamic_cast<const QuelElementContainer*>(&child);
                    inner && !dynamic_cast<const QuelImageCollection*>(inner)) {
@@ -76,9 +80,9 @@ void visit(const QuelElementContainer& container, const Matrix& parent, double p
 
 Scope::Scope(const QuelStage& stage, const Matrix& modelView) {
     coverPath.clear();
-    Path path;
+    walked.clear();
     if (stage.visible && stage.CanRender())
-        visit(stage, modelView, 1, false, stage, path);
+        visit(stage, modelView, 1, false, stage, walked);
 }
 
 Scope::~Scope() {
