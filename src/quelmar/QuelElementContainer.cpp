@@ -1,5 +1,6 @@
 #include "quelmar/QuelElementContainer.h"
 
+#include "quelmar/Occlusion.h"
 #include "quelmar/QuelStage.h"
 
 #include <algorithm>
@@ -150,7 +151,7 @@ void QuelElementContainer::render(const Matrix& parentMatrix, double scale, doub
         return;
 
     const Matrix transform = getTransform(parentMatrix);
-    for (size_t index = 0; index < Children.size(); ++index) {
+    for (size_t index = occlusion::firstDrawnChild(*this); index < Children.size(); ++index) {
         QuelElement& child = *Children[index];
         if (child.visible && child.CanRender())
             child.render(transform, scale * scaleX_ * scaleY_, accumulatedAlpha);

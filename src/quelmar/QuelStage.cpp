@@ -1,5 +1,6 @@
 #include "quelmar/QuelStage.h"
 
+#include "quelmar/Occlusion.h"
 #include "quelmar/QuelProgram.h"
 #include "runtime/core/Timer.h"
 #include "runtime/display/Stage.h"
@@ -175,7 +176,10 @@ void QuelStage::draw() {
     setScissorRect(std::nullopt);
     QuelImage::numImagesRendered = QuelImage::numAlphaImages = 0;
     Context->unbindInputs();
-    render(ModelView, 1, 1);
+    {
+        const occlusion::Scope hidden(*this, ModelView);
+        render(ModelView, 1, 1);
+    }
     Context->present();
 }
 

@@ -7,14 +7,55 @@
 #include "runtime/display/Clip.h"
 #include "zqf/Util.h"
 
+#include <algorithm>
 #include <map>
 #include <unordered_map>
+#include <vector>
 
 namespace quelmar {
 
 namespace {
 
 constexpr double FRAME_GAP = 2;
+
+// What a frame draws, told from the state of its display list without drawing it: the objects shown, each with its
+// content, placement, colour and effects, in drawing order. Two frames with equal pictures draw the same pixels. The
+// objects are held, so that no address can be reused while pictures are compared.
+class FramePicture {
+public:
+    explicit FramePicture(const DisplayObject& root) { visit(root); }
+
+    bool operator==(const FramePicture&) const = default;
+
+private:
+    struct Drawn {
+        Ref<DisplayObject> object;
+        uint64_t content;
+        Matrix matrix;
+        double rotationY;
+        ColorTransform color;
+        BlendMode blendMode;
+        bool visible;
+        FilterList filters;
+        const DisplayObject* mask;
+        size_t children;
+
+        bool operator==(const Drawn&) const = default;
+    };
+
+    void visit(const DisplayObject& object) {
+        const auto children = object.shownChildren();
+        drawn.push_back({const_cast<DisplayObject*>(&object), object.contentRevision(), object.matrix(),
+                         object.rotationY(), object.colorTransform(), object.blendMode(), object.visible(),
+                         object.filters(), object.mask(), children.size()});
+        if (object.mask())
+            visit(*object.mask());
+        for (const Ref<DisplayObject>& child : children)
+            visit(*child);
+    }
+
+    std::vector<Drawn> drawn;
+};
 
 // The frames of a clip, laid out in rows.
 struct FrameSheet {
@@ -36,10 +77,21 @@ struct FrameSheet {
         }
     }
 
+    // Frames that look alike share the first one's cell, so that each picture is drawn once.
     void layOut(double inflate) {
         int x = 0;
         int y = 0;
+        std::vector<std::pair<FramePicture, int>> pictures;
         forEachFrame([&](int frame) {
+            FramePicture picture(*clip);
+            if (const auto same = std::ranges::find(pictures, picture, &std::pair<FramePicture, int>::first);
+                same != pictures.end()) {
+                if (const auto cell = cells.find(same->second); cell != cells.end())
+                    cells[frame] = cell->second;
+                return;
+            }
+            pictures.emplace_back(std::move(picture), frame);
+            drawnFrames.push_back(frame);
             Rectangle bounds = clip->getBounds();
             bounds.inflate(inflate, inflate);
             Rectangle area = scale.transformBounds(bounds);
@@ -65,7 +117,7 @@ struct FrameSheet {
         const auto bitmap = make<Bitmap>(width, height);
         forEachFrame([&](int frame) {
             const auto cell = cells.find(frame);
-            if (cell == cells.end())
+            if (cell == cells.end() || !std::ranges::binary_search(drawnFrames, frame))
                 return;
             const auto& [corner, area] = cell->second;
             Matrix matrix = scale;
@@ -82,6 +134,8 @@ struct FrameSheet {
     int width = QuelTextureAtlas::MaxTextureWidth / 2;
     int height = 0;
     std::map<int, Cell> cells{};
+    // The frames whose pictures are drawn into the sheet, in order; the others show one of these.
+    std::vector<int> drawnFrames{};
 };
 
 } // namespace

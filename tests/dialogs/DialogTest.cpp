@@ -3,11 +3,15 @@
 #include "game_lib/ui/NewLoadingSpinner.h"
 #include "game_lib/ui/RefreshingData.h"
 #include "game_lib/ui/new_dialogs/ClipTools.h"
+#include "game_lib/ui/new_dialogs/KeptPictures.h"
 #include "game_lib/ui/new_dialogs/NewDialogQueue.h"
 #include "game_lib/ui/new_dialogs/NewLightGroup.h"
 #include "game_lib/ui/new_dialogs/NewTextBox.h"
 #include "game_lib/ui/new_dialogs/SimpleTextDialogBase.h"
 #include "quelmar/QuelMovie.h"
+#include "quelmar/QuelTextureAtlas.h"
+#include "quelmar/QuelTextureSource.h"
+#include "runtime/display/Bitmap.h"
 #include "runtime/text/TextField.h"
 #include "zqf/TimeMan.h"
 
@@ -182,6 +186,97 @@ TEST(DialogLayout, EditsFitTextAndDrawAReplacementWhoseOriginalIsHidden) {
     EXPECT_NEAR(field.boundsInParent().center().x, 200, 0.01);
     EXPECT_NEAR(field.y() + (2 + field.textHeight() / 2) * field.scaleY(), 120, 0.01);
     EXPECT_TRUE(icon->visible() && icon->parent() == clip && icon->x() == 7);
+}
+
+Ref<Bitmap> keptPixels(const Ref<QuelTexture>& texture) {
+    const auto source = texture->Atlas->TextureSource.as<BitmapTextureSource>();
+    return source ? source->Bitmap : nullptr;
+}
+
+TEST(DialogLayout, EachPictureIsDrawnOnceAndKeptForTheNextDialogUntilMemoryRunsShort) {
+    DialogScene scene;
+    KeptPictures::forget();
+    scene.defineClip("labelled", R"(<rect x="-20" y="-10" width="200" height="60" fill="#00f"/>
+        <clip:text name="t" w="200" h="60" size="40"/>)");
+    const auto picture = [](NewDialogBase& dialog, const char* text, const NewDialogModList& more = {}) {
+        NewDialogModList edits = more;
+        return dialog.prepareComponent("labelled", 1, edits.setText("t", text));
+    };
+    const auto first = makeDialog();
+    const auto second = makeDialog();
+    const auto one = picture(*first, "ONE");
+    const auto again = picture(*second, "ONE");
+    const auto other = picture(*second, "TWO");
+    ASSERT_TRUE(keptPixels(one));
+    EXPECT_EQ(keptPixels(again), keptPixels(one)) << "the second dialog only uploads";
+    EXPECT_NE(again->Atlas, one->Atlas) << "each dialog disposes of its own atlas";
+    EXPECT_NE(keptPixels(other), keptPixels(one)) << "other edits draw another picture";
+    const auto drawn = clips::rasterise(clips::createStopped("labelled"));
+    EXPECT_EQ(one->getBounds(), drawn->getBounds());
+    EXPECT_EQ(one->getBitmapData()->getPixel32(4, 4), 0xFF0000FF);
+
+    const auto replaced = picture(*second, "ONE", NewDialogModList().setReplacementMC("t", make<Sprite>()));
+    EXPECT_FALSE(keptPixels(replaced)) << "a replacement is drawn afresh";
+    first->cleanup();
+    EXPECT_EQ(picture(*second, "ONE")->getBitmapData()->getPixel32(4, 4), 0xFF0000FF)
+        << "and outlives the first dialog";
+
+    KeptPictures::forget();
+    EXPECT_EQ(KeptPictures::bytesKept(), 0u);
+    EXPECT_NE(keptPixels(picture(*second, "ONE")), keptPixels(one));
+}
+
+TEST(DialogLayout, KeptPicturesStayWithinTheirBoundDroppingTheOldestFirst) {
+    DialogScene scene;
+    KeptPictures::forget();
+    scene.defineClip("big", R"(<rect width="1000" height="1000" fill="#f00"/>)");
+    const auto dialog = makeDialog();
+    const auto oldest = dialog->prepareComponent("big", 1, NewDialogModList().setPosition("none", 0, 0));
+    const auto used = dialog->prepareComponent("big");
+    for (int move = 1; move <= 12; ++move) {
+        dialog->prepareComponent("big");
+        dialog->prepareComponent("big", 1, NewDialogModList().setPosition("none", move, 0));
+        EXPECT_LE(KeptPictures::bytesKept(), KeptPictures::MAX_BYTES);
+    }
+    EXPECT_EQ(keptPixels(dialog->prepareComponent("big")), keptPixels(used)) << "recently used";
+    EXPECT_NE(keptPixels(dialog->prepareComponent("big", 1, NewDialogModList().setPosition("none", 0, 0))),
+              keptPixels(oldest));
+}
+
+// Writes on its background, which the pictures of other dialogs of its style must not show.
+class SignedDialog : public NewDialogBase {
+public:
+    SignedDialog() : NewDialogBase(NewDialogStyle::Popup_1) {}
+
+    Ref<QuelImage> background() const { return _dialogBackground; }
+
+protected:
+    void prepareDialogElements() override {
+        NewDialogBase::prepareDialogElements();
+        _baseClip->addChild(make<Sprite>());
+    }
+};
+
+class PlainDialog : public NewDialogBase {
+public:
+    PlainDialog() : NewDialogBase(NewDialogStyle::Popup_1) {}
+
+    Ref<QuelImage> background() const { return _dialogBackground; }
+};
+
+TEST(Dialog, ABackgroundIsKeptUnlessTheDialogDrawsOnIt) {
+    DialogScene scene;
+    const auto first = make<PlainDialog>();
+    const auto second = make<PlainDialog>();
+    const auto written = make<SignedDialog>();
+    for (const auto& dialog : {Ref<NewDialogBase>(first), Ref<NewDialogBase>(second), Ref<NewDialogBase>(written)}) {
+        dialog->noOpeningAnimation = true;
+        dialog->show();
+    }
+    ASSERT_TRUE(keptPixels(first->background()->texture()));
+    EXPECT_EQ(keptPixels(second->background()->texture()), keptPixels(first->background()->texture()));
+    EXPECT_FALSE(keptPixels(written->background()->texture()));
+    DialogBase::closeAll();
 }
 
 TEST(DialogLayout, BulletsShrinkTogetherUntilTheyFit) {

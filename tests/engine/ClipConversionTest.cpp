@@ -105,6 +105,26 @@ TEST_F(ClipConversion, ATreeKeepsTheLayoutOfItsClip) {
     EXPECT_EQ(QuelUtils::spriteToQuelElement(clip, QuelUtils::Names{"absent"})->numChildren(), 0);
 }
 
+TEST_F(ClipConversion, FramesThatLookAlikeShareOneCell) {
+    QuelUtils::ScreenPixelDensity = 1;
+    const auto clip = clipOf(R"(<rect width="40" height="40" fill="#00f"/>
+        <rect clip:name="light" width="40" height="40" fill="#f00" clip:on="2-4"
+              clip:keys="2 alpha=.5; 3 alpha=1; 4 alpha=1"/>)",
+                             R"(clip:frames="6")");
+    const auto def = QuelUtils::movieClipToQuelMovieDef(clip);
+    ASSERT_EQ(def->Frames.size(), 6u);
+    const auto cell = [&](int frame) {
+        const auto& texture = *def->Frames[frame - 1];
+        return std::pair(texture.SourceX, texture.SourceY);
+    };
+    const std::pair<int, int> expected[] = {{0, 0}, {42, 0}, {84, 0}, {84, 0}, {0, 0}, {0, 0}};
+    for (int frame = 1; frame <= 6; ++frame)
+        EXPECT_EQ(cell(frame), expected[frame - 1]) << "frame " << frame;
+    EXPECT_EQ(centreColor(def->Frames[0]), BLUE);
+    EXPECT_EQ(centreColor(def->Frames[3]), RED);
+    EXPECT_EQ(centreColor(def->Frames[5]), BLUE);
+}
+
 TEST_F(ClipConversion, FramesLieInRowsAndNestedAnimationsCycle) {
     QuelUtils::ScreenPixelDensity = 1;
     const auto clip = clipOf(R"(<g clip:name="lamp" clip:switch="">

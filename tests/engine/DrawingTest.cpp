@@ -64,6 +64,53 @@ TEST(Drawing, AlphaTintsAndBlendFactorsLeaveClearPixelsAlone) {
     }
 }
 
+TEST(Drawing, WhatAnOpaqueImageOverTheWholeScreenHidesIsNotDrawn) {
+    struct Case {
+        const char* name;
+        void (*style)(QuelImage& cover, QuelElementContainer& group);
+        bool hides;
+        uint32_t shown = GREEN;
+    };
+    const Case cases[] = {
+        {"plain", [](QuelImage&, QuelElementContainer&) {}, true},
+        {"tinted darker", [](QuelImage& cover, QuelElementContainer&) { cover.setTintMult(0x808080); }, true,
+         0xFF008000},
+        {"a scissor round the screen",
+         [](QuelImage&, QuelElementContainer& group) {
+             group.scissorRect = Rectangle{-10, -10, 2000, 2000};
+         },
+         true},
+        {"half alpha", [](QuelImage& cover, QuelElementContainer&) { cover.alpha = 0.5; }, false},
+        {"parent's alpha", [](QuelImage&, QuelElementContainer& group) { group.alpha = 0.5; }, false},
+        {"moved by a point", [](QuelImage& cover, QuelElementContainer&) { cover.setX(1); }, false},
+        {"turned", [](QuelImage& cover, QuelElementContainer&) { cover.setRotation(90); }, false},
+        {"additive", [](QuelImage& cover, QuelElementContainer&) { cover.setAdditive(); }, false},
+        {"a scissor inside the screen",
+         [](QuelImage&, QuelElementContainer& group) {
+             group.scissorRect = Rectangle{0, 0, 500, 500};
+         },
+         false},
+        {"see-through pixels",
+         [](QuelImage& cover, QuelElementContainer&) { cover.setTexture(solid(1024, 768, GREEN)); }, false},
+    };
+    rig::Scene scene;
+    scene.gpu->getLayerBase()->addChild(make<QuelImage>(solid(100, 100, RED)));
+    for (const Case& test : cases) {
+        const auto group = scene.add(make<QuelElementContainer>());
+        const auto cover =
+            group->addChild(make<QuelImage>(QuelTexture::fromAtlas(atlasOver(make<Bitmap>(1024, 768, false, GREEN)))));
+        scene.add(make<QuelImage>(solid(100, 100, BLUE)))->setX(200);
+        test.style(*cover, *group);
+        const Ref<Bitmap> picture = scene.picture();
+        EXPECT_EQ(QuelImage::numImagesRendered, test.hides ? 2 : 3) << test.name;
+        EXPECT_TRUE(shows(picture, {{250, 50, BLUE}})) << test.name;
+        if (test.hides) {
+            EXPECT_TRUE(shows(picture, {{50, 50, test.shown}})) << test.name;
+        }
+        scene.gpu->getDefaultUILayer()->removeChildren();
+    }
+}
+
 TEST(Drawing, FilteringBelongsToTheImageNotToTheTexture) {
     rig::Scene scene;
     const Ref<QuelTexture> texture = QuelTexture::fromAtlas(atlasOver(quadrants(2)));

@@ -6,6 +6,7 @@
 #include "game_lib/hud/NotificationStrip.h"
 #include "game_lib/login/RaveInterface.h"
 #include "game_lib/settings/ServiceSettings.h"
+#include "game_lib/ui/new_dialogs/KeptPictures.h"
 #include "quelmar/QuelStage.h"
 #include "quelmar/QuelTextureAtlas.h"
 #include "shell/Main_Root.h"
@@ -165,6 +166,7 @@ void VUXLibInterface::MANAGER_Events(Event& event) {
         HasVUXUDID = true;
         root->onVUXUDIDUpdated();
     } else if (what == "MEMORY_WARNING") {
+        KeptPictures::forget();
         if (root && !root->isSuspended && GameRoot::GameStage)
             QuelTextureAtlas::disposeUnusedTextures(GameRoot::GameStage);
         else

@@ -6,11 +6,13 @@
 #include "game_lib/locale/LocalizedStrings.h"
 #include "game_lib/root/GameRoot.h"
 #include "game_lib/ui/new_dialogs/ClipTools.h"
+#include "game_lib/ui/new_dialogs/KeptPictures.h"
 #include "game_lib/ui/new_dialogs/NewCheckBox.h"
 #include "game_lib/ui/new_dialogs/NewDialogQueue.h"
 #include "game_lib/ui/new_dialogs/NewDialogScrollComponent.h"
 #include "game_lib/ui/new_dialogs/NewLightGroup.h"
 #include "game_lib/ui/new_dialogs/NewTextBox.h"
+#include "quelmar/QuelUtils.h"
 #include "runtime/text/TextField.h"
 #include "zqf/TimeMan.h"
 #include "zqf/Util.h"
@@ -32,12 +34,21 @@ constexpr std::array BASE_CLIPS{
     "link_slideIn",        "link_tutorialTapHere",
 };
 
-Ref<Clip> createBaseClip(const NewDialogStyle& style) {
+struct BaseClip {
+    const char* name;
+    Frame frame;
+};
+
+BaseClip baseClipOf(const NewDialogStyle& style) {
     if (style.dialogFrameStyle < 0 || style.dialogFrameStyle >= std::ssize(BASE_CLIPS))
-        return clips::createStopped("link_dialogBase_sm");
+        return {"link_dialogBase_sm", 1};
     const bool wide = style.backgroundFrameNumberWide && GameRoot::isWideScreen();
-    return clips::createStopped(BASE_CLIPS[style.dialogFrameStyle],
-                                wide ? *style.backgroundFrameNumberWide : style.backgroundFrameNumber);
+    return {BASE_CLIPS[style.dialogFrameStyle], wide ? *style.backgroundFrameNumberWide : style.backgroundFrameNumber};
+}
+
+Ref<Clip> createBaseClip(const NewDialogStyle& style) {
+    const BaseClip base = baseClipOf(style);
+    return clips::createStopped(base.name, base.frame);
 }
 
 void hide(DisplayObject* object) {
@@ -71,7 +82,7 @@ void NewDialogBase::queue(Completion<> onShow) {
 void NewDialogBase::createDialog() {
     _baseClip = createBaseClip(_dialogStyle);
     prepareDialogElements();
-    _dialogBackground = addChild(make<QuelImage>(autoreleaseTexture(clips::rasterise(_baseClip))));
+    _dialogBackground = addChild(make<QuelImage>(autoreleaseTexture(rasteriseBackground())));
     createDialogElements();
     if (_dialogStyle.dialogEffectStyle)
         _dialogRayAnimation = prepareAndInstallRayAnimation(*_dialogStyle.dialogEffectStyle);
@@ -87,6 +98,18 @@ void NewDialogBase::prepareDialogElements() {
     infoPlaceholder = takeButtonPlaceholder("info_button");
     exitPlaceholder = takeButtonPlaceholder("close_button");
     drawTitle();
+    baseClipRevision = _baseClip->subtreeRevision();
+}
+
+Ref<QuelTexture> NewDialogBase::rasteriseBackground() {
+    // A dialog that edits the background beyond what every dialog does draws a picture of its own.
+    if (_baseClip->subtreeRevision() != baseClipRevision)
+        return clips::rasterise(_baseClip);
+    const BaseClip base = baseClipOf(_dialogStyle);
+    const std::string key = fmt::format("{}\x1f{}\x1f{}\x1f{}\x1f{}\x1f{}\x1f{}", base.name, base.frame.toString(),
+                                        _dialogStyle.backgroundFrameNumber.toString(), _dialogStyle.showRedTrim,
+                                        QuelUtils::ScreenPixelDensity, LocalizedStrings::Language, _dialogTitle);
+    return KeptPictures::texture(key, [this] { return Ref<DisplayObject>(_baseClip); });
 }
 
 void NewDialogBase::readBulbs() {

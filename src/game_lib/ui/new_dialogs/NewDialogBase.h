@@ -186,6 +186,7 @@ protected:
 
 private:
     void createDialog();
+    Ref<QuelTexture> rasteriseBackground();
     void readBulbs();
     void drawTitle();
     Ref<Clip> takeButtonPlaceholder(const std::string& placeholderName);
@@ -202,6 +203,8 @@ private:
     Ref<Clip> exitPlaceholder;
     Ref<Clip> infoPlaceholder;
     std::vector<Point> bulbPositions;
+    // The background's revision once the steps that every dialog takes have drawn on it.
+    uint64_t baseClipRevision = 0;
     Completion<> onShown;
     Completion<> onFlownOut;
     bool cleanedUp = false;

@@ -1,14 +1,17 @@
 // Reading templates, and installing what is drawn from them.
 #include "game_lib/ui/new_dialogs/NewDialogBase.h"
 
+#include "game_lib/locale/LocalizedStrings.h"
 #include "game_lib/ui/ButtonUtils.h"
 #include "game_lib/ui/MultipartTextField.h"
 #include "game_lib/ui/new_dialogs/ClipTools.h"
+#include "game_lib/ui/new_dialogs/KeptPictures.h"
 #include "game_lib/ui/new_dialogs/NewCheckBox.h"
 #include "game_lib/ui/new_dialogs/NewDialogScrollComponent.h"
 #include "game_lib/ui/new_dialogs/NewGlowTextAnimation.h"
 #include "game_lib/ui/new_dialogs/NewTextBox.h"
 #include "quelmar/QuelTextRendered.h"
+#include "quelmar/QuelUtils.h"
 #include "runtime/text/TextField.h"
 
 namespace game_lib {
@@ -88,7 +91,24 @@ void NewDialogBase::resolveHorizontallyFlippedComponentLayout(QuelElement* eleme
 
 Ref<QuelTexture> NewDialogBase::prepareComponent(std::string_view templateName, const Frame& frame,
                                                  const NewDialogModList& edits, NewDialogElementInfo* layout) {
-    return prepareComponentFromClip(clips::createStopped(templateName), frame, layout, edits);
+    const std::optional<std::string> editsKey = edits.key();
+    if (!editsKey)
+        return prepareComponentFromClip(clips::createStopped(templateName), frame, layout, edits);
+    // A fresh instance of the template looks the same whenever these are.
+    const Point scale = layout ? layout->scale() : Point{1, 1};
+    const std::string key =
+        fmt::format("{}\x1f{}\x1f{}\x1f{}\x1f{}\x1f{}\x1f{}", templateName, frame.toString(), scale.x, scale.y,
+                    QuelUtils::ScreenPixelDensity, LocalizedStrings::Language, *editsKey);
+    if (layout)
+        layout->prescaled = true;
+    return autoreleaseTexture(KeptPictures::texture(key, [&] {
+        const Ref<Clip> clip = clips::createStopped(templateName);
+        clip->gotoAndStop(frame);
+        clip->setScaleX(scale.x);
+        clip->setScaleY(scale.y);
+        edits.apply(*clip);
+        return Ref<DisplayObject>(clip);
+    }));
 }
 
 Ref<QuelTexture> NewDialogBase::prepareComponentFromClip(const Ref<Clip>& clip, const Frame& frame,

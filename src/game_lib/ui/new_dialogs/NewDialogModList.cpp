@@ -57,6 +57,32 @@ NewDialogModList& NewDialogModList::hideElement(const std::string& path) {
     return *this;
 }
 
+std::optional<std::string> NewDialogModList::key() const {
+    if (!_replacementMCDictionary.empty())
+        return std::nullopt;
+    // Control characters keep the parts apart, since no path or text holds them.
+    std::string key;
+    const auto add = [&key](std::string_view kind, const std::string& path, std::string_view value = {}) {
+        key += fmt::format("{}\x1f{}\x1f{}\x1e", kind, path, value);
+    };
+    for (const auto& [path, text] : _textDictionary)
+        add("text", path, text);
+    for (const auto& [path, container] : _containerDictionary)
+        add("in", path, container);
+    for (const auto& [group, paths] : _textGroupDictionary)
+        for (const std::string& path : paths)
+            add("group", group, path);
+    for (const auto& [path, frame] : _framesList)
+        add(frame.label.empty() ? "frame" : "label", path, frame.toString());
+    for (const auto& [path, move] : _positionDictionary)
+        add(move.relative ? "by" : "at", path, fmt::format("{},{}", move.x, move.y));
+    for (const auto& [path, degrees] : _rotationDictionary)
+        add("turn", path, std::to_string(degrees));
+    for (const std::string& path : _hideList)
+        add("hide", path);
+    return key;
+}
+
 void NewDialogModList::apply(Clip& clip) const {
     applyFrames(clip);
     applyReplacements(clip);

@@ -6,6 +6,8 @@
 #include "game_lib/Prelude.h"
 #include "runtime/display/Clip.h"
 
+#include <optional>
+
 namespace game_lib {
 
 // An edit whose path names nothing is skipped.
@@ -26,6 +28,8 @@ public:
     NewDialogModList& setRotation(const std::string& path, double degrees);
     NewDialogModList& hideElement(const std::string& path);
     void reset() { *this = {}; }
+    // A text that names every edit, so that equal texts draw equal pictures. None when a replacement is among them.
+    std::optional<std::string> key() const;
 
     // Frames, replacements, texts, groups, positions, rotations and hides, in that order.
     void apply(Clip& clip) const;
