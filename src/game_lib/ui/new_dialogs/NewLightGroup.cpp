@@ -25,8 +25,6 @@ constexpr double MAX_SPARK_CHANCE = 0.95;
 
 } // namespace
 
-// The sheet stays for the next dialog. When memory runs short, its texture goes with those that nothing shows, and
-// comes back when a bulb is shown again.
 Ref<QuelMovie> NewLightGroup::createBulbMovie() {
     if (!bulbMovie) {
         const Ref<Clip> art = clips::createStopped("link_bulbGlow");
@@ -34,6 +32,7 @@ Ref<QuelMovie> NewLightGroup::createBulbMovie() {
         bulbMovie =
             QuelUtils::movieClipToQuelMovieDef(art, FIRST_CLIP_FRAME, LAST_CLIP_FRAME, BULB_FRAME_RATE, 1, 1, true);
     }
+    ++bulbsInUse;
     return make<QuelMovie>(bulbMovie, true, true);
 }
 
@@ -187,10 +186,14 @@ void NewLightGroup::cleanup() {
     stopMarqueeSequence();
     stopFlashingLights();
     marqueeSets.clear();
-    for (const Ref<QuelMovie>& bulb : std::exchange(bulbs, {}))
+    for (const Ref<QuelMovie>& bulb : std::exchange(bulbs, {})) {
         bulb->removeFromParent();
+        --bulbsInUse;
+    }
     if (emitter)
         std::exchange(emitter, nullptr)->stop();
+    if (bulbsInUse <= 0 && bulbMovie)
+        std::exchange(bulbMovie, nullptr)->disposeTextures();
 }
 
 } // namespace game_lib

@@ -81,6 +81,7 @@ private:
 
     static inline Ref<QuelMovieDef> bulbMovie;
     static inline Point bulbOffset;
+    static inline int bulbsInUse = 0;
 
     std::vector<Ref<QuelMovie>> bulbs;
     std::vector<std::vector<Bulb>> marqueeSets;
