@@ -146,7 +146,6 @@ TEST(LevelFlow, ASessionCheckClosedWithoutAnAnswerLeavesThePinsInUse) {
     EXPECT_TRUE(game.waitUntil([&] { return bool(game.find<SimpleTextDialogBase>()); }, 60)) << "the pins answer again";
 }
 
-
 struct Screen {
     int width;
     int height;
