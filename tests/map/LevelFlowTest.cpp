@@ -185,6 +185,8 @@ TEST_P(WayIntoALevel, ReadiesTheCardsWhileTheMapZoomsAndShowsTheLevelWhole) {
     const Ref<GameBoard> board = GameRoot::currentBoard();
     ASSERT_TRUE(game.waitUntil([&] { return board->Running; }, 5));
     EXPECT_TRUE(board->NewHUD->starMeter->isOnStage() && board->NewHUD->starMeter->visible);
+    game.wait(1);
+    game.screenshot("level_start-playing-" + name);
 
     board->abandonGame();
     ASSERT_TRUE(game.waitUntil([] { return bool(NewLevelInNOutDialog::instance()); }, 10));
