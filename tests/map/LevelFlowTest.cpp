@@ -1,6 +1,9 @@
 #include "MapFixture.h"
 
+#include "game_lib/assets/Textures.h"
 #include "game_lib/board/GameBoard.h"
+#include "game_lib/hud/HUDContainer.h"
+#include "game_lib/hud/HudStarMeter.h"
 #include "game_lib/hud/NotificationStrip.h"
 #include "game_lib/levelFlow/NewLevelInNOutDialog.h"
 #include "game_lib/levelFlow/StarCoins.h"
@@ -21,6 +24,7 @@
 #include "vux/messages/Play.h"
 #include "vux/messages/Session.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 namespace game_lib {
@@ -141,6 +145,65 @@ TEST(LevelFlow, ASessionCheckClosedWithoutAnAnswerLeavesThePinsInUse) {
     game.tap(game.flagOf(4));
     EXPECT_TRUE(game.waitUntil([&] { return bool(game.find<SimpleTextDialogBase>()); }, 60)) << "the pins answer again";
 }
+
+struct Screen {
+    int width;
+    int height;
+    const char* language;
+};
+
+class WayIntoALevel : public testing::TestWithParam<Screen> {};
+
+// The card faces go to the GPU while the map zooms away, so that the frame that builds the board need not wait for
+// them; the level and the map afterwards show as ever.
+TEST_P(WayIntoALevel, ReadiesTheCardsWhileTheMapZoomsAndShowsTheLevelWhole) {
+    const Screen screen = GetParam();
+    MapFixture game(6, {.width = screen.width, .height = screen.height, .language = screen.language});
+    const std::string name = fmt::format("{}x{}-{}", screen.width, screen.height, screen.language);
+    NewMapManager::showLevelSummary();
+    ASSERT_TRUE(game.waitUntil([] { return bool(NewLevelInNOutDialog::instance()); }, 5));
+    game.wait(2);
+    ASSERT_FALSE(GameRoot::currentBoard());
+    ASSERT_FALSE(Textures::Cards->isBound(GameRoot::GameStage)) << "nothing on the map shows a card face";
+
+    game.tap("inst_btn_1");
+    bool readyBeforeTheBoard = false;
+    ASSERT_TRUE(game.waitUntil(
+        [&] {
+            if (GameRoot::currentBoard())
+                return true;
+            readyBeforeTheBoard = Textures::Cards->isUploaded(GameRoot::GameStage);
+            return false;
+        },
+        10));
+    EXPECT_TRUE(readyBeforeTheBoard);
+    game.step();
+    game.screenshot("level_start-first_frame-" + name);
+    game.wait(3);
+    game.screenshot("level_start-dealt-" + name);
+    DialogBase::closeAll();
+    const Ref<GameBoard> board = GameRoot::currentBoard();
+    ASSERT_TRUE(game.waitUntil([&] { return board->Running; }, 5));
+    EXPECT_TRUE(board->NewHUD->starMeter->isOnStage() && board->NewHUD->starMeter->visible);
+    game.wait(1);
+    game.screenshot("level_start-playing-" + name);
+
+    board->abandonGame();
+    ASSERT_TRUE(game.waitUntil([] { return bool(NewLevelInNOutDialog::instance()); }, 10));
+    game.wait(2);
+    game.back();
+    ASSERT_TRUE(game.waitUntil([] { return NewMapManager::mapShowing() && !GameRoot::isGameInProgress(); }, 10));
+    game.wait(3);
+    game.screenshot("return_to_map-" + name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, WayIntoALevel,
+                         testing::Values(Screen{1024, 768, "en-US"}, Screen{1920, 1080, "en-US"},
+                                         Screen{1920, 1080, "ja-JP"}),
+                         [](const testing::TestParamInfo<Screen>& info) {
+                             return fmt::format("{}x{}_{}", info.param.width, info.param.height,
+                                                std::string(info.param.language).substr(0, 2));
+                         });
 
 } // namespace
 } // namespace game_lib

@@ -8,6 +8,7 @@
 #include "game_lib/board/LevelLayouts.h"
 #include "game_lib/buffs/Buffs.h"
 #include "game_lib/gameServices/PlayHavenInterface.h"
+#include "game_lib/levelFlow/BoardPreparation.h"
 #include "game_lib/locale/L.h"
 #include "game_lib/map/LevelDescriptor.h"
 #include "game_lib/map/NewMapManager.h"
@@ -52,6 +53,7 @@ void NewLevelInNOutDialog::startGameAndCleanup() {
     leave();
     TitleScreen::disable();
     NewMapManager::close(!_firstTimeFirstLevelFlag, onMapClosed);
+    BoardPreparation::begin();
 }
 
 void NewLevelInNOutDialog::startGame(const Ref<LevelDescriptor>& level, bool showInterstitial,
