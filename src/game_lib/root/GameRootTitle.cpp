@@ -8,6 +8,7 @@
 #include "game_lib/board/GameBoard.h"
 #include "game_lib/gameServices/PlayHavenInterface.h"
 #include "game_lib/intro/IntroAnimation.h"
+#include "game_lib/levelFlow/BoardPreparation.h"
 #include "game_lib/levelFlow/NewLevelInNOutDialog.h"
 #include "game_lib/loading/LoadingScreen.h"
 #include "game_lib/login/LoginScreen_v2.h"
@@ -154,6 +155,7 @@ void GameRoot::startGame() {
     IntroAnimation::CloseAnimation();
     if (autoLaunchLevel()) {
         TimeMan::callAfter([] { NewLevelInNOutDialog::startGame(firstLevel(), false, true); }, FIRST_LEVEL_DELAY);
+        BoardPreparation::begin();
         TailoredEntryComplete = true;
     } else {
         TitleScreen::showTitleScreen(&onMapShown);
