@@ -26,7 +26,8 @@ def drop(rng):
 
 
 def ornament(rng):
-    """A small symmetric motif, for the middle of a ring or an empty corner."""
+    """A small symmetric motif, for the middle of a ring or an empty corner: some of its cards lie on one other card, or
+    on none."""
     return centred(either_way(rng, rng.choice((
         lambda: line(rng.randint(2, 4), 0, rng.choice((30, 44, 66))),
         lambda: peak(2, dy=rng.choice((40, 66))),
@@ -35,6 +36,9 @@ def ornament(rng):
         lambda: line(3, 50, layers=ripple(3, 1)),
         lambda: rows((1, 1, 2), dy=44),
         lambda: quincunx(),
+        lambda: line(rng.randint(2, 3), 0, 66),
+        lambda: line(rng.randint(2, 3), 100, layers=(0, 0, 0)),
+        lambda: [Card(0, 0)],
     ))(), 0.35))
 
 
@@ -42,13 +46,15 @@ def ornament(rng):
 def peaks(rng):
     count, height = rng.choice(((3, 3), (3, 4), (2, 4), (2, 5), (4, 3), (3, 5), (4, 4)))
     apart, dx, dy = rng.randint(2, height), rng.choice((96, 100)), rng.choice((64, 66, 70))
-    return list(dict.fromkeys(c for x in offsets(count, apart * dx) for c in moved(peak(height, dx, dy), x)))
+    cards = list(dict.fromkeys(c for x in offsets(count, apart * dx) for c in moved(peak(height, dx, dy), x)))
+    return either_way(rng, cards, 0.3)
 
 
 @family
 def mountain(rng):
     first = rng.randint(1, 4)
-    return rows(range(first, first + rng.randint(4, 5)), rng.choice((96, 104, 116)), rng.choice((64, 66, 68)))
+    cards = rows(range(first, first + rng.randint(4, 5)), rng.choice((96, 104, 116)), rng.choice((64, 66, 68)))
+    return either_way(rng, cards, 0.3)
 
 
 @family
@@ -196,7 +202,7 @@ def terraces(rng):
     columns, count = rng.choice(((3, 2), (4, 2), (5, 1), (6, 1), (3, 1), (4, 1), (2, 3), (3, 3)))
     lines = rng.randint(2, 3)
     mound = [c for tier in range(min(lines, columns)) for c in grid(columns - tier, lines - tier, 100, 138, tier)]
-    return repeated(mound, count, gap(rng))
+    return either_way(rng, repeated(mound, count, gap(rng)), 0.4)
 
 
 @family
@@ -492,7 +498,7 @@ def garlands(rng):
         return width * (t - 0.5), sag * (1 - (2 * t - 1) ** 2)
     one = trail(swag, ripple(swags[1], swags[1] // 2), rng.random() < 0.5)
     row = repeated(one, swags[0], 12)
-    return above(row, rng.choice((row, flipped(row))), rng.choice((20, 40)))
+    return either_way(rng, above(row, rng.choice((row, flipped(row))), rng.choice((20, 40))), 0.3)
 
 
 def chain(count, dx, height, sag=0):

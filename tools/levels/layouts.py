@@ -20,8 +20,11 @@ LEAN_CHANCE = 0.85
 # Of the attempts that the random choice of additions left without an overlay, the share that get one all the same.
 MORE_OVERLAYS = 0.3
 # What each layout is drawn to: its size, its number of free cards and of cards that lie on no other, and few heaps.
-SIZE_WEIGHT = 4
-FREE, BOTTOMS, FREE_WEIGHT, BOTTOMS_WEIGHT, HEAP_WEIGHT = (11, 21), (14, 28), 4, 4, 60
+SIZE_WEIGHT = 5
+FREE, BOTTOMS, FREE_WEIGHT, BOTTOMS_WEIGHT, HEAP_WEIGHT = (11, 21), (14, 28), 7, 7, 100
+# What the set should come to on average. The layouts made so far fall short of it or overshoot, and the next targets
+# lean the other way by this share of the difference, at most by the limit.
+MEAN_SIZE, MEAN_FREE, MEAN_BOTTOMS, CATCH_UP, MOST_CATCH_UP = 42, 11, 13, 0.5, 8
 # The share of layouts that look for a place for a keystone, which holds so many cards at least this far away.
 KEYSTONE_SHARE, KEYSTONE_HOLDS, LONG_LINK = 0.22, (12, 16, 20, 24), 150
 # Small layouts with critters in fixed places, for the first worlds.
@@ -74,7 +77,8 @@ def attempt(rng, family):
     cards = centred(family(rng))
     if not fits(cards):
         return None
-    additions = rng.sample((with_ornaments, with_ornaments, with_underlay, with_overlay), rng.randint(0, 4))
+    additions = rng.sample((with_ornaments, with_ornaments, with_ornaments, with_underlay, with_overlay),
+                           rng.randint(0, 5))
     if with_overlay not in additions and rng.random() < MORE_OVERLAYS:
         additions.append(with_overlay)
     for addition in additions:
@@ -150,12 +154,31 @@ def finished(rng, layout_id, candidate):
 
 
 def heaped(tableau):
-    """The share of covered cards that lie under more than one card, those under four or more counting thrice."""
+    """The share of covered cards that lie under more than one card, those under four or more counting 2.5 times."""
     counts = [len(slot.covers) for slot in tableau.slots if slot.covers]
-    return sum((count > 1) + 2 * (count > 3) for count in counts) / len(counts)
+    return sum((count > 1) + 1.5 * (count > 3) for count in counts) / len(counts)
 
 
-def make(layout_id, pools, taken):
+class Tally:
+    """The shape of the layouts made so far, against what the whole set should come to."""
+
+    def __init__(self):
+        self.count, self.sums = 0, [0, 0, 0]
+
+    def add(self, tableau):
+        self.count += 1
+        for index, value in enumerate((len(tableau.slots), len(tableau.free()), len(tableau.bottoms()))):
+            self.sums[index] += value
+
+    def leaning(self, size, free, bottoms):
+        """The drawn targets, moved towards what makes up for the difference so far."""
+        def leaned(value, mean, index):
+            shortfall = mean * self.count - self.sums[index]
+            return value + max(-MOST_CATCH_UP, min(MOST_CATCH_UP, round(CATCH_UP * shortfall)))
+        return leaned(size, MEAN_SIZE, 0), leaned(free, MEAN_FREE, 1), leaned(bottoms, MEAN_BOTTOMS, 2)
+
+
+def make(layout_id, pools, taken, tally):
     """Takes the candidate nearest to a drawn size and openness, from the id's family or else the next that has one.
 
     A candidate whose cards lie where those of a layout already made lie is passed over: stacked in another order, they
@@ -163,6 +186,8 @@ def make(layout_id, pools, taken):
     rng = random.Random(layout_id)
     size = FILLER_SIZE if layout_id == FILLER_ID else min(SIZES) if layout_id in PRACTICE_IDS else rng.choice(SIZES)
     free, bottoms = rng.randint(*FREE), rng.randint(*BOTTOMS)
+    if layout_id != FILLER_ID and layout_id not in PRACTICE_IDS:
+        size, free, bottoms = tally.leaning(size, free, bottoms)
 
     def distance(tableau):
         return (SIZE_WEIGHT * abs(len(tableau.slots) - size) + FREE_WEIGHT * abs(len(tableau.free()) - free) +
@@ -175,6 +200,7 @@ def make(layout_id, pools, taken):
             if tableau := finished(rng, layout_id, candidate):
                 pool.remove(candidate)
                 taken.add(candidate.places())
+                tally.add(tableau)
                 return tableau
     raise RuntimeError(f"no family has a layout left for id {layout_id}")
 
@@ -182,8 +208,8 @@ def make(layout_id, pools, taken):
 def build():
     with multiprocessing.Pool() as workers:
         pools = workers.map(candidates, FAMILIES, 1)
-    by_hand, taken = lessons.layouts(), set()
-    return {layout_id: by_hand.get(layout_id) or make(layout_id, pools, taken) for layout_id in IDS}
+    by_hand, taken, tally = lessons.layouts(), set(), Tally()
+    return {layout_id: by_hand.get(layout_id) or make(layout_id, pools, taken, tally) for layout_id in IDS}
 
 
 def document(tableaus):

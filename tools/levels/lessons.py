@@ -44,6 +44,7 @@ def fan(count=5, radius=200, step=11):
 def layouts():
     three_hills = repeated(rows((2, 3), dy=76), 3, 30)
     chain = line(15, 54, layers=ripple(15, 1))
+    long_chain = line(17, 54, layers=ripple(17, 1))
     return {
         # Level 1. The leftmost card is dealt first, and so is the one that the first lesson points at.
         900: lesson(three_hills, pile=(6, 10), ranks=(7, 8, 9, 8, 7, 6, 5, 4, 3, 2, 1, 2, 9, 8, 7),
@@ -69,8 +70,8 @@ def layouts():
                     critters=[(EXPLOSIVE, -200, -100), (EXPLOSIVE, 200, -100)]),
         910: lesson(beside(diamond(3), rows((2, 3, 2, 3)), 30), pile=(7,), ranks=(8, 11, 2, 6, 5, 4),
                     critters=[(WORM, 0, 160)]),
-        # Two open tableaus with the 52 cards that flawless mode needs.
-        911: lesson(above(chain, moved(chain, layers=2), -50), ranks=(5, 6, 7, 8), open_tiers=3,
+        # Two open tableaus with more than the 52 plays that flawless mode needs, even when bonus cards take a few.
+        911: lesson(above(long_chain, moved(long_chain, layers=2), -50), ranks=(5, 6, 7, 8), open_tiers=3,
                     critters=[(EXPLOSIVE, 0, 0)]),
         912: lesson(repeated(grid(3, 3) + grid(2, 2, layer=1), 2, 80), open_tiers=1,
                     critters=[(EXPLOSIVE, -190, 0), (EXPLOSIVE, 190, 0)]),
