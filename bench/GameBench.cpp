@@ -11,6 +11,9 @@
 namespace game_lib {
 namespace {
 
+// A tap takes three frames; the hub opens over as many.
+constexpr int OPENING_FRAMES = 3;
+
 void StartUpChain(benchmark::State& state) {
     for (auto _ : state)
         rig::Game().load();
@@ -59,16 +62,17 @@ void PlayInFever(benchmark::State& state) {
 }
 BENCHMARK(PlayInFever)->Arg(768)->Arg(1080)->Iterations(1)->Unit(benchmark::kSecond);
 
-// Each game is timed on its own, from its tab's opening to its last act; "" is a swipe.
+// Each game is timed on its own, from its tab's opening to its last act; "" is a swipe. The hub's opening, which
+// opens the wheel, is timed apart, and a tab's opening figure is the slowest frame of the act that opens it.
 void PlayTheMinigames(benchmark::State& state) {
     rig::Game game;
     game.savePlayer(3, 250000);
     game.bootIntoGame();
     game.wait(3);
     game.root->maxlev = 2;
-    game.root->add_game();
     const std::pair<const char*, std::vector<std::string>> games[] = {
-        {"wheel", {"game1", "got2", ""}},
+        {"hub", {"hub"}},
+        {"wheel", {"got2", ""}},
         {"gomoku", {"game2", "btRenJi"}},
         {"merge", {"game3", "play_btn", "", "", ""}},
         {"twenty_one", {"game4", "btn5", "btn4", "btn3"}},
@@ -77,7 +81,14 @@ void PlayTheMinigames(benchmark::State& state) {
         for (const auto& [name, steps] : games) {
             FrameTimes frames(game, true);
             for (const std::string& step : steps) {
-                step.empty() ? game.drag(game.design(600, 330), game.design(600, 530)) : game.tap(step);
+                if (step == "hub") {
+                    game.root->add_game();
+                    game.step(OPENING_FRAMES);
+                } else {
+                    step.empty() ? game.drag(game.design(600, 330), game.design(600, 530)) : game.tap(step);
+                }
+                if (step == "hub" || step.starts_with("game"))
+                    frames.markOpening();
                 game.wait(1.5);
             }
             frames.report(state, name);
