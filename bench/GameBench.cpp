@@ -5,6 +5,8 @@
 #include "game_lib/ui/DialogBase.h"
 #include "rig/Bot.h"
 #include "rig/Game.h"
+#include "runtime/core/Timer.h"
+#include "shell/Main_Root.h"
 
 #include <benchmark/benchmark.h>
 
@@ -62,6 +64,10 @@ void PlayInFever(benchmark::State& state) {
 }
 BENCHMARK(PlayInFever)->Arg(768)->Arg(1080)->Iterations(1)->Unit(benchmark::kSecond);
 
+void openTheHub() {
+    shell::Main_Root::me->add_game();
+}
+
 // Each game is timed on its own, from its tab's opening to its last act; "" is a swipe. The hub's opening, which
 // opens the wheel, is timed apart, and a tab's opening figure is the slowest frame of the act that opens it.
 void PlayTheMinigames(benchmark::State& state) {
@@ -82,7 +88,8 @@ void PlayTheMinigames(benchmark::State& state) {
             FrameTimes frames(game, true);
             for (const std::string& step : steps) {
                 if (step == "hub") {
-                    game.root->add_game();
+                    // Inside a frame, as a tap on the map would.
+                    Timer::once(0, &openTheHub);
                     game.step(OPENING_FRAMES);
                 } else {
                     step.empty() ? game.drag(game.design(600, 330), game.design(600, 530)) : game.tap(step);
