@@ -7,6 +7,7 @@
 #include "rig/Game.h"
 #include "runtime/core/Timer.h"
 #include "shell/Main_Root.h"
+#include "shell/zidezaridi.h"
 
 #include <benchmark/benchmark.h>
 
@@ -68,6 +69,18 @@ void openTheHub() {
     shell::Main_Root::me->add_game();
 }
 
+// The rig hands a tap to the stage between frames; a tab is built in the handler of its button, so here the finger
+// lifts inside a frame, as it does in the running game.
+void tapTabInAFrame(rig::Game& game, const std::string& tab) {
+    const Rectangle area = shell::zidezaridi::me->get(tab)->getBounds(&game.stage());
+    const Point at{area.x + area.width / 2, area.y + area.height / 2};
+    game.stage().pointerMove(at.x, at.y);
+    game.stage().pointerDown(at.x, at.y);
+    game.step(2);
+    Timer::once(0, closure([&game, at] { game.stage().pointerUp(at.x, at.y); }));
+    game.step(OPENING_FRAMES);
+}
+
 // Each game is timed on its own, from its tab's opening to its last act; "" is a swipe. The hub's opening, which
 // opens the wheel, is timed apart, and a tab's opening figure is the slowest frame of the act that opens it.
 void PlayTheMinigames(benchmark::State& state) {
@@ -87,14 +100,17 @@ void PlayTheMinigames(benchmark::State& state) {
         for (const auto& [name, steps] : games) {
             FrameTimes frames(game, true);
             for (const std::string& step : steps) {
+                const bool opening = step == "hub" || step.starts_with("game");
                 if (step == "hub") {
                     // Inside a frame, as a tap on the map would.
                     Timer::once(0, &openTheHub);
                     game.step(OPENING_FRAMES);
+                } else if (opening) {
+                    tapTabInAFrame(game, step);
                 } else {
                     step.empty() ? game.drag(game.design(600, 330), game.design(600, 530)) : game.tap(step);
                 }
-                if (step == "hub" || step.starts_with("game"))
+                if (opening)
                     frames.markOpening();
                 game.wait(1.5);
             }
