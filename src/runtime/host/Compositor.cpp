@@ -42,7 +42,7 @@ void main() {
 
 // An opaque picture shown as it is needs neither the colour transform nor blending.
 constexpr const char* COPYING_SHADER = R"(#version 300 es
-precision mediump float;
+precision highp float;
 uniform sampler2D picture;
 in vec2 uv;
 out vec4 color;
@@ -180,7 +180,8 @@ void Compositor::rasterise(Piece& piece, Point scale) {
     piece.opaque = coversEveryPixel(piece, *raster.bitmap);
 }
 
-// Only an opaque picture can be, and it is looked at only then: its edges may still have been smoothed.
+// Whether the piece may be drawn without blending. Only a picture without transparency can be, and its raster is
+// looked at as well, since a picture that falls between pixels gets smoothed, see-through edges.
 bool Compositor::coversEveryPixel(const Piece& piece, const Bitmap& raster) {
     const auto* shown = dynamic_cast<const BitmapObject*>(piece.object.get());
     if (piece.flattened || !shown || !shown->bitmap() || shown->bitmap()->transparent())
