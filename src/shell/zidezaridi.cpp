@@ -51,6 +51,7 @@ zidezaridi::zidezaridi() : Clip("zidezaridi") {
     addEventListener(Event::ADDED_TO_STAGE, &DrawnOnce::prepare);
     addEventListener(Event::ADDED_TO_STAGE, closure(this, [this] { HeldPicture::holdBelow(*this, get("backdrop")); }));
     addEventListener(Event::REMOVED_FROM_STAGE, &HeldPicture::release);
+    addEventListener(Event::REMOVED_FROM_STAGE, &DrawnOnce::forgetShownSizes);
 }
 
 void zidezaridi::frameEntered(int frame) {
