@@ -1,5 +1,6 @@
 // Times every frame of a run from its construction on, the driver's work included; what the rig does between frames,
-// finding what to tap or waiting for a server, is left out.
+// finding what to tap or waiting for a server, is left out. Beside the wall-clock times it reports the processor time
+// of the whole process per frame, the software rasteriser's threads included, which a busy machine inflates far less.
 #pragma once
 
 #include "rig/Game.h"
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <ctime>
 #include <string>
 
 namespace game_lib {
@@ -20,25 +22,45 @@ class FrameTimes {
 public:
     FrameTimes(rig::Game& game, bool fillPixels) {
         GpuSlot::skipFilling = !fillPixels;
-        game.frameBegins = [this] { start = Stopwatch::now(); };
+        game.frameBegins = [this] {
+            start = Stopwatch::now();
+            startCpu = processorMs();
+        };
         game.frameEnds = [this] {
             glFinish();
             times.push_back(std::chrono::duration<double, std::milli>(Stopwatch::now() - start).count());
+            cpuMs += processorMs() - startCpu;
         };
     }
 
+    // The frames timed so far are an opening, whose slowest frame is reported on its own.
+    void markOpening() { openingFrames = times.size(); }
+
     void report(benchmark::State& state, const std::string& prefix = "") {
-        std::sort(times.begin(), times.end());
         const std::string tag = prefix.empty() ? "" : prefix + "_";
+        if (openingFrames > 0)
+            state.counters[tag + "opening_ms"] =
+                *std::max_element(times.begin(), times.begin() + static_cast<std::ptrdiff_t>(openingFrames));
+        std::sort(times.begin(), times.end());
         state.counters[tag + "median_ms"] = times[times.size() / 2];
         state.counters[tag + "p99_ms"] = times[times.size() * 99 / 100];
         state.counters[tag + "worst_ms"] = times.back();
+        state.counters[tag + "cpu_ms_per_frame"] = cpuMs / static_cast<double>(times.size());
         state.counters["memory_MiB"] = static_cast<double>(System::memoryInUse() >> 20);
     }
 
 private:
+    static double processorMs() {
+        timespec now{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+        return static_cast<double>(now.tv_sec) * 1000 + static_cast<double>(now.tv_nsec) / 1e6;
+    }
+
     std::vector<double> times;
     Stopwatch::time_point start;
+    size_t openingFrames = 0;
+    double startCpu = 0;
+    double cpuMs = 0;
 };
 
 } // namespace game_lib

@@ -5,11 +5,17 @@
 #include "game_lib/ui/DialogBase.h"
 #include "rig/Bot.h"
 #include "rig/Game.h"
+#include "runtime/core/Timer.h"
+#include "shell/Main_Root.h"
+#include "shell/zidezaridi.h"
 
 #include <benchmark/benchmark.h>
 
 namespace game_lib {
 namespace {
+
+// A tap takes three frames; the hub opens over as many.
+constexpr int OPENING_FRAMES = 3;
 
 void StartUpChain(benchmark::State& state) {
     for (auto _ : state)
@@ -59,16 +65,33 @@ void PlayInFever(benchmark::State& state) {
 }
 BENCHMARK(PlayInFever)->Arg(768)->Arg(1080)->Iterations(1)->Unit(benchmark::kSecond);
 
-// Each game is timed on its own, from its tab's opening to its last act; "" is a swipe.
+void openTheHub() {
+    shell::Main_Root::me->add_game();
+}
+
+// The rig hands a tap to the stage between frames; a tab is built in the handler of its button, so here the finger
+// lifts inside a frame, as it does in the running game.
+void tapTabInAFrame(rig::Game& game, const std::string& tab) {
+    const Rectangle area = shell::zidezaridi::me->get(tab)->getBounds(&game.stage());
+    const Point at{area.x + area.width / 2, area.y + area.height / 2};
+    game.stage().pointerMove(at.x, at.y);
+    game.stage().pointerDown(at.x, at.y);
+    game.step(2);
+    Timer::once(0, closure([&game, at] { game.stage().pointerUp(at.x, at.y); }));
+    game.step(OPENING_FRAMES);
+}
+
+// Each game is timed on its own, from its tab's opening to its last act; "" is a swipe. The hub's opening, which
+// opens the wheel, is timed apart, and a tab's opening figure is the slowest frame of the act that opens it.
 void PlayTheMinigames(benchmark::State& state) {
     rig::Game game;
     game.savePlayer(3, 250000);
     game.bootIntoGame();
     game.wait(3);
     game.root->maxlev = 2;
-    game.root->add_game();
     const std::pair<const char*, std::vector<std::string>> games[] = {
-        {"wheel", {"game1", "got2", ""}},
+        {"hub", {"hub"}},
+        {"wheel", {"got2", ""}},
         {"gomoku", {"game2", "btRenJi"}},
         {"merge", {"game3", "play_btn", "", "", ""}},
         {"twenty_one", {"game4", "btn5", "btn4", "btn3"}},
@@ -77,7 +100,18 @@ void PlayTheMinigames(benchmark::State& state) {
         for (const auto& [name, steps] : games) {
             FrameTimes frames(game, true);
             for (const std::string& step : steps) {
-                step.empty() ? game.drag(game.design(600, 330), game.design(600, 530)) : game.tap(step);
+                const bool opening = step == "hub" || step.starts_with("game");
+                if (step == "hub") {
+                    // Inside a frame, as a tap on the map would.
+                    Timer::once(0, &openTheHub);
+                    game.step(OPENING_FRAMES);
+                } else if (opening) {
+                    tapTabInAFrame(game, step);
+                } else {
+                    step.empty() ? game.drag(game.design(600, 330), game.design(600, 530)) : game.tap(step);
+                }
+                if (opening)
+                    frames.markOpening();
                 game.wait(1.5);
             }
             frames.report(state, name);

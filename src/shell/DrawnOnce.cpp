@@ -4,6 +4,7 @@
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/BitmapObject.h"
 #include "runtime/display/ClipLibrary.h"
+#include "shell/zidezaridi.h"
 
 #include <algorithm>
 #include <cmath>
@@ -100,9 +101,35 @@ void DrawnOnce::show(Clip& holder, std::string_view instance) {
     Clip* drawn = holder.get(instance);
     DisplayObjectContainer* parent = drawn->parent();
     const Rectangle bounds = drawn->getBounds();
-    parent->addChildAt(shownAt(picture(drawn->libraryName()), {drawn->x() + bounds.x, drawn->y() + bounds.y}),
-                       parent->getChildIndex(drawn));
+    const Point corner{drawn->x() + bounds.x, drawn->y() + bounds.y};
+    const std::string name = drawn->libraryName();
+    // The tab fills the hub, unscaled, so the backdrop is shown at the hub's scale.
+    const zidezaridi* hub = zidezaridi::me.get();
+    const Matrix toStage = hub && hub->stage() ? hub->concatenatedMatrix() : Matrix();
+    const double scale = std::hypot(toStage.a, toStage.b);
+    Ref<BitmapObject> shown;
+    if (!std::isfinite(scale) || scale <= 0 || scale >= PICTURE_SCALE) {
+        shown = shownAt(picture(name), corner);
+    } else {
+        auto known = shownSizes.find(name);
+        if (known == shownSizes.end() || known->second.scale != scale) {
+            Bitmap* large = picture(name);
+            const auto fitted = make<Bitmap>(toInt(std::ceil(large->width() * scale / PICTURE_SCALE)),
+                                             toInt(std::ceil(large->height() * scale / PICTURE_SCALE)));
+            const double shrink = scale / PICTURE_SCALE;
+            fitted->draw(*make<BitmapObject>(large, true), {shrink, 0, 0, shrink, 0, 0});
+            known = shownSizes.insert_or_assign(name, ShownSize{scale, fitted}).first;
+        }
+        shown = make<BitmapObject>(known->second.picture.get(), true);
+        shown->setScale(1 / scale);
+        shown->setPosition(corner.x, corner.y);
+    }
+    parent->addChildAt(shown, parent->getChildIndex(drawn));
     drawn->removeFromParent();
+}
+
+void DrawnOnce::forgetShownSizes() {
+    shownSizes.clear();
 }
 
 Ref<Clip> DrawnOnce::create(std::string_view clipName) {

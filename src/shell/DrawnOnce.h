@@ -18,8 +18,10 @@ class DrawnOnce {
 public:
     // Draws those not drawn yet, a band of rows a frame, while the hub is open.
     static void prepare();
-    // Puts the picture in the place of the holder's instance of a backdrop.
+    // Puts the picture in the place of the holder's instance of a backdrop, at the size the hub shows it.
     static void show(Clip& holder, std::string_view instance);
+    // Lets go of the backdrops made for the hub's size, when the hub closes.
+    static void forgetShownSizes();
     // Makes a clip of the library that shows its picture in the place of its own art.
     static Ref<Clip> create(std::string_view clipName);
 
@@ -28,6 +30,12 @@ private:
     static void prepareNext();
 
     static inline std::map<std::string, Ref<Bitmap>, std::less<>> pictures;
+    // A backdrop scaled to the hub's size once, since scaling the large picture down is slow to do on each visit.
+    struct ShownSize {
+        double scale;
+        Ref<Bitmap> picture;
+    };
+    static inline std::map<std::string, ShownSize, std::less<>> shownSizes;
     static inline Ref<Timer> preparing;
 };
 

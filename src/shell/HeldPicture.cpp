@@ -43,13 +43,25 @@ Ref<BitmapObject> HeldPicture::takePicture() {
     return picture;
 }
 
-void HeldPicture::holdBelow(DisplayObject& cover) {
+// The picture's pixels are those of the stage, from the corner of the GPU stage's viewport.
+void HeldPicture::paint(BitmapObject& picture, DisplayObject& backdrop) {
+    Matrix toPicture = backdrop.concatenatedMatrix();
+    toPicture.translate(-picture.x(), -picture.y());
+    picture.bitmap()->draw(backdrop, toPicture);
+    paintedAlpha = backdrop.alpha();
+    backdrop.setAlpha(0);
+    painted = &backdrop;
+}
+
+void HeldPicture::holdBelow(DisplayObject& cover, DisplayObject* backdrop) {
     DisplayObjectContainer* parent = cover.parent();
     if (shown || !parent)
         return;
     shown = takePicture();
     if (!shown)
         return;
+    if (backdrop)
+        paint(*shown, *backdrop);
     const Point corner = parent->globalToLocal({shown->x(), shown->y()});
     const Point far = parent->globalToLocal({shown->x() + 1, shown->y() + 1});
     shown->setPosition(corner.x, corner.y);
@@ -62,6 +74,8 @@ void HeldPicture::release() {
     if (!shown)
         return;
     std::exchange(shown, nullptr)->removeFromParent();
+    if (DisplayObject* backdrop = std::exchange(painted, nullptr))
+        backdrop->setAlpha(paintedAlpha);
     if (const Ref<QuelStage> stage = QuelStage::current())
         stage->show();
 }

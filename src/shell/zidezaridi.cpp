@@ -49,8 +49,9 @@ zidezaridi::zidezaridi() : Clip("zidezaridi") {
     onTap(*this, "free2", method(this, &zidezaridi::watchAdvert));
     onTap(*this, "close2", method(this, &zidezaridi::close));
     addEventListener(Event::ADDED_TO_STAGE, &DrawnOnce::prepare);
-    addEventListener(Event::ADDED_TO_STAGE, closure(this, [this] { HeldPicture::holdBelow(*this); }));
+    addEventListener(Event::ADDED_TO_STAGE, closure(this, [this] { HeldPicture::holdBelow(*this, get("backdrop")); }));
     addEventListener(Event::REMOVED_FROM_STAGE, &HeldPicture::release);
+    addEventListener(Event::REMOVED_FROM_STAGE, &DrawnOnce::forgetShownSizes);
 }
 
 void zidezaridi::frameEntered(int frame) {

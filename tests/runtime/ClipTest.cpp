@@ -222,12 +222,18 @@ TEST_F(ClipTest, TurnedArtKeepsItsGradientAndTightBounds) {
     auto clip = clipOf(R"svg(
         <linearGradient id="g" x2="0" y2="1"><stop offset=".2" stop-color="#f00"/><stop offset=".4" stop-color="#00f"/></linearGradient>
         <rect clip:name="bar" clip:rotate="45" x="30" width="80" height="30" fill="url(#g)"/>
-        <g clip:name="dial"><rect width="50" height="1" fill="none"/><circle r="10" transform="rotate(45)"/></g>)svg");
+        <g clip:name="dial"><rect width="50" height="1" fill="none"/><circle r="10" transform="rotate(45)"/></g>
+        <g clip:name="faded"><g opacity=".5"><circle r="10" transform="rotate(45)"/></g>
+            <circle cx="80" r="5" opacity="0" transform="rotate(10)"/></g>)svg");
     EXPECT_EQ(picture(*clip)->getPixel32(55, 29), 0xFFFF0000);
     EXPECT_EQ(picture(*clip)->getPixel32(48, 38), 0xFF0000FF);
     const Rectangle dial = clip->get("dial")->getBounds();
     EXPECT_NEAR(dial.x, -10, 1);
     EXPECT_EQ(dial.right(), 50);
+    const Rectangle faded = clip->get("faded")->getBounds();
+    EXPECT_NEAR(faded.x, -10, 1);
+    EXPECT_NEAR(faded.right(), 10, 1);
+    EXPECT_NEAR(faded.bottom(), 10, 1);
 }
 
 TEST_F(ClipTest, AButtonFollowsThePointerThroughAPlaceholderAndOnlyOnItsInk) {

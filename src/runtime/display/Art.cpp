@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 #include <librsvg/rsvg.h>
 #include <list>
+#include <memory>
 
 namespace runtime {
 namespace {
@@ -74,12 +75,16 @@ Rectangle Art::bounds() const {
     if (bounds_)
         return *bounds_;
     Rectangle area = geometricBounds();
+    if (area.isEmpty())
+        return *(bounds_ = area);
     // Geometry knows nothing of what is cut away or of what a filter spreads, and overstates turned shapes.
-    if (!area.isEmpty() && (uses("<filter") || uses("<clipPath") || uses("<mask") || uses("rotate(") || uses("skew"))) {
+    if (uses("<filter") || uses("<clipPath") || uses("<mask")) {
         Rectangle roomy = area;
         if (uses("<filter"))
             roomy.inflate(SVG_FILTER_ROOM, SVG_FILTER_ROOM);
         area = paintedBounds(roomy).intersection(roomy);
+    } else if (uses("rotate(") || uses("skew")) {
+        area = tracedBounds(area).intersection(area);
     }
     return *(bounds_ = area);
 }
@@ -100,6 +105,35 @@ Rectangle Art::paintedBounds(Rectangle within) const {
     Rectangle ink = Matrix{1 / scale, 0, 0, 1 / scale, within.x, within.y}.transformBounds(picture->inkBounds());
     picture->dispose();
     return ink;
+}
+
+// Turned shapes measured from their outlines as cairo records them, as tight as painting them but without a pixel.
+Rectangle Art::tracedBounds(Rectangle within) const {
+    within = pixelsTouched(within);
+    GError* failure = nullptr;
+    std::unique_ptr<RsvgHandle, decltype(&g_object_unref)> outlines(
+        rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(document.data()), document.size(), &failure),
+        g_object_unref);
+    if (!outlines) {
+        g_error_free(failure);
+        return within;
+    }
+    // A group drawn with an opacity is blended in from a picture as large as the surface, which would all count as ink.
+    const std::string sheet = fmt::format("*{{opacity:1}}[opacity=\"0\"]{{display:none}}"
+                                          "#{}{{transform:matrix(1,0,0,1,{},{})}}",
+                                          GROUP_ID, -within.x, -within.y);
+    rsvg_handle_set_stylesheet(outlines.get(), reinterpret_cast<const guint8*>(sheet.data()), sheet.size(), nullptr);
+    const cairo_rectangle_t extent{within.x, within.y, within.width, within.height};
+    cairo_surface_t* recording = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &extent);
+    cairo_t* context = cairo_create(recording);
+    cairo_translate(context, within.x, within.y);
+    const RsvgRectangle viewport{0, 0, within.width, within.height};
+    const bool drawn = rsvg_handle_render_document(outlines.get(), context, &viewport, nullptr);
+    cairo_destroy(context);
+    double x = 0, y = 0, width = 0, height = 0;
+    cairo_recording_surface_ink_extents(recording, &x, &y, &width, &height);
+    cairo_surface_destroy(recording);
+    return drawn ? Rectangle{x, y, width, height} : within;
 }
 
 void Art::draw(cairo_t* context) const {

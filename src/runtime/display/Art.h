@@ -35,6 +35,7 @@ private:
     void drawFromUprightPicture(cairo_t* context, const Matrix& transform) const;
     Rectangle geometricBounds() const;
     Rectangle paintedBounds(Rectangle within) const;
+    Rectangle tracedBounds(Rectangle within) const;
     double coverageScale() const;
 
     std::string document;

@@ -1,6 +1,7 @@
 #include "runtime/host/Compositor.h"
 
 #include "runtime/display/Bitmap.h"
+#include "runtime/display/BitmapObject.h"
 #include "runtime/display/Stage.h"
 
 #include <GLES3/gl3.h>
@@ -39,6 +40,16 @@ void main() {
     color = vec4(clamp(texel.rgb * multiplier.rgb + offset * texel.a, 0.0, texel.a), texel.a) * multiplier.a;
 })";
 
+// An opaque picture shown as it is needs neither the colour transform nor blending.
+constexpr const char* COPYING_SHADER = R"(#version 300 es
+precision highp float;
+uniform sampler2D picture;
+in vec2 uv;
+out vec4 color;
+void main() {
+    color = texture(picture, uv).bgra;
+})";
+
 void attachShader(GLuint program, GLenum kind, const char* source) {
     const GLuint shader = glCreateShader(kind);
     glShaderSource(shader, 1, &source, nullptr);
@@ -72,17 +83,27 @@ void setBlendMode(BlendMode mode) {
 
 } // namespace
 
-Compositor::Compositor() : program(glCreateProgram()) {
+Compositor::Compositor() : program(glCreateProgram()), copyingProgram(glCreateProgram()) {
     attachShader(program, GL_VERTEX_SHADER, VERTEX_SHADER);
     attachShader(program, GL_FRAGMENT_SHADER, FRAGMENT_SHADER);
     glLinkProgram(program);
+    attachShader(copyingProgram, GL_VERTEX_SHADER, VERTEX_SHADER);
+    attachShader(copyingProgram, GL_FRAGMENT_SHADER, COPYING_SHADER);
+    glLinkProgram(copyingProgram);
     glGenVertexArrays(1, &vertexArray);
+    glGenSamplers(1, &texelSampler);
+    glSamplerParameteri(texelSampler, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glSamplerParameteri(texelSampler, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glSamplerParameteri(texelSampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(texelSampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
 Compositor::~Compositor() {
     for (const auto& [object, piece] : pieces)
         glDeleteTextures(1, &piece.texture);
+    glDeleteSamplers(1, &texelSampler);
     glDeleteVertexArrays(1, &vertexArray);
+    glDeleteProgram(copyingProgram);
     glDeleteProgram(program);
 }
 
@@ -90,8 +111,10 @@ void Compositor::draw(const Stage& stage) {
     ++frame;
     stageSize = {static_cast<double>(stage.stageWidth()), static_cast<double>(stage.stageHeight())};
     drawTree(stage, {});
-    if (std::exchange(statePrepared, false))
+    if (std::exchange(statePrepared, false)) {
         glBindVertexArray(0);
+        glBindSampler(0, 0);
+    }
     dropStalePieces();
 }
 
@@ -154,6 +177,18 @@ void Compositor::rasterise(Piece& piece, Point scale) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, raster.bitmap->width(), raster.bitmap->height(), 0, GL_RGBA,
                  GL_UNSIGNED_BYTE, raster.bitmap->pixels());
+    piece.opaque = coversEveryPixel(piece, *raster.bitmap);
+}
+
+// Whether the piece may be drawn without blending. Only a picture without transparency can be, and its raster is
+// looked at as well, since a picture that falls between pixels gets smoothed, see-through edges.
+bool Compositor::coversEveryPixel(const Piece& piece, const Bitmap& raster) {
+    const auto* shown = dynamic_cast<const BitmapObject*>(piece.object.get());
+    if (piece.flattened || !shown || !shown->bitmap() || shown->bitmap()->transparent())
+        return false;
+    const uint32_t* pixels = raster.pixels();
+    return std::all_of(pixels, pixels + static_cast<size_t>(raster.width()) * raster.height(),
+                       [](uint32_t pixel) { return pixel >> 24 == 0xFF; });
 }
 
 void Compositor::drawPiece(const Piece& piece, const Placement& placement) {
@@ -161,7 +196,9 @@ void Compositor::drawPiece(const Piece& piece, const Placement& placement) {
     if (area.isEmpty())
         return;
     Matrix matrix = placement.matrix;
-    if (matrix.b == 0 && matrix.c == 0 && nearlyEqual(piece.shownScale, piece.rasterScale)) {
+    const bool texelToPixel = matrix.b == 0 && matrix.c == 0 && piece.object->rotationY() == 0 &&
+                              nearlyEqual(piece.shownScale, piece.rasterScale);
+    if (texelToPixel) {
         // One texel to a pixel keeps text crisp.
         const Point corner = matrix.transformPoint(area.topLeft());
         matrix.translate(std::round(corner.x) - corner.x, std::round(corner.y) - corner.y);
@@ -179,14 +216,27 @@ void Compositor::drawPiece(const Piece& piece, const Placement& placement) {
 
     prepareState();
     const ColorTransform& color = placement.color;
-    setBlendMode(placement.blendMode);
     glBindTexture(GL_TEXTURE_2D, piece.texture);
+    // Texel centres fall on pixel centres, where the nearest texel is what smoothing would give, at less cost.
+    glBindSampler(0, texelToPixel ? texelSampler : 0);
+    if (piece.opaque && texelToPixel && color.isIdentity() && placement.blendMode == BlendMode::Normal)
+        return copy(corners);
+    setBlendMode(placement.blendMode);
     glUniform4fv(glGetUniformLocation(program, "corners"), 4, corners[0]);
     glUniform4f(glGetUniformLocation(program, "multiplier"), color.redMultiplier, color.greenMultiplier,
                 color.blueMultiplier, std::min(color.alphaMultiplier, 1.0));
     glUniform3f(glGetUniformLocation(program, "offset"), color.redOffset / 255, color.greenOffset / 255,
                 color.blueOffset / 255);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+}
+
+void Compositor::copy(const GLfloat (&corners)[4][4]) {
+    glUseProgram(copyingProgram);
+    glDisable(GL_BLEND);
+    glUniform4fv(glGetUniformLocation(copyingProgram, "corners"), 4, corners[0]);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    glEnable(GL_BLEND);
+    glUseProgram(program);
 }
 
 // Most frames of a level show nothing of the display list, and need none of this.

@@ -32,12 +32,15 @@ private:
         Point rasterScale;
         Point shownScale;
         std::uint64_t shownAt = 0;
+        bool opaque = false;
     };
 
     void drawTree(const DisplayObject& object, const Placement& parent);
     const Piece& pieceFor(const DisplayObject& object, Point scale, bool flattened);
     void rasterise(Piece& piece, Point scale);
+    static bool coversEveryPixel(const Piece& piece, const Bitmap& raster);
     void drawPiece(const Piece& piece, const Placement& placement);
+    void copy(const float (&corners)[4][4]);
     void prepareState();
     void dropStalePieces();
 
@@ -46,6 +49,8 @@ private:
     std::uint64_t frame = 0;
     bool statePrepared = false;
     unsigned program = 0;
+    unsigned copyingProgram = 0;
+    unsigned texelSampler = 0;
     unsigned vertexArray = 0;
 };
 
