@@ -5,6 +5,7 @@
 #include "game_lib/map/NewWorldPickerDialog.h"
 #include "game_lib/player/PlayerItems.h"
 #include "game_lib/storefront/GetMoreLives.h"
+#include "game_lib/ui/new_dialogs/KeptPictures.h"
 #include "rig/Bot.h"
 #include "rig/Census.h"
 #include "rig/Game.h"
@@ -78,6 +79,7 @@ protected:
 
     std::map<std::string, int> census() {
         game.root->clearBoard(); // what it keeps of the last level depends on the deal
+        KeptPictures::forget();  // a bounded store of dialog pictures, which memory warnings empty too
         return rig::census(game, 10);
     }
 
