@@ -71,7 +71,8 @@ public:
     // Writes the map as the rows of a 4 x 4 matrix into four registers.
     void setVertexMatrix(int firstIndex, const Matrix& matrix);
 
-    // Fills the whole target, whatever the scissor.
+    // Fills the whole target, whatever the scissor. The fill waits for the next draw, and is left out when that draw
+    // is an opaque quad over the whole target.
     void clear(double red, double green, double blue, double alpha);
     void drawTriangles(GpuIndexBuffer& indices, int firstIndex, int numTriangles);
     // Draws the quad whose corners, already in clip space, are four vertices of (x, y, u, v), clockwise from the top
@@ -148,7 +149,17 @@ private:
         Blend blend;
     };
 
+    // A clear of a whole target that no draw has needed yet.
+    struct PendingClear {
+        GpuTexture* target = nullptr;
+        Vec4 color{};
+    };
+
     QuadSettings currentQuadSettings() const;
+    // Fills the target of a waiting clear now, and leaves the current target as it was.
+    void applyPendingClear();
+    // Whether the first waiting quad hides every pixel of the target that a waiting clear would fill.
+    bool batchHidesPendingClear() const;
     // Sends the quads that wait, before anything else reaches the driver.
     void flushQuads();
     void drawBatch();
@@ -181,6 +192,9 @@ private:
     void activateUnit(int unit);
 
     const bool limitsPassesAhead;
+    // Whether textures may be kept in memory order, blue first, as the driver's own format. A software driver samples
+    // those several times faster than textures whose channels it must swap.
+    const bool storesBgra;
     // Fences after the latest passes, oldest first.
     std::vector<void*> passesAhead;
     GpuSlot& slot;
@@ -199,6 +213,7 @@ private:
     std::array<Vec4, GPU_FRAGMENT_CONSTANTS> fragmentConstants{};
 
     QuadBatch batch;
+    std::optional<PendingClear> pendingClear;
 
     std::optional<DriverState> driver;
     unsigned vertexArray = 0;
