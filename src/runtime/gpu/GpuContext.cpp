@@ -85,6 +85,8 @@ GpuContext::GpuContext(GpuSlot& slot, GpuProfile profile)
     : profile(profile), limitsPassesAhead(isSoftwareRenderer(rendererName())),
       storesBgra(hasExtension("GL_EXT_texture_format_BGRA8888")), slot(slot) {
     glGenVertexArrays(1, &vertexArray);
+    // So that a frame allocates nothing.
+    passesAhead.reserve(PASSES_AHEAD + 1);
 }
 
 void GpuContext::dispose() {
