@@ -1,6 +1,7 @@
 #include "Allocations.h"
 #include "quelmar/QuelTextureSource.h"
 #include "rig/Scene.h"
+#include "runtime/gpu/GpuContext.h"
 #include "runtime/gpu/GpuSlot.h"
 
 #include <GLES3/gl3.h>
@@ -9,7 +10,6 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <string_view>
 
 using namespace quelmar;
 
@@ -80,21 +80,11 @@ private:
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         // The pixels are blue first in memory, the format a software driver samples fastest, where it has it.
-        const GLenum order = hasBgra() ? GL_BGRA_EXT : GL_RGBA;
+        const GLenum order = hasGlExtension(BGRA_TEXTURES) ? GL_BGRA_EXT : GL_RGBA;
         glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(order), bitmap.width(), bitmap.height(), 0, order,
                      GL_UNSIGNED_BYTE, bitmap.pixels());
         GpuSlot::invalidateState();
         return texture;
-    }
-
-    static bool hasBgra() {
-        GLint count = 0;
-        glGetIntegerv(GL_NUM_EXTENSIONS, &count);
-        for (GLint index = 0; index < count; ++index)
-            if (std::string_view(reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, index))) ==
-                "GL_EXT_texture_format_BGRA8888")
-                return true;
-        return false;
     }
 
     void attach(GLenum stage, const char* code) const {

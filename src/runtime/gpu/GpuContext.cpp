@@ -60,16 +60,6 @@ bool isSoftwareRenderer(std::string_view name) {
     return name.starts_with("llvmpipe") || name.starts_with("softpipe");
 }
 
-bool hasExtension(std::string_view name) {
-    GLint count = 0;
-    glGetIntegerv(GL_NUM_EXTENSIONS, &count);
-    for (GLint index = 0; index < count; ++index)
-        if (const auto* extension = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, index)))
-            if (extension == name)
-                return true;
-    return false;
-}
-
 std::string_view rendererName() {
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     return renderer ? renderer : "unknown";
@@ -81,9 +71,19 @@ constexpr size_t PASSES_AHEAD = 2;
 
 } // namespace
 
+bool hasGlExtension(std::string_view name) {
+    GLint count = 0;
+    glGetIntegerv(GL_NUM_EXTENSIONS, &count);
+    for (GLint index = 0; index < count; ++index)
+        if (const auto* extension = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, index)))
+            if (extension == name)
+                return true;
+    return false;
+}
+
 GpuContext::GpuContext(GpuSlot& slot, GpuProfile profile)
     : profile(profile), limitsPassesAhead(isSoftwareRenderer(rendererName())),
-      storesBgra(hasExtension("GL_EXT_texture_format_BGRA8888")), slot(slot) {
+      storesBgra(hasGlExtension(BGRA_TEXTURES)), slot(slot) {
     glGenVertexArrays(1, &vertexArray);
     // So that a frame allocates nothing.
     passesAhead.reserve(PASSES_AHEAD + 1);

@@ -12,6 +12,12 @@ namespace runtime {
 
 class GpuSlot;
 
+// Whether the current context offers the extension.
+bool hasGlExtension(std::string_view name);
+// Lets textures be kept blue first, as pixels are in memory: a software driver samples those several times faster
+// than textures whose red and blue it must swap.
+constexpr std::string_view BGRA_TEXTURES = "GL_EXT_texture_format_BGRA8888";
+
 // Coordinates of scissors and read-backs start at the top left. There is no culling, depth or stencil.
 class GpuContext final : public Object {
 public:
@@ -192,8 +198,7 @@ private:
     void activateUnit(int unit);
 
     const bool limitsPassesAhead;
-    // Whether textures may be kept in memory order, blue first, as the driver's own format. A software driver samples
-    // those several times faster than textures whose channels it must swap.
+    // Whether textures are kept blue first.
     const bool storesBgra;
     // Fences after the latest passes, oldest first.
     std::vector<void*> passesAhead;

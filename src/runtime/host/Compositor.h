@@ -45,6 +45,7 @@ private:
     Point stageSize;
     std::uint64_t frame = 0;
     bool statePrepared = false;
+    const bool bgra;
     unsigned program = 0;
     unsigned vertexArray = 0;
 };
