@@ -4,6 +4,8 @@
 #include "runtime/gpu/GpuSlot.h"
 
 #include <GLES3/gl3.h>
+// The extensions need the core types.
+#include <GLES2/gl2ext.h>
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -81,9 +83,33 @@ bool hasGlExtension(std::string_view name) {
     return false;
 }
 
+namespace {
+
+// Whether a blue-first texture can be drawn into, which the extension promises only in its later revisions.
+bool rendersBgra() {
+    GLint bound = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    GLuint texture = 0;
+    GLuint framebuffer = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_BGRA_EXT, 1, 1, 0, GL_BGRA_EXT, GL_UNSIGNED_BYTE, nullptr);
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
+    glDeleteFramebuffers(1, &framebuffer);
+    glDeleteTextures(1, &texture);
+    glGetError();
+    return complete;
+}
+
+} // namespace
+
 GpuContext::GpuContext(GpuSlot& slot, GpuProfile profile)
     : profile(profile), limitsPassesAhead(isSoftwareRenderer(rendererName())),
-      storesBgra(hasGlExtension(BGRA_TEXTURES)), slot(slot) {
+      storesBgra(hasGlExtension(BGRA_TEXTURES)), drawsIntoBgra(storesBgra && rendersBgra()), slot(slot) {
     glGenVertexArrays(1, &vertexArray);
     // So that a frame allocates nothing.
     passesAhead.reserve(PASSES_AHEAD + 1);

@@ -198,8 +198,9 @@ private:
     void activateUnit(int unit);
 
     const bool limitsPassesAhead;
-    // Whether textures are kept blue first.
+    // Whether textures are kept blue first, and those drawn into as well.
     const bool storesBgra;
+    const bool drawsIntoBgra;
     // Fences after the latest passes, oldest first.
     std::vector<void*> passesAhead;
     GpuSlot& slot;

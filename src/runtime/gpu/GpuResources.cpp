@@ -103,7 +103,7 @@ GpuTexture::GpuTexture(GpuContext& owner, Shape shape, int width, int height, Te
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     if (format != TextureFormat::bgra)
         return;
-    if (!renderTarget && owner.storesBgra) {
+    if (renderTarget ? owner.drawsIntoBgra : owner.storesBgra) {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_BGRA_EXT, width, height, 0, GL_BGRA_EXT, GL_UNSIGNED_BYTE, nullptr);
         return;
     }
