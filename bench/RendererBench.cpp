@@ -1,9 +1,12 @@
 #include "Allocations.h"
 #include "quelmar/QuelTextureSource.h"
 #include "rig/Scene.h"
+#include "runtime/gpu/GpuContext.h"
 #include "runtime/gpu/GpuSlot.h"
 
 #include <GLES3/gl3.h>
+// The extensions need the core types.
+#include <GLES2/gl2ext.h>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -76,8 +79,10 @@ private:
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, bitmap.width(), bitmap.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     bitmap.pixels());
+        // The pixels are blue first in memory, the format a software driver samples fastest, where it has it.
+        const GLenum order = hasGlExtension(BGRA_TEXTURES) ? GL_BGRA_EXT : GL_RGBA;
+        glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(order), bitmap.width(), bitmap.height(), 0, order,
+                     GL_UNSIGNED_BYTE, bitmap.pixels());
         GpuSlot::invalidateState();
         return texture;
     }

@@ -111,6 +111,41 @@ TEST(Drawing, WhatAnOpaqueImageOverTheWholeScreenHidesIsNotDrawn) {
     }
 }
 
+// The screen is cleared for each frame, and the clear may be left out only where a quad hides all of it; the frame
+// before leaves red behind wherever the clear was wrongly dropped.
+TEST(Drawing, AClearIsLeftOutOnlyUnderAnOpaqueQuadOverTheWholeScreen) {
+    struct Case {
+        const char* name;
+        void (*style)(QuelElementContainer& group, QuelImage& cover);
+        uint32_t left;
+        uint32_t right;
+    };
+    const Case cases[] = {
+        {"opaque over all", [](QuelElementContainer&, QuelImage&) {}, GREEN, GREEN},
+        {"half the screen", [](QuelElementContainer&, QuelImage& cover) { cover.setScaleX(0.5); }, GREEN, BLACK},
+        {"a pixel short", [](QuelElementContainer&, QuelImage& cover) { cover.setX(1); }, BLACK, GREEN},
+        {"translucent", [](QuelElementContainer&, QuelImage& cover) { cover.alpha = 0.5; }, 0xFF008000, 0xFF008000},
+        {"scissored",
+         [](QuelElementContainer& group, QuelImage&) {
+             group.scissorRect = Rectangle{0, 0, 512, 768};
+         },
+         GREEN, BLACK},
+    };
+    rig::Scene scene;
+    const auto opaque = [](uint32_t color) {
+        return make<QuelImage>(QuelTexture::fromAtlas(atlasOver(make<Bitmap>(1024, 768, false, color))));
+    };
+    for (const Case& test : cases) {
+        const auto red = scene.add(opaque(RED));
+        scene.picture();
+        red->removeFromParent();
+        const auto group = scene.add(make<QuelElementContainer>());
+        test.style(*group, *group->addChild(opaque(GREEN)));
+        EXPECT_TRUE(shows(scene.picture(), {{0, 384, test.left}, {1023, 384, test.right}})) << test.name;
+        group->removeFromParent();
+    }
+}
+
 TEST(Drawing, FilteringBelongsToTheImageNotToTheTexture) {
     rig::Scene scene;
     const Ref<QuelTexture> texture = QuelTexture::fromAtlas(atlasOver(quadrants(2)));

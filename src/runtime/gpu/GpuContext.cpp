@@ -4,6 +4,8 @@
 #include "runtime/gpu/GpuSlot.h"
 
 #include <GLES3/gl3.h>
+// The extensions need the core types.
+#include <GLES2/gl2ext.h>
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -71,9 +73,46 @@ constexpr size_t PASSES_AHEAD = 2;
 
 } // namespace
 
+bool hasGlExtension(std::string_view name) {
+    GLint count = 0;
+    glGetIntegerv(GL_NUM_EXTENSIONS, &count);
+    for (GLint index = 0; index < count; ++index)
+        if (const auto* extension = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, index)))
+            if (extension == name)
+                return true;
+    return false;
+}
+
+namespace {
+
+// Whether a blue-first texture can be drawn into, which the extension promises only in its later revisions.
+bool rendersBgra() {
+    GLint bound = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    GLuint texture = 0;
+    GLuint framebuffer = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_BGRA_EXT, 1, 1, 0, GL_BGRA_EXT, GL_UNSIGNED_BYTE, nullptr);
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
+    glDeleteFramebuffers(1, &framebuffer);
+    glDeleteTextures(1, &texture);
+    glGetError();
+    return complete;
+}
+
+} // namespace
+
 GpuContext::GpuContext(GpuSlot& slot, GpuProfile profile)
-    : profile(profile), limitsPassesAhead(isSoftwareRenderer(rendererName())), slot(slot) {
+    : profile(profile), limitsPassesAhead(isSoftwareRenderer(rendererName())),
+      storesBgra(hasGlExtension(BGRA_TEXTURES)), drawsIntoBgra(storesBgra && rendersBgra()), slot(slot) {
     glGenVertexArrays(1, &vertexArray);
+    // So that a frame allocates nothing.
+    passesAhead.reserve(PASSES_AHEAD + 1);
 }
 
 void GpuContext::dispose() {
@@ -81,6 +120,7 @@ void GpuContext::dispose() {
         return;
     disposed = true;
     batch.corners.clear();
+    pendingClear.reset();
     for (void* pass : std::exchange(passesAhead, {}))
         glDeleteSync(static_cast<GLsync>(pass));
     while (!resources.empty())
@@ -145,11 +185,42 @@ void GpuContext::clear(double red, double green, double blue, double alpha) {
     flushQuads();
     if (dropsFilling())
         return;
+    if (pendingClear && pendingClear->target != target)
+        applyPendingClear();
+    pendingClear = PendingClear{target, vec4(red, green, blue, alpha)};
+}
+
+void GpuContext::applyPendingClear() {
+    if (!pendingClear)
+        return;
+    const PendingClear waiting = *std::exchange(pendingClear, std::nullopt);
+    GpuTexture* const drawing = std::exchange(target, waiting.target);
+    const OnExit restore{[&] { target = drawing; }};
+    if (dropsFilling())
+        return;
     applyTarget();
     applyScissor(std::nullopt);
-    const Vec4 color = vec4(red, green, blue, alpha);
-    glClearColor(color[0], color[1], color[2], color[3]);
+    glClearColor(waiting.color[0], waiting.color[1], waiting.color[2], waiting.color[3]);
     glClear(GL_COLOR_BUFFER_BIT);
+}
+
+// A software driver fills a cleared screen twice over when a background covers it, which at a large size costs about
+// a quarter of drawing that background.
+bool GpuContext::batchHidesPendingClear() const {
+    const QuadSettings& settings = batch.settings;
+    if (!pendingClear || pendingClear->target != settings.target || settings.scissor || !(settings.blend == Blend{}))
+        return false;
+    const auto x = [&](int corner) { return batch.corners[corner * 4]; };
+    const auto y = [&](int corner) { return batch.corners[corner * 4 + 1]; };
+    if (x(0) != x(3) || x(1) != x(2) || y(0) != y(1) || y(2) != y(3))
+        return false;
+    // Within a quarter of a pixel of the edges, the quad takes in every pixel's centre.
+    const int width = settings.target ? settings.target->width : backBufferWidth;
+    const int height = settings.target ? settings.target->height : backBufferHeight;
+    const float slackX = 0.5F / static_cast<float>(std::max(width, 1));
+    const float slackY = 0.5F / static_cast<float>(std::max(height, 1));
+    return std::min(x(0), x(1)) <= -1 + slackX && std::max(x(0), x(1)) >= 1 - slackX &&
+           std::min(y(0), y(3)) <= -1 + slackY && std::max(y(0), y(3)) >= 1 - slackY;
 }
 
 void GpuContext::drawTriangles(GpuIndexBuffer& indices, int firstIndex, int numTriangles) {
@@ -190,8 +261,11 @@ void GpuContext::flushQuads() {
         batch.flushing = false;
         batch.corners.clear();
     }};
-    if (!disposed && !(GpuSlot::skipFilling && !batch.settings.target))
+    if (!disposed && !(GpuSlot::skipFilling && !batch.settings.target)) {
+        if (batchHidesPendingClear())
+            pendingClear.reset();
         drawBatch();
+    }
 }
 
 void GpuContext::drawBatch() {
@@ -251,6 +325,7 @@ void GpuContext::applyQuadSettings(const QuadSettings& settings) {
 void GpuContext::drawNow(GpuIndexBuffer& indices, int firstIndex, int numTriangles) {
     if (dropsFilling())
         return;
+    applyPendingClear();
 
     applyTarget();
     applyScissor(scissor ? std::optional(scissorBox(*scissor)) : std::nullopt);
@@ -268,6 +343,7 @@ void GpuContext::drawNow(GpuIndexBuffer& indices, int firstIndex, int numTriangl
 
 void GpuContext::present() {
     flushQuads();
+    applyPendingClear();
     batch.used = 0;
     if (disposed)
         return;
@@ -280,6 +356,7 @@ void GpuContext::present() {
 
 std::vector<uint32_t> GpuContext::readPixels() {
     flushQuads();
+    applyPendingClear();
     if (disposed)
         return {};
     applyTarget();
@@ -308,6 +385,8 @@ void GpuContext::forget(GpuResource& resource) {
     resources.erase(&resource);
     if (target == &resource)
         target = nullptr;
+    if (pendingClear && pendingClear->target == &resource)
+        pendingClear.reset();
     if (program == &resource)
         program = nullptr;
     for (GpuTexture*& texture : textures)

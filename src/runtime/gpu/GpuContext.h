@@ -12,6 +12,12 @@ namespace runtime {
 
 class GpuSlot;
 
+// Whether the current context offers the extension.
+bool hasGlExtension(std::string_view name);
+// Lets textures be kept blue first, as pixels are in memory: a software driver samples those several times faster
+// than textures whose red and blue it must swap.
+constexpr std::string_view BGRA_TEXTURES = "GL_EXT_texture_format_BGRA8888";
+
 // Coordinates of scissors and read-backs start at the top left. There is no culling, depth or stencil.
 class GpuContext final : public Object {
 public:
@@ -71,7 +77,8 @@ public:
     // Writes the map as the rows of a 4 x 4 matrix into four registers.
     void setVertexMatrix(int firstIndex, const Matrix& matrix);
 
-    // Fills the whole target, whatever the scissor.
+    // Fills the whole target, whatever the scissor. The fill waits for the next draw, and is left out when that draw
+    // is an opaque quad over the whole target.
     void clear(double red, double green, double blue, double alpha);
     void drawTriangles(GpuIndexBuffer& indices, int firstIndex, int numTriangles);
     // Draws the quad whose corners, already in clip space, are four vertices of (x, y, u, v), clockwise from the top
@@ -148,7 +155,17 @@ private:
         Blend blend;
     };
 
+    // A clear of a whole target that no draw has needed yet.
+    struct PendingClear {
+        GpuTexture* target = nullptr;
+        Vec4 color{};
+    };
+
     QuadSettings currentQuadSettings() const;
+    // Fills the target of a waiting clear now, and leaves the current target as it was.
+    void applyPendingClear();
+    // Whether the first waiting quad hides every pixel of the target that a waiting clear would fill.
+    bool batchHidesPendingClear() const;
     // Sends the quads that wait, before anything else reaches the driver.
     void flushQuads();
     void drawBatch();
@@ -181,6 +198,9 @@ private:
     void activateUnit(int unit);
 
     const bool limitsPassesAhead;
+    // Whether textures are kept blue first, and those drawn into as well.
+    const bool storesBgra;
+    const bool drawsIntoBgra;
     // Fences after the latest passes, oldest first.
     std::vector<void*> passesAhead;
     GpuSlot& slot;
@@ -199,6 +219,7 @@ private:
     std::array<Vec4, GPU_FRAGMENT_CONSTANTS> fragmentConstants{};
 
     QuadBatch batch;
+    std::optional<PendingClear> pendingClear;
 
     std::optional<DriverState> driver;
     unsigned vertexArray = 0;

@@ -59,7 +59,8 @@ void attachStage(GLuint program, GLenum stage, std::string_view preamble, std::s
         throw Error(fmt::format("shader does not compile: {}", log.data()));
 }
 
-// Pixels are kept in memory order (blue first) and put right by the sampler, so an upload is a plain copy.
+// Without a blue-first format, pixels are still kept in memory order and put right by the sampler, so an upload is a
+// plain copy.
 void swapRedAndBlue(bool swapped) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, swapped ? GL_BLUE : GL_RED);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, swapped ? GL_RED : GL_BLUE);
@@ -102,6 +103,10 @@ GpuTexture::GpuTexture(GpuContext& owner, Shape shape, int width, int height, Te
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     if (format != TextureFormat::bgra)
         return;
+    if (renderTarget ? owner.drawsIntoBgra : owner.storesBgra) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_BGRA_EXT, width, height, 0, GL_BGRA_EXT, GL_UNSIGNED_BYTE, nullptr);
+        return;
+    }
     glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, width, height);
     swapRedAndBlue(!renderTarget);
 }
@@ -111,7 +116,8 @@ void GpuTexture::uploadPixels(const uint32_t* pixels, int pixelsWide, int pixels
         throw Error(toString() + " takes no pixels");
     liveContext().bindForEditing(*this);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, pixelsWide);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, std::min(width, pixelsWide), std::min(height, pixelsHigh), GL_RGBA,
+    const GLenum order = liveContext().storesBgra ? GL_BGRA_EXT : GL_RGBA;
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, std::min(width, pixelsWide), std::min(height, pixelsHigh), order,
                     GL_UNSIGNED_BYTE, pixels);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
 }

@@ -3,8 +3,11 @@
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/BitmapObject.h"
 #include "runtime/display/Stage.h"
+#include "runtime/gpu/GpuContext.h"
 
 #include <GLES3/gl3.h>
+// The extensions need the core types.
+#include <GLES2/gl2ext.h>
 #include <algorithm>
 #include <cmath>
 
@@ -28,6 +31,7 @@ void main() {
     gl_Position = corners[gl_VertexID];
 })";
 
+// Pictures are blue first; where textures cannot be, the red and blue the texture holds are swapped back.
 constexpr const char* FRAGMENT_SHADER = R"(#version 300 es
 precision highp float;
 uniform sampler2D picture;
@@ -36,7 +40,11 @@ uniform vec3 offset;
 in vec2 uv;
 out vec4 color;
 void main() {
+#ifdef SWAPPED
     vec4 texel = texture(picture, uv).bgra;
+#else
+    vec4 texel = texture(picture, uv);
+#endif
     color = vec4(clamp(texel.rgb * multiplier.rgb + offset * texel.a, 0.0, texel.a), texel.a) * multiplier.a;
 })";
 
@@ -47,12 +55,21 @@ uniform sampler2D picture;
 in vec2 uv;
 out vec4 color;
 void main() {
+#ifdef SWAPPED
     color = texture(picture, uv).bgra;
+#else
+    color = texture(picture, uv);
+#endif
 })";
 
-void attachShader(GLuint program, GLenum kind, const char* source) {
+void attachShader(GLuint program, GLenum kind, const char* source, const char* defines = "") {
     const GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
+    // The version line must come first.
+    const std::string_view text = source;
+    const size_t versionEnd = text.find('\n') + 1;
+    const std::string code = std::string(text.substr(0, versionEnd)) + defines + std::string(text.substr(versionEnd));
+    const char* full = code.c_str();
+    glShaderSource(shader, 1, &full, nullptr);
     glCompileShader(shader);
     glAttachShader(program, shader);
     glDeleteShader(shader);
@@ -83,12 +100,13 @@ void setBlendMode(BlendMode mode) {
 
 } // namespace
 
-Compositor::Compositor() : program(glCreateProgram()), copyingProgram(glCreateProgram()) {
+Compositor::Compositor()
+    : bgra(hasGlExtension(BGRA_TEXTURES)), program(glCreateProgram()), copyingProgram(glCreateProgram()) {
     attachShader(program, GL_VERTEX_SHADER, VERTEX_SHADER);
-    attachShader(program, GL_FRAGMENT_SHADER, FRAGMENT_SHADER);
+    attachShader(program, GL_FRAGMENT_SHADER, FRAGMENT_SHADER, bgra ? "" : "#define SWAPPED\n");
     glLinkProgram(program);
     attachShader(copyingProgram, GL_VERTEX_SHADER, VERTEX_SHADER);
-    attachShader(copyingProgram, GL_FRAGMENT_SHADER, COPYING_SHADER);
+    attachShader(copyingProgram, GL_FRAGMENT_SHADER, COPYING_SHADER, bgra ? "" : "#define SWAPPED\n");
     glLinkProgram(copyingProgram);
     glGenVertexArrays(1, &vertexArray);
     glGenSamplers(1, &texelSampler);
@@ -175,7 +193,8 @@ void Compositor::rasterise(Piece& piece, Point scale) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, raster.bitmap->width(), raster.bitmap->height(), 0, GL_RGBA,
+    const GLenum order = bgra ? GL_BGRA_EXT : GL_RGBA;
+    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(order), raster.bitmap->width(), raster.bitmap->height(), 0, order,
                  GL_UNSIGNED_BYTE, raster.bitmap->pixels());
     piece.opaque = coversEveryPixel(piece, *raster.bitmap);
 }

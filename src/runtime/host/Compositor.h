@@ -48,6 +48,7 @@ private:
     Point stageSize;
     std::uint64_t frame = 0;
     bool statePrepared = false;
+    const bool bgra;
     unsigned program = 0;
     unsigned copyingProgram = 0;
     unsigned texelSampler = 0;
