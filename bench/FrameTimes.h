@@ -33,6 +33,13 @@ public:
         };
     }
 
+    size_t frameCount() const { return times.size(); }
+    // The slowest frame from the one counted `from` on.
+    double slowestSince(size_t from) const {
+        return from < times.size() ? *std::max_element(times.begin() + static_cast<std::ptrdiff_t>(from), times.end())
+                                   : 0;
+    }
+
     // The frames timed so far are an opening, whose slowest frame is reported on its own.
     void markOpening() { openingFrames = times.size(); }
 

@@ -6,6 +6,7 @@
 #include "rig/Bot.h"
 #include "rig/Game.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 
 namespace game_lib {
@@ -41,6 +42,7 @@ void LevelStartAndReturn(benchmark::State& state) {
     rig::Game game;
     reachMap(game);
     FrameTimes frames(game, true);
+    double resultOpening = 0;
     for (auto _ : state) {
         NewMapManager::showLevelSummary();
         std::ignore = game.waitUntil([] { return NewLevelInNOutDialog::instance(); });
@@ -49,8 +51,11 @@ void LevelStartAndReturn(benchmark::State& state) {
         std::ignore = game.waitUntil(&GameRoot::isGameInProgress);
         rig::Bot bot(game);
         std::ignore = game.waitUntil([&] { return bot.move() && GameRoot::currentBoard()->hasStartedPlaying(); }, 30);
+        const size_t ending = frames.frameCount();
         GameRoot::currentBoard()->abandonGame();
         std::ignore = game.waitUntil([] { return NewLevelInNOutDialog::instance(); });
+        game.step(); // the first frame that shows it
+        resultOpening = std::max(resultOpening, frames.slowestSince(ending));
         game.wait(2);
         game.back();
         std::ignore = game.waitUntil([] { return NewMapManager::mapShowing() && !GameRoot::isGameInProgress(); });
@@ -58,6 +63,7 @@ void LevelStartAndReturn(benchmark::State& state) {
         NewMapManager::closeLevelSummary();
     }
     frames.report(state);
+    state.counters["result_opening_ms"] = resultOpening;
 }
 BENCHMARK(LevelStartAndReturn)->Unit(benchmark::kSecond)->Iterations(2);
 

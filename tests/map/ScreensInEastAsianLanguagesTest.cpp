@@ -63,6 +63,21 @@ protected:
         return NewLevelInNOutDialog::instance();
     }
 
+    // The result's look needs a win, and a deal may end short of the objective: such a deal is retried.
+    void winTheLevel() {
+        for (int attempt = 0; attempt < 4; ++attempt) {
+            const Ref<GameBoard> board = GameRoot::currentBoard();
+            const auto outcome = rig::Bot(game).playLevel();
+            if (outcome == rig::Bot::Outcome::Won)
+                return;
+            ASSERT_EQ(outcome, rig::Bot::Outcome::Lost);
+            awaitDialog(NewLevelInNOutDialog::MODE_FAIL);
+            game.tap("inst_btn_2b"); // RETRY
+            ASSERT_TRUE(game.waitUntil([&] { return GameRoot::currentBoard() && GameRoot::currentBoard() != board; }));
+        }
+        FAIL() << "four deals lost";
+    }
+
     void closeDialogs() {
         DialogBase::closeAll();
         NewMapManager::closeLevelSummary();
@@ -127,7 +142,8 @@ TEST_P(RoadScreens, FitEveryTextOnTheMapInTheLevelDialogsAndTheStores) {
     look("pause");
     game.tap("inst_btn_2b"); // RESUME
     game.wait(1);
-    ASSERT_EQ(rig::Bot(game).playLevel(), rig::Bot::Outcome::Won);
+    winTheLevel();
+    ASSERT_FALSE(HasFatalFailure());
     awaitDialog(NewLevelInNOutDialog::MODE_SUCCEED);
     game.wait(2);
     look("result");

@@ -19,6 +19,7 @@
 #include "runtime/display/Bitmap.h"
 #include "runtime/text/TextField.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <set>
 #include <sys/wait.h>
@@ -39,13 +40,17 @@ bool inOwnRun(const std::function<void()>& body) {
     _exit(testing::Test::HasFailure());
 }
 
+// The same to within a few levels a channel: the map behind a dialog's translucent backdrop goes on moving, while a
+// text drawn anew changes pixels far more.
 bool samePixels(const Bitmap& a, const Bitmap& b) {
+    constexpr int LEVELS = 3;
     if (a.width() != b.width() || a.height() != b.height())
         return false;
     for (int y = 0; y < a.height(); y += 3)
         for (int x = 0; x < a.width(); x += 3)
-            if (a.getPixel32(x, y) != b.getPixel32(x, y))
-                return false;
+            for (int shift = 0; shift < 24; shift += 8)
+                if (std::abs(int(a.getPixel32(x, y) >> shift & 255) - int(b.getPixel32(x, y) >> shift & 255)) > LEVELS)
+                    return false;
     return true;
 }
 
