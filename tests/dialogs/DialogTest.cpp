@@ -156,6 +156,22 @@ TEST(DialogStyle, PrefersTheLabelsRecordThenTheNumbersThenTheFirstFrames) {
     EXPECT_EQ(read(3).dialogEffectStyle->numRays, 9);
 }
 
+TEST(DialogLayout, ADialogMadeFromATemplateRecordsTheSlotsOfItsFrameWhenShown) {
+    DialogScene scene;
+    scene.defineClip("framed", R"(
+        <g clip:frame=""><clip:record name="dialogStyle" backgroundStyle="small"/>
+          <clip:box name="inst_slot" x="10" y="20" w="30" h="40"/></g>
+        <g clip:frame=""><clip:record name="dialogStyle_2" backgroundStyle="small"/>
+          <clip:box name="inst_slot" x="50" y="60" w="70" h="80"/></g>)");
+    const auto dialog = make<NewDialogBase>("framed", 2);
+    EXPECT_FALSE(dialog->getElementInfo("inst_slot"));
+    dialog->noOpeningAnimation = true;
+    dialog->show();
+    EXPECT_EQ(dialog->getElementBounds("inst_slot"), (Rectangle{50, 60, 70, 80}));
+    EXPECT_FALSE(dialog->getElementInfo("inst_slot_frame2")) << "recorded once";
+    DialogBase::closeAll();
+}
+
 TEST(DialogLayout, ResolvesNestedSlotsAndRemembersPrescaling) {
     DialogScene scene;
     scene.defineClip("nested", R"(<g clip:name="a" clip:x="100" clip:y="50" clip:scale="2">

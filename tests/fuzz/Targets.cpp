@@ -102,15 +102,19 @@ const std::map<std::string, void (*)(ByteView)> TARGETS = {
 
 } // namespace
 
+// The game starts here, before the first input: its loading would otherwise count towards that input's time, and a
+// busy machine would report the empty input as a hang.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    game = new rig::Game;
+    game->load();
+    // Refusals are logged, and the device would keep every line.
+    Console::Observer = nullptr;
+    setTraceSink([](std::string_view) {});
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     static const auto target = TARGETS.at(std::getenv("TAMBLO_FUZZ") ?: "message");
-    if (!game) {
-        game = new rig::Game;
-        game->load();
-        // Refusals are logged, and the device would keep every line.
-        Console::Observer = nullptr;
-        setTraceSink([](std::string_view) {});
-    }
     try {
         target({data, size});
     } catch (const Error&) {

@@ -48,7 +48,7 @@ void AchievementsDialog_v2::showCurrent() {
         Achievements::getAchievements([] { openIf(Achievements::hasAchievements()); });
 }
 
-AchievementsDialog_v2::AchievementsDialog_v2() : NewDialogBase(NewDialogStyle::createDialogStyleFromClip(TEMPLATE)) {
+AchievementsDialog_v2::AchievementsDialog_v2() : NewDialogBase(TEMPLATE) {
     _hudState = HUDState::createHiddenState(this);
     Singleton = this;
     onInfoFunction = &showInfo;
@@ -72,11 +72,6 @@ void AchievementsDialog_v2::close(Completion<> onHidden) {
     // The top bar no longer follows this dialog, and a claim must not wait for it.
     if (_hudState && _hudState->hasOnHUDReady())
         _hudState->processOnHUDReady();
-}
-
-void AchievementsDialog_v2::prepareDialogElements() {
-    NewDialogBase::prepareDialogElements();
-    readComponentPositionsFromClip(TEMPLATE);
 }
 
 void AchievementsDialog_v2::createDialogElements() {

@@ -39,7 +39,6 @@ public:
     void showTokens(bool flag, const Callback<>& onReady = {});
 
 protected:
-    void prepareDialogElements() override;
     void createDialogElements() override;
     void onDialogReady() override;
 

@@ -30,17 +30,11 @@ constexpr Point FOOTER_SHIFT{0, 40};
 
 } // namespace
 
-NewFeatureCollections::NewFeatureCollections(Completion<> onClose)
-    : NewFeatureDialog(NewDialogStyle::createDialogStyleFromClip(TEMPLATE)) {
+NewFeatureCollections::NewFeatureCollections(Completion<> onClose) : NewFeatureDialog(TEMPLATE) {
     onCloseFunction = std::move(onClose);
     // The top bar would cover the header.
     _hudState = HUDState::createHiddenState(this);
     instance = this;
-}
-
-void NewFeatureCollections::prepareDialogElements() {
-    NewFeatureDialog::prepareDialogElements();
-    readComponentPositionsFromClip(TEMPLATE);
 }
 
 void NewFeatureCollections::createDialogElements() {

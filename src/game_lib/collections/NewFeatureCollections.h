@@ -22,7 +22,6 @@ public:
     void showPlayerCollection(const Ref<PlayerCollection>& set);
 
 protected:
-    void prepareDialogElements() override;
     void createDialogElements() override;
     void sendFeatureUnlockedSignal() override {}
     void onIconArrival() override;

@@ -34,7 +34,7 @@ bool onlyCardsAreLeft(const GameBoard& board) {
 } // namespace
 
 LevelFailUpsell_v2::LevelFailUpsell_v2(int suggestedItem, Completion<> onClose)
-    : NewDialogBase(NewDialogStyle::createDialogStyleFromClip(TEMPLATE, FrameNumber)), SuggestedPowerup(suggestedItem) {
+    : NewDialogBase(TEMPLATE, FrameNumber), SuggestedPowerup(suggestedItem) {
     setDialogTitle(L("OH_NO"));
     onCloseFunction = std::move(onClose);
     Dialog = this;
@@ -84,11 +84,6 @@ std::string LevelFailUpsell_v2::getTryAgainButtonText() const {
 
 std::string LevelFailUpsell_v2::getAdButtonText() const {
     return L("FREE_AD");
-}
-
-void LevelFailUpsell_v2::prepareDialogElements() {
-    NewDialogBase::prepareDialogElements();
-    readComponentPositionsFromClip(TEMPLATE, {}, FrameNumber);
 }
 
 void LevelFailUpsell_v2::createDialogElements() {

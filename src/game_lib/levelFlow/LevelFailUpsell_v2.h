@@ -26,7 +26,6 @@ public:
     void close(Completion<> onClosed = {}) override;
 
 protected:
-    void prepareDialogElements() override;
     void createDialogElements() override;
 
     virtual std::optional<std::string> getTip() const { return std::nullopt; }

@@ -80,9 +80,8 @@ void requestLevelFinishedContent(Completion<> onDone = {}) {
 } // namespace
 
 NewLevelInNOutDialog::NewLevelInNOutDialog(int mode, const Ref<LevelDescriptor>& level, bool)
-    : NewDialogBase(NewDialogStyle::createDialogStyleFromClip(TEMPLATE, frameFor(mode, *level))),
-      _dialogMode(resolveMode(mode)), _levelData(level), _isTournament(level->isTournament()),
-      _clipFrame(frameFor(mode, *level)) {
+    : NewDialogBase(TEMPLATE, frameFor(mode, *level)), _dialogMode(resolveMode(mode)), _levelData(level),
+      _isTournament(level->isTournament()), _clipFrame(frameFor(mode, *level)) {
     _instance = this;
     if (_isTournament) {
         _tournamentEvent = TournamentEvent::getCurrentEvent();

@@ -52,7 +52,6 @@ public:
     void handleBack(bool abandonLevel = false);
 
 protected:
-    void prepareDialogElements() override;
     void createDialogElements() override;
     void onDialogReady() override;
     void onClickClose(Event& event) override;

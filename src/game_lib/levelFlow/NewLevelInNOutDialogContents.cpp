@@ -61,11 +61,6 @@ void submitWorldAchievement(int levelNumber) {
 
 } // namespace
 
-void NewLevelInNOutDialog::prepareDialogElements() {
-    NewDialogBase::prepareDialogElements();
-    readComponentPositionsFromClip(TEMPLATE, {}, _clipFrame);
-}
-
 void NewLevelInNOutDialog::createDialogElements() {
     NewDialogBase::createDialogElements();
     readBoard();

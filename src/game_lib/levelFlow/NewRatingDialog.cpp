@@ -63,14 +63,8 @@ Ref<StoreInLevelBase> showingStore() {
 
 } // namespace
 
-NewRatingDialog::NewRatingDialog()
-    : NewDialogBase(NewDialogStyle::createDialogStyleFromClip(TEMPLATE, QUESTION_FRAME)) {
+NewRatingDialog::NewRatingDialog() : NewDialogBase(TEMPLATE, QUESTION_FRAME) {
     setDialogTitle(replaceAll(L("RATINGS_HAVING_FUN"), "^", ""));
-}
-
-void NewRatingDialog::prepareDialogElements() {
-    NewDialogBase::prepareDialogElements();
-    readComponentPositionsFromClip(TEMPLATE, {}, QUESTION_FRAME);
 }
 
 void NewRatingDialog::createDialogElements() {
@@ -127,14 +121,8 @@ void NewRatingDialog::close(Completion<> onClosed) {
 }
 
 NewClaimRewardDialog::NewClaimRewardDialog()
-    : NewDialogBase(NewDialogStyle::createDialogStyleFromClip(TEMPLATE, THANKS_FRAME)),
-      _bonusItemId(GameSettings::RatingIncentiveBonusItem) {
+    : NewDialogBase(TEMPLATE, THANKS_FRAME), _bonusItemId(GameSettings::RatingIncentiveBonusItem) {
     setDialogTitle(L("RATINGS_THANK_YOU"));
-}
-
-void NewClaimRewardDialog::prepareDialogElements() {
-    NewDialogBase::prepareDialogElements();
-    readComponentPositionsFromClip(TEMPLATE, {}, THANKS_FRAME);
 }
 
 void NewClaimRewardDialog::createDialogElements() {

@@ -12,7 +12,6 @@ public:
     void close(Completion<> onClosed = {}) override;
 
 protected:
-    void prepareDialogElements() override;
     void createDialogElements() override;
 
 private:
@@ -32,7 +31,6 @@ public:
     void close(Completion<> onClosed = {}) override;
 
 protected:
-    void prepareDialogElements() override;
     void createDialogElements() override;
 
 private:

@@ -13,8 +13,7 @@ constexpr const char* PLAY_SLOT = "inst_playButton";
 
 } // namespace
 
-LoginScreen_v2::LoginScreen_v2(Completion<> onClose)
-    : NewDialogBase(NewDialogStyle::createDialogStyleFromClip(TEMPLATE)) {
+LoginScreen_v2::LoginScreen_v2(Completion<> onClose) : NewDialogBase(TEMPLATE) {
     current = this;
     onCloseFunction = std::move(onClose);
 }
@@ -27,11 +26,6 @@ Ref<LoginScreen_v2> LoginScreen_v2::showCurrent(Completion<> onClose) {
     const auto prompt = make<LoginScreen_v2>(std::move(onClose));
     prompt->show();
     return prompt;
-}
-
-void LoginScreen_v2::prepareDialogElements() {
-    NewDialogBase::prepareDialogElements();
-    readComponentPositionsFromClip(TEMPLATE);
 }
 
 void LoginScreen_v2::createDialogElements() {

@@ -71,16 +71,11 @@ CardbackElement::CardbackElement(const Ref<QuelTexture>& back, const Rectangle& 
     addImage(back, 0, 0, size.width / back->Width(), size.height / back->Height(), 0, true, true);
 }
 
-SettingsDialog::SettingsDialog() : NewDialogBase(NewDialogStyle::createDialogStyleFromClip(TEMPLATE)) {
+SettingsDialog::SettingsDialog() : NewDialogBase(TEMPLATE) {
     _hudState = HUDState::createHiddenState(this);
     setDialogTitle(L("SETTINGS_TITLE"));
     chosenCardback = Settings::CardBack();
     current = this;
-}
-
-void SettingsDialog::prepareDialogElements() {
-    NewDialogBase::prepareDialogElements();
-    readComponentPositionsFromClip(TEMPLATE);
 }
 
 void SettingsDialog::createDialogElements() {

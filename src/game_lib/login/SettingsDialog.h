@@ -29,7 +29,6 @@ public:
     void onClickNotifications() {}
 
 private:
-    void prepareDialogElements() override;
     void createDialogElements() override;
     void onDialogReady() override;
     void onClickClose(Event& event) override;

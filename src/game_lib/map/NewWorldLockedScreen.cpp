@@ -80,9 +80,8 @@ private:
 } // namespace
 
 NewWorldLockedScreen::NewWorldLockedScreen(const Ref<LevelDescriptor>& level)
-    : NewDialogBase(NewDialogStyle::createDialogStyleFromClip(TEMPLATE)), level(level),
-      productKey(fmt::format("world-unlock-{}", level->worldID)), product(InAppPurchase::getProductBySKU(productKey)),
-      pricedInCoins(!product || product->tokenPrice() > 0),
+    : NewDialogBase(TEMPLATE), level(level), productKey(fmt::format("world-unlock-{}", level->worldID)),
+      product(InAppPurchase::getProductBySKU(productKey)), pricedInCoins(!product || product->tokenPrice() > 0),
       starsNeeded(level->unlockStars() - PlayerItems::getTotalStars()) {
     _instance = this;
     setDialogTitle(L("WORLD_LOCKED"));
@@ -103,11 +102,6 @@ void NewWorldLockedScreen::close(Completion<> onHidden) {
     if (std::exchange(_instance, nullptr) && NewMapManager::mapShowing())
         TitleScreen::showFooter();
     NewDialogBase::close(std::move(onHidden));
-}
-
-void NewWorldLockedScreen::prepareDialogElements() {
-    NewDialogBase::prepareDialogElements();
-    readComponentPositionsFromClip(TEMPLATE);
 }
 
 void NewWorldLockedScreen::createDialogElements() {

@@ -21,7 +21,6 @@ public:
     void close(Completion<> onHidden = {}) override;
 
 protected:
-    void prepareDialogElements() override;
     void createDialogElements() override;
 
 private:

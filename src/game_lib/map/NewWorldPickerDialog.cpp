@@ -42,7 +42,7 @@ int cursorFor(int index) {
 
 } // namespace
 
-NewWorldPickerDialog::NewWorldPickerDialog() : NewDialogBase(NewDialogStyle::createDialogStyleFromClip(TEMPLATE)) {
+NewWorldPickerDialog::NewWorldPickerDialog() : NewDialogBase(TEMPLATE) {
     _instance = this;
     _hudState = HUDState::createDefaultState(this);
     _hudState->setTokens(false);
@@ -51,11 +51,6 @@ NewWorldPickerDialog::NewWorldPickerDialog() : NewDialogBase(NewDialogStyle::cre
 void NewWorldPickerDialog::showCurrent() {
     if (!_instance)
         make<NewWorldPickerDialog>()->queue();
-}
-
-void NewWorldPickerDialog::prepareDialogElements() {
-    NewDialogBase::prepareDialogElements();
-    readComponentPositionsFromClip(TEMPLATE);
 }
 
 void NewWorldPickerDialog::createDialogElements() {

@@ -23,7 +23,6 @@ public:
     void cleanup() override;
 
 protected:
-    void prepareDialogElements() override;
     void createDialogElements() override;
     void onDialogReady() override;
 

@@ -118,20 +118,14 @@ int BundleDialog_v2::saving(const InAppProduct& bundle) {
 
 BundleDialog_v2::BundleDialog_v2(const Ref<InAppProduct>& product, std::string triggerLocation, Completion<> onClose,
                                  Completion<bool> onPurchaseComplete)
-    : NewDialogBase(NewDialogStyle::createDialogStyleFromClip(TEMPLATE)), Product(product),
-      Products(BundleUtils::initProducts(product)), TriggerLocation(std::move(triggerLocation)),
-      OnPurchaseComplete(std::move(onPurchaseComplete)) {
+    : NewDialogBase(TEMPLATE), Product(product), Products(BundleUtils::initProducts(product)),
+      TriggerLocation(std::move(triggerLocation)), OnPurchaseComplete(std::move(onPurchaseComplete)) {
     const std::string title = bundleText(product->SKU.substr(0, product->SKU.find('_')), "HEADER");
     setDialogTitle(title.empty() ? L("BUNDLE_DEFAULT_HEADER") : title);
     onCloseFunction = std::move(onClose);
     _hudState = make<HUDState>(this, BundleUtils::countOf(Products, PremiumItems::ITEMID_LIFE) > 0, false);
     _hudState->setAllowUpdates(false);
     Dialog = this;
-}
-
-void BundleDialog_v2::prepareDialogElements() {
-    NewDialogBase::prepareDialogElements();
-    readComponentPositionsFromClip(TEMPLATE);
 }
 
 void BundleDialog_v2::createDialogElements() {

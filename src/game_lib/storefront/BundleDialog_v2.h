@@ -35,7 +35,6 @@ public:
     void cleanup() override;
 
 protected:
-    void prepareDialogElements() override;
     void createDialogElements() override;
 
 private:

@@ -49,7 +49,7 @@ void offerVideo() {
 
 } // namespace
 
-GetMoreLives::GetMoreLives() : NewDialogBase(NewDialogStyle::createDialogStyleFromClip(TEMPLATE)) {
+GetMoreLives::GetMoreLives() : NewDialogBase(TEMPLATE) {
     setDialogTitle(L("GET_MORE_LIVES"));
     _hudState = make<HUDState>(this, true, false);
     _hudState->setAllowUpdates(false);
@@ -61,11 +61,6 @@ GetMoreLives::GetMoreLives() : NewDialogBase(NewDialogStyle::createDialogStyleFr
 void GetMoreLives::closeCurrent() {
     if (_instance)
         _instance->close();
-}
-
-void GetMoreLives::prepareDialogElements() {
-    NewDialogBase::prepareDialogElements();
-    readComponentPositionsFromClip(TEMPLATE);
 }
 
 void GetMoreLives::createDialogElements() {

@@ -16,7 +16,6 @@ public:
     void close(Completion<> onHidden = {}) override;
 
 protected:
-    void prepareDialogElements() override;
     void createDialogElements() override;
     void onClickClose(Event& event) override;
 

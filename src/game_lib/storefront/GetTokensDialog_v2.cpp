@@ -36,7 +36,7 @@ bool mayUseBundleStyle(const InAppProduct* product) {
 } // namespace
 
 GetTokensDialog_v2::GetTokensDialog_v2(int frame, Completion<bool> onClose)
-    : NewDialogBase(NewDialogStyle::createDialogStyleFromClip(TEMPLATE, frame)), FrameNum(frame) {
+    : NewDialogBase(TEMPLATE, frame), FrameNum(frame) {
     setDialogTitle(L("GET_COINS"));
     closeCurrent();
     _hudState = make<HUDState>(this, false, false);
@@ -55,11 +55,6 @@ void GetTokensDialog_v2::showCurrent(const std::string& style, Completion<bool> 
 void GetTokensDialog_v2::closeCurrent() {
     if (Dialog)
         Dialog->close();
-}
-
-void GetTokensDialog_v2::prepareDialogElements() {
-    NewDialogBase::prepareDialogElements();
-    readComponentPositionsFromClip(TEMPLATE, {}, FrameNum);
 }
 
 void GetTokensDialog_v2::createDialogElements() {

@@ -42,14 +42,8 @@ void TutorialIntro::showLevel3Intro(Completion<> next) {
 }
 
 TutorialIntro::TutorialIntro(std::string text)
-    : NewDialogBase(NewDialogStyle::createDialogStyleFromClip(TEMPLATE)), text(std::move(text)),
-      board(GameRoot::currentBoard()) {
+    : NewDialogBase(TEMPLATE), text(std::move(text)), board(GameRoot::currentBoard()) {
     noClosingAnimation = true;
-}
-
-void TutorialIntro::prepareDialogElements() {
-    NewDialogBase::prepareDialogElements();
-    readComponentPositionsFromClip(TEMPLATE);
 }
 
 void TutorialIntro::createDialogElements() {

@@ -16,7 +16,6 @@ public:
     void cleanup() override;
 
 protected:
-    void prepareDialogElements() override;
     void createDialogElements() override;
     void onDialogReady() override;
 

@@ -128,8 +128,7 @@ std::optional<Point> tilePoint(int itemId) {
 } // namespace
 
 ItemDialogBase_v2::ItemDialogBase_v2(int itemId, std::string linkage, Completion<> onClose)
-    : NewDialogBase(NewDialogStyle::createDialogStyleFromClip(linkage)), Linkage(std::move(linkage)), ItemID(itemId),
-      IsBuffItem(BuffDefHandler::isBuff(itemId)) {
+    : NewDialogBase(linkage), Linkage(std::move(linkage)), ItemID(itemId), IsBuffItem(BuffDefHandler::isBuff(itemId)) {
     onCloseFunction = std::move(onClose);
     setDialogTitle(IsBuffItem ? L("PLAY_LOWERCASE") : PremiumItems::getName(itemId));
 }
@@ -154,11 +153,6 @@ int ItemDialogBase_v2::itemFrame() const {
     case msg::Prize::PrizeType::STAR: return 15;
     default: return 1;
     }
-}
-
-void ItemDialogBase_v2::prepareDialogElements() {
-    NewDialogBase::prepareDialogElements();
-    readComponentPositionsFromClip(Linkage);
 }
 
 void ItemDialogBase_v2::createDialogElements() {

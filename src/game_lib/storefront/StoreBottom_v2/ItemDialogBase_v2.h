@@ -30,7 +30,6 @@ public:
     void cleanup() override;
 
 protected:
-    void prepareDialogElements() override;
     void createDialogElements() override;
     virtual void onButtonClicked() { close(); }
 

@@ -46,8 +46,7 @@ void fillCardArray(Clip& picture, int itemId, int quantity) {
 
 StoreInLevelBottomDialogFullscreenTiered_v2::StoreInLevelBottomDialogFullscreenTiered_v2(
     const Ref<msg::PremiumItem>& item, Completion<> onClose)
-    : NewDialogBase(NewDialogStyle::createDialogStyleFromClip(TEMPLATE)), Item(item),
-      SkuAddons(PlayerItems::getPowerupStoreOffers()) {
+    : NewDialogBase(TEMPLATE), Item(item), SkuAddons(PlayerItems::getPowerupStoreOffers()) {
     onCloseFunction = std::move(onClose);
     setDialogTitle(PremiumItems::getName(item->itemId()));
     _hudState = make<HUDState>(this, false, false, false, true);
@@ -62,11 +61,6 @@ void StoreInLevelBottomDialogFullscreenTiered_v2::showCurrent(const Ref<msg::Pre
 void StoreInLevelBottomDialogFullscreenTiered_v2::closeCurrent() {
     if (Dialog)
         Dialog->close();
-}
-
-void StoreInLevelBottomDialogFullscreenTiered_v2::prepareDialogElements() {
-    NewDialogBase::prepareDialogElements();
-    readComponentPositionsFromClip(TEMPLATE);
 }
 
 void StoreInLevelBottomDialogFullscreenTiered_v2::createDialogElements() {

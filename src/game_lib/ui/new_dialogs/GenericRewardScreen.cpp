@@ -77,15 +77,9 @@ struct GenericRewardScreen::Flight {
     Point control{};
 };
 
-GenericRewardScreen::GenericRewardScreen(Reward prize)
-    : NewDialogBase(NewDialogStyle::createDialogStyleFromClip(TEMPLATE)), _prize(prize) {
+GenericRewardScreen::GenericRewardScreen(Reward prize) : NewDialogBase(TEMPLATE), _prize(prize) {
     _dialogStyle.showCloseButton = _dialogStyle.showInfoButton = false;
     _hudState = HUDState::createHiddenState(this);
-}
-
-void GenericRewardScreen::prepareDialogElements() {
-    NewDialogBase::prepareDialogElements();
-    readComponentPositionsFromClip(TEMPLATE);
 }
 
 void GenericRewardScreen::createDialogElements() {

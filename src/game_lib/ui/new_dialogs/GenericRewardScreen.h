@@ -17,7 +17,6 @@ public:
     void cleanup() override;
 
 protected:
-    void prepareDialogElements() override;
     void createDialogElements() override;
 
     std::string _dialogBody;

@@ -46,7 +46,7 @@ Ref<Bitmap> pixelsOf(const QuelTexture& texture) {
     try {
         texture.Atlas->TextureSource->getBitmapData(closure([&pixels](const Ref<Bitmap>& bitmap) { pixels = bitmap; }));
     } catch (const std::exception&) {
-        // An empty object has no size, and its texture shows nothing either way.
+        // Passed over on purpose: an empty object has no size, and its texture shows nothing either way.
     }
     return pixels;
 }
@@ -71,7 +71,7 @@ Ref<QuelTexture> texture(const std::string& key, const std::function<Ref<Display
         pictures.splice(pictures.begin(), pictures, kept->second);
         return textureOf(pictures.front());
     }
-    const Ref<QuelTexture> drawn = clips::rasterise(draw());
+    Ref<QuelTexture> drawn = clips::rasterise(draw());
     const Ref<Bitmap> pixels = pixelsOf(*drawn);
     if (!pixels || pixels->width() != drawn->Atlas->TextureSource->textureWidth() ||
         pixels->height() != drawn->Atlas->TextureSource->textureHeight())

@@ -12,14 +12,9 @@ constexpr const char* TEMPLATE = "link_eventChallengeInfo";
 } // namespace
 
 NewChallengeInfoPopUp::NewChallengeInfoPopUp(const Ref<LevelDescriptor>& level, Completion<> onClose)
-    : NewDialogBase(NewDialogStyle::createDialogStyleFromClip(TEMPLATE)), level(level) {
+    : NewDialogBase(TEMPLATE), level(level) {
     setDialogTitle(L("MISSION_TITLE"));
     onCloseFunction = std::move(onClose);
-}
-
-void NewChallengeInfoPopUp::prepareDialogElements() {
-    NewDialogBase::prepareDialogElements();
-    readComponentPositionsFromClip(TEMPLATE);
 }
 
 void NewChallengeInfoPopUp::createDialogElements() {

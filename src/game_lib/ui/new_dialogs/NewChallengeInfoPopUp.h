@@ -12,7 +12,6 @@ public:
     explicit NewChallengeInfoPopUp(const Ref<LevelDescriptor>& level, Completion<> onClose = {});
 
 protected:
-    void prepareDialogElements() override;
     void createDialogElements() override;
 
 private:

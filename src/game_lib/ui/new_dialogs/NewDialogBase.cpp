@@ -63,6 +63,12 @@ NewDialogBase::NewDialogBase(NewDialogStyle style)
     setSuppressAddBlur(_dialogStyle.isSibling);
 }
 
+NewDialogBase::NewDialogBase(std::string_view templateName, const Frame& frame)
+    : NewDialogBase(NewDialogStyle::createDialogStyleFromClip(templateName, frame)) {
+    layoutTemplate = templateName;
+    layoutFrame = frame;
+}
+
 void NewDialogBase::setDialogTitle(std::string_view title, bool upperCase) {
     _dialogTitle = upperCase ? LocalizedStrings::toUpperCase(title) : std::string(title);
 }
@@ -99,6 +105,8 @@ void NewDialogBase::prepareDialogElements() {
     exitPlaceholder = takeButtonPlaceholder("close_button");
     drawTitle();
     baseClipRevision = _baseClip->subtreeRevision();
+    if (!layoutTemplate.empty())
+        readComponentPositionsFromClip(layoutTemplate, {}, layoutFrame);
 }
 
 Ref<QuelTexture> NewDialogBase::rasteriseBackground() {

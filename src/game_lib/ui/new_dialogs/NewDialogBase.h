@@ -37,6 +37,9 @@ public:
     static constexpr int ON_TOP = -1;
 
     explicit NewDialogBase(NewDialogStyle style);
+    // A dialog drawn from a template: its style is the template's record for the frame, and the base's
+    // `prepareDialogElements` records every named instance of the template at that frame.
+    explicit NewDialogBase(std::string_view templateName, const Frame& frame = 1);
 
     // Runs once, when the closing starts.
     Completion<> onCloseFunction;
@@ -147,7 +150,7 @@ public:
                                                         const NewDialogElementInfo* layout = nullptr);
 
 protected:
-    // Overrides of these two call the base's first; the first then reads templates, and the second installs.
+    // Overrides of these two call the base's first; the first then reads further templates, and the second installs.
     virtual void prepareDialogElements();
     virtual void createDialogElements();
     virtual void animateDialogIn(Completion<> onShow);
@@ -200,6 +203,9 @@ private:
     void insert(QuelElement* element, int index);
 
     std::string _dialogTitle;
+    // The template whose instances are recorded, if the dialog was made from one.
+    std::string layoutTemplate;
+    Frame layoutFrame;
     Ref<Clip> exitPlaceholder;
     Ref<Clip> infoPlaceholder;
     std::vector<Point> bulbPositions;
