@@ -21,6 +21,8 @@
 #include "game_lib/storefront/Plus5CardsDialog_v2.h"
 #include "game_lib/storefront/StoreInLevelBase.h"
 #include "game_lib/storefront/StoreInLevelItemDialogBase.h"
+#include "game_lib/tutorial/NewTutorialStoreDialog.h"
+#include "game_lib/tutorial/TutorialIntro.h"
 #include "game_lib/ui/DialogBase.h"
 #include "game_lib/ui/new_dialogs/GenericRewardScreen.h"
 #include "game_lib/ui/new_dialogs/RewardVideoPopup.h"
@@ -272,7 +274,8 @@ protected:
         look("failed");
     }
 
-    // The store bar's panel and offer for a power-up, and the offer of five more cards.
+    // The store bar's panel and offer for a power-up, the offer of five more cards, and the lessons of the store and of
+    // the limited pile.
     void visitLevelStore(GameBoard& board) {
         board.Store->showStoreItemDialog(PremiumItems::ITEMID_SHUFFLE);
         game.wait(1.5);
@@ -289,6 +292,14 @@ protected:
         Plus5CardsDialog_v2::showCurrent();
         game.wait(1.5);
         look("plus-five");
+        closeDialogs();
+        NewTutorialStoreDialog::showDialog(L("STORE_TUTORIAL_DIALOG"));
+        game.wait(1.5);
+        look("store-lesson");
+        closeDialogs();
+        TutorialIntro::showLevel3Intro({});
+        game.wait(1.5);
+        look("pile-lesson");
         closeDialogs();
     }
 
