@@ -2,6 +2,7 @@
 #include "game_lib/assets/PlacardImages.h"
 #include "game_lib/assets/TitleScreen.h"
 #include "game_lib/board/GameBoard.h"
+#include "game_lib/hud/SettingsButton.h"
 #include "game_lib/levelFlow/LevelFailScreen2.h"
 #include "game_lib/levelFlow/NewLevelInNOutDialog.h"
 #include "game_lib/levelFlow/NewRatingDialog.h"
@@ -12,11 +13,20 @@
 #include "game_lib/map/NewMapManager.h"
 #include "game_lib/map/WorldDescriptor.h"
 #include "game_lib/player/PlayerItems.h"
+#include "game_lib/player/PremiumItems.h"
 #include "game_lib/root/GameRoot.h"
 #include "game_lib/settings/GameSettings.h"
 #include "game_lib/storefront/GetMoreLives.h"
 #include "game_lib/storefront/GetTokensDialog_v2.h"
+#include "game_lib/storefront/Plus5CardsDialog_v2.h"
+#include "game_lib/storefront/StoreInLevelBase.h"
+#include "game_lib/storefront/StoreInLevelItemDialogBase.h"
+#include "game_lib/tutorial/NewTutorialStoreDialog.h"
+#include "game_lib/tutorial/TutorialIntro.h"
 #include "game_lib/ui/DialogBase.h"
+#include "game_lib/ui/new_dialogs/GenericRewardScreen.h"
+#include "game_lib/ui/new_dialogs/RewardVideoPopup.h"
+#include "game_lib/ui/new_dialogs/SimpleTextDialogBase.h"
 #include "quelmar/QuelMovie.h"
 #include "quelmar/QuelText.h"
 #include "quelmar/QuelTextRendered.h"
@@ -80,17 +90,28 @@ void closeAllAndWait(rig::Game& game) {
 class GameScreens : public testing::TestWithParam<Tour> {
 protected:
     GameScreens() : game({.width = GetParam().width, .height = GetParam().height, .language = GetParam().language}) {
-        TextField::DrawnFieldObserver = [this](const TextField& field) { drawn.insert(field.text()); };
+        TextField::DrawnFieldObserver = [this](const TextField& field) {
+            drawn.insert(field.text());
+            if (field.text().empty() || field.autoSize() != TextFieldAutoSize::None)
+                return;
+            if (field.maxScrollH() > 0 || field.maxScrollV() > 1)
+                clipped.insert(fmt::format("\"{}\": {} points too wide, {} lines too many", field.text(),
+                                           field.maxScrollH(), field.maxScrollV() - 1));
+        };
     }
     ~GameScreens() override { TextField::DrawnFieldObserver = nullptr; }
 
     // Taking the picture draws the display list's fields too, which tells the observer of them.
+    // A text that its box cannot hold fails the screen it was drawn on.
     void look(const std::string& screen) {
         game.screenshot(fmt::format("tour-{}-{}", nameOf({GetParam(), 0}), screen));
         for (const auto& text : game.findAll<QuelTextRendered>())
             drawn.insert(text->text());
         for (const auto& text : game.findAll<QuelText>())
             drawn.insert(text->text());
+        for (const std::string& text : clipped)
+            ADD_FAILURE() << "on " << screen << " the player cannot read all of " << text;
+        clipped.clear();
     }
 
     void closeDialogs() { closeAllAndWait(game); }
@@ -132,8 +153,27 @@ protected:
         closeDialogs();
     }
 
+    // The footer's icons keep the names of the frames they are drawn from: "bundle" is the bag of coins, "video" the
+    // calendar of the daily bonus. Those of the share sheet, the leaderboard and the achievements board open what a
+    // desktop has none of.
+    void visitFooter() {
+        game.tap("video");
+        const auto checkIn = game.waitFor<shell::DailyCheckIn>();
+        game.wait(1);
+        look("footer-check-in");
+        game.tap(checkIn->get("closeButton2"));
+        game.wait(1);
+        ASSERT_FALSE(game.find<shell::DailyCheckIn>());
+        for (const char* icon : {"fb_login", "boost", "prize"}) {
+            game.tap(icon);
+            game.wait(1);
+            EXPECT_FALSE(DialogBase::isActive()) << icon;
+        }
+    }
+
     void visitDialogs() {
-        make<SettingsDialog>()->show();
+        game.tap(game.find<SettingsButton>());
+        ASSERT_TRUE(game.waitUntil([] { return bool(SettingsDialog::instance()); }));
         game.wait(2);
         look("settings");
         closeDialogs();
@@ -141,6 +181,10 @@ protected:
         make<NewRatingDialog>()->show();
         game.wait(1.5);
         look("rating");
+        game.tap("inst_yesButton");
+        game.waitFor<NewClaimRewardDialog>();
+        game.wait(1.5);
+        look("rating-thanks");
         closeDialogs();
 
         PlayerItems::setLives(2);
@@ -148,18 +192,35 @@ protected:
         GetMoreLives::showCurrent();
         game.wait(1.5);
         look("lives");
+        game.tap("inst_freeButton");
+        game.waitFor<RewardVideoPopup>();
+        game.wait(1.5);
+        look("video-offer");
         closeDialogs();
         PlayerItems::setLives(5);
 
-        GetTokensDialog_v2::showCurrent();
+        make<RewardVideoRewardPopup>(Reward{PremiumItems::ITEMID_COINS, 12})->show();
+        game.wait(1.5);
+        look("reward");
+        closeDialogs();
+
+        SimpleTextDialogBase::showBasic(L("CONNECTION_DISRUPTED_TITLE"), L("NETCHECK_FAILED"));
+        game.wait(1.5);
+        look("no-connection");
+        closeDialogs();
+
+        game.tap("bundle");
+        game.waitFor<GetTokensDialog_v2>();
         game.wait(1.5);
         look("coins");
         closeDialogs();
     }
 
     void visitMinigames() {
+        // The dice of the footer open the hub once the player has been past its level.
         game.root->maxlev = 42;
-        game.root->add_game();
+        game.tap("trophies");
+        game.waitFor<shell::zidezaridi>();
         game.wait(1);
         look("minigames");
         for (const auto& [tab, screen] : {std::pair("game2", "gomoku"), {"game3", "merge"}, {"game4", "twenty-one"}}) {
@@ -179,6 +240,7 @@ protected:
         ASSERT_TRUE(game.waitUntil([&] { return board->Running; }, 10));
         game.wait(2);
         look("level");
+        visitLevelStore(*board);
         showPlacards();
         game.wait(3);
         game.back();
@@ -212,6 +274,35 @@ protected:
         look("failed");
     }
 
+    // The store bar's panel and offer for a power-up, the offer of five more cards, and the lessons of the store and of
+    // the limited pile.
+    void visitLevelStore(GameBoard& board) {
+        board.Store->showStoreItemDialog(PremiumItems::ITEMID_SHUFFLE);
+        game.wait(1.5);
+        look("store-panel");
+        for (const auto& text : game.findAll<QuelTextRendered>())
+            EXPECT_NE(text->text(), L("NOT_AVAILABLE")) << "coins buy the power-up";
+        game.tap("closeButton");
+        game.wait(2);
+        ASSERT_FALSE(StoreInLevelItemDialogBase::isShowing());
+        board.Store->showFullscreenItemDialog(PremiumItems::ITEMID_SHUFFLE);
+        game.wait(1.5);
+        look("store-offer");
+        closeDialogs();
+        Plus5CardsDialog_v2::showCurrent();
+        game.wait(1.5);
+        look("plus-five");
+        closeDialogs();
+        NewTutorialStoreDialog::showDialog(L("STORE_TUTORIAL_DIALOG"));
+        game.wait(1.5);
+        look("store-lesson");
+        closeDialogs();
+        TutorialIntro::showLevel3Intro({});
+        game.wait(1.5);
+        look("pile-lesson");
+        closeDialogs();
+    }
+
     void showPlacards() {
         double y = 60;
         for (const Ref<QuelTexture>& word :
@@ -234,6 +325,7 @@ protected:
 
     rig::Game game;
     std::set<std::string> drawn;
+    std::set<std::string> clipped;
 };
 
 TEST_P(GameScreens, ShowEveryTextInTheDevicesLanguageAndNeverARawKey) {
@@ -241,6 +333,7 @@ TEST_P(GameScreens, ShowEveryTextInTheDevicesLanguageAndNeverARawKey) {
     game.savePlayer(42, 1000, 2);
     visitStart();
     visitMap();
+    visitFooter();
     visitDialogs();
     visitMinigames();
     visitLevel();

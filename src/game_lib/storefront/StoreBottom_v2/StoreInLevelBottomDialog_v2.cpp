@@ -156,10 +156,14 @@ void StoreInLevelBottomDialog_v2::createBuyBadge(Point iconSize) {
     Background->setY(2);
     Background->interactive = false;
 
+    // A power-up sold for coins has no store price: the badge reads its coin price, as its offer's button does.
     const auto product = InAppPurchase::getProductBySKU(Item->sku());
-    const auto price = BuyIconContainer->addChild(styledText(
-        Background->texture()->Width() * SHRINK.x - 16, panelHeight * SHRINK.y - 16,
-        product ? product->localizedPrice() : L("UNAVAILABLE"), TextStyles::GENERIC_BUTTON, 45, TextAlign::Center));
+    const std::string label = !product                    ? L("UNAVAILABLE")
+                              : product->tokenPrice() > 0 ? Util::numberFormat(product->tokenPrice())
+                                                          : product->localizedPrice();
+    const auto price = BuyIconContainer->addChild(styledText(Background->texture()->Width() * SHRINK.x - 16,
+                                                             panelHeight * SHRINK.y - 16, label,
+                                                             TextStyles::GENERIC_BUTTON, 45, TextAlign::Center));
     price->center();
     price->setPosition(Background->position() - Point{2, 5});
 }
