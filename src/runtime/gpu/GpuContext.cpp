@@ -166,7 +166,7 @@ void GpuContext::setRenderToTexture(GpuTexture& texture) {
     if (!texture.renderTarget || texture.isDisposed())
         throw Error(texture.toString() + " cannot be rendered into");
     flushQuads();
-    target = &texture;
+    wanted.target = &texture;
     if (texture.framebuffer)
         return;
     glGenFramebuffers(1, &texture.framebuffer);
@@ -185,17 +185,17 @@ void GpuContext::clear(double red, double green, double blue, double alpha) {
     flushQuads();
     if (dropsFilling())
         return;
-    if (pendingClear && pendingClear->target != target)
+    if (pendingClear && pendingClear->target != wanted.target)
         applyPendingClear();
-    pendingClear = PendingClear{target, vec4(red, green, blue, alpha)};
+    pendingClear = PendingClear{wanted.target, vec4(red, green, blue, alpha)};
 }
 
 void GpuContext::applyPendingClear() {
     if (!pendingClear)
         return;
     const PendingClear waiting = *std::exchange(pendingClear, std::nullopt);
-    GpuTexture* const drawing = std::exchange(target, waiting.target);
-    const OnExit restore{[&] { target = drawing; }};
+    GpuTexture* const drawing = std::exchange(wanted.target, waiting.target);
+    const OnExit restore{[&] { wanted.target = drawing; }};
     if (dropsFilling())
         return;
     applyTarget();
@@ -207,7 +207,7 @@ void GpuContext::applyPendingClear() {
 // A software driver fills a cleared screen twice over when a background covers it, which at a large size costs about
 // a quarter of drawing that background.
 bool GpuContext::batchHidesPendingClear() const {
-    const QuadSettings& settings = batch.settings;
+    const Settings& settings = batch.settings;
     if (!pendingClear || pendingClear->target != settings.target || settings.scissor || !(settings.blend == Blend{}))
         return false;
     const auto x = [&](int corner) { return batch.corners[corner * 4]; };
@@ -226,7 +226,7 @@ bool GpuContext::batchHidesPendingClear() const {
 void GpuContext::drawTriangles(GpuIndexBuffer& indices, int firstIndex, int numTriangles) {
     if (disposed || numTriangles <= 0)
         return;
-    if (!program || program->isDisposed() || !program->linked)
+    if (!wanted.program || wanted.program->isDisposed() || !wanted.program->linked)
         throw Error("draw without a program");
     if (indices.isDisposed() || firstIndex < 0 || firstIndex + 3 * numTriangles > indices.numIndices)
         throw Error("draw outside the index buffer");
@@ -237,20 +237,15 @@ void GpuContext::drawTriangles(GpuIndexBuffer& indices, int firstIndex, int numT
 void GpuContext::drawQuad(std::span<const float, QUAD_FLOATS> corners) {
     if (disposed)
         return;
-    if (!program || program->isDisposed() || !program->linked)
+    if (!wanted.program || wanted.program->isDisposed() || !wanted.program->linked)
         throw Error("draw without a program");
     setVertexMatrix(0, {});
-    const QuadSettings wanted = currentQuadSettings();
     const int waiting = static_cast<int>(batch.corners.size()) / QUAD_FLOATS;
     if (waiting == QuadBatch::CAPACITY || (waiting > 0 && !(wanted == batch.settings)))
         flushQuads();
     if (batch.corners.empty())
         batch.settings = wanted;
     batch.corners.insert(batch.corners.end(), corners.begin(), corners.end());
-}
-
-GpuContext::QuadSettings GpuContext::currentQuadSettings() const {
-    return {target, program, scissor, blend, textures, vertexConstants, fragmentConstants};
 }
 
 void GpuContext::flushQuads() {
@@ -271,17 +266,15 @@ void GpuContext::flushQuads() {
 void GpuContext::drawBatch() {
     const int quads = static_cast<int>(batch.corners.size()) / QUAD_FLOATS;
     const int firstFloat = QUAD_FLOATS * uploadBatch();
-    const QuadSettings outside = currentQuadSettings();
-    const std::array<Stream, GPU_STREAMS> outsideStreams = streams;
+    const Settings outside = std::exchange(wanted, batch.settings);
+    const std::array<Stream, GPU_STREAMS> outsideStreams = std::exchange(streams, {});
     const OnExit restore{[&] {
-        applyQuadSettings(outside);
+        wanted = outside;
         streams = outsideStreams;
     }};
-    applyQuadSettings(batch.settings);
-    streams = {};
     streams[0] = {batch.vertices.get(), firstFloat, 2};
     streams[1] = {batch.vertices.get(), firstFloat + 2, 2};
-    drawNow(*batch.indices, 0, 2 * quads);
+    drawNow(*batch.indices, 0, 2 * quads, 4 * quads);
 }
 
 int GpuContext::uploadBatch() {
@@ -312,30 +305,23 @@ void GpuContext::createBatchBuffers() {
     batch.used = 0;
 }
 
-void GpuContext::applyQuadSettings(const QuadSettings& settings) {
-    target = settings.target;
-    program = settings.program;
-    scissor = settings.scissor;
-    blend = settings.blend;
-    textures = settings.textures;
-    vertexConstants = settings.vertexConstants;
-    fragmentConstants = settings.fragmentConstants;
-}
-
-void GpuContext::drawNow(GpuIndexBuffer& indices, int firstIndex, int numTriangles) {
+void GpuContext::drawNow(GpuIndexBuffer& indices, int firstIndex, int numTriangles, int vertices) {
     if (dropsFilling())
         return;
     applyPendingClear();
 
     applyTarget();
-    applyScissor(scissor ? std::optional(scissorBox(*scissor)) : std::nullopt);
+    applyScissor(wanted.scissor ? std::optional(scissorBox(*wanted.scissor)) : std::nullopt);
     applyBlend();
     applyProgram();
     applyTextures();
     applyStreams();
     bindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices.handle);
-    glDrawElements(GL_TRIANGLES, 3 * numTriangles, GL_UNSIGNED_SHORT,
-                   reinterpret_cast<const void*>(sizeof(uint16_t) * firstIndex));
+    const auto* const first = reinterpret_cast<const void*>(sizeof(uint16_t) * firstIndex);
+    if (vertices > 0)
+        glDrawRangeElements(GL_TRIANGLES, 0, vertices - 1, 3 * numTriangles, GL_UNSIGNED_SHORT, first);
+    else
+        glDrawElements(GL_TRIANGLES, 3 * numTriangles, GL_UNSIGNED_SHORT, first);
 
     if (const GLenum error = enableErrorChecking ? glGetError() : GL_NO_ERROR)
         throw Error(fmt::format("the graphics driver reports error {:#x}", error));
@@ -364,10 +350,10 @@ std::vector<uint32_t> GpuContext::readPixels() {
     std::vector<uint32_t> pixels(size_t(box.width) * box.height);
     glReadPixels(box.x, box.y, box.width, box.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
 
-    const uint32_t opaque = target ? 0 : 0xFF000000;
+    const uint32_t opaque = wanted.target ? 0 : 0xFF000000;
     for (uint32_t& pixel : pixels)
         pixel = opaque | (pixel & 0xFF00FF00) | (pixel & 0xFF) << 16 | (pixel >> 16 & 0xFF);
-    if (!target) {
+    if (!wanted.target) {
         const auto row = [&](int index) { return pixels.begin() + index * box.width; };
         for (int top = 0; top < box.height / 2; ++top)
             std::swap_ranges(row(top), row(top + 1), row(box.height - 1 - top));
@@ -383,13 +369,13 @@ void GpuContext::adopt(GpuResource& resource) {
 
 void GpuContext::forget(GpuResource& resource) {
     resources.erase(&resource);
-    if (target == &resource)
-        target = nullptr;
+    if (wanted.target == &resource)
+        wanted.target = nullptr;
     if (pendingClear && pendingClear->target == &resource)
         pendingClear.reset();
-    if (program == &resource)
-        program = nullptr;
-    for (GpuTexture*& texture : textures)
+    if (wanted.program == &resource)
+        wanted.program = nullptr;
+    for (GpuTexture*& texture : wanted.textures)
         if (texture == &resource)
             texture = nullptr;
     for (int index = 0; index < GPU_STREAMS; ++index) {
@@ -415,12 +401,12 @@ GpuContext::DriverState& GpuContext::takeOverDriver() {
 }
 
 bool GpuContext::dropsFilling() const {
-    return disposed || (GpuSlot::skipFilling && !target);
+    return disposed || (GpuSlot::skipFilling && !wanted.target);
 }
 
 GpuContext::Box GpuContext::targetBox() const {
-    if (target)
-        return {0, 0, target->width, target->height};
+    if (const GpuTexture* texture = wanted.target)
+        return {0, 0, texture->width, texture->height};
     const int bottom = slot.stageHeight > 0 ? slot.stageHeight - slot.y - backBufferHeight : 0;
     return {slot.x, bottom, backBufferWidth, backBufferHeight};
 }
@@ -432,12 +418,12 @@ GpuContext::Box GpuContext::scissorBox(const Rectangle& rectangle) const {
     const int top = pixelEdge(rectangle.y, whole.height);
     const int bottom = std::max(top, pixelEdge(rectangle.y + rectangle.height, whole.height));
     // Textures are drawn upside down, which puts their top row first.
-    return {whole.x + left, whole.y + (target ? top : whole.height - bottom), right - left, bottom - top};
+    return {whole.x + left, whole.y + (wanted.target ? top : whole.height - bottom), right - left, bottom - top};
 }
 
 void GpuContext::applyTarget() {
     DriverState& known = state();
-    const unsigned framebuffer = target ? target->framebuffer : GpuSlot::backBuffer;
+    const unsigned framebuffer = wanted.target ? wanted.target->framebuffer : GpuSlot::backBuffer;
     if (std::exchange(known.framebuffer, framebuffer) != framebuffer) {
         endPass();
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
@@ -469,6 +455,7 @@ void GpuContext::applyScissor(const std::optional<Box>& box) {
 }
 
 void GpuContext::applyBlend() {
+    const Blend& blend = wanted.blend;
     if (std::exchange(state().blend, blend) == blend)
         return;
     if (blend == Blend{})
@@ -478,17 +465,19 @@ void GpuContext::applyBlend() {
 }
 
 void GpuContext::applyProgram() {
+    GpuProgram* const program = wanted.program;
     useProgram(program->handle);
-    sendChanged(program->vertexRegisters, vertexConstants);
-    sendChanged(program->fragmentRegisters, fragmentConstants);
-    const float flip = target ? -1 : 1;
+    sendChanged(program->vertexRegisters, wanted.vertexConstants);
+    sendChanged(program->fragmentRegisters, wanted.fragmentConstants);
+    const float flip = wanted.target ? -1 : 1;
     if (std::exchange(program->flip, flip) != flip)
         glUniform1f(program->flipLocation, flip);
 }
 
 void GpuContext::applyTextures() {
+    const GpuProgram* const program = wanted.program;
     for (int unit = 0; unit < program->samplerCount; ++unit) {
-        GpuTexture* texture = textures[unit];
+        GpuTexture* texture = wanted.textures[unit];
         if (!texture || texture->isDisposed())
             throw Error(fmt::format("draw without a texture at sampler {}", unit));
         bindTexture(unit, texture->handle);

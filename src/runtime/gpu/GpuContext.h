@@ -24,12 +24,12 @@ public:
     // Renders into a texture while it exists, and then into whatever was the target before.
     class TargetScope {
     public:
-        TargetScope(GpuContext& context, GpuTexture& texture) : context(context), previous(context.target) {
+        TargetScope(GpuContext& context, GpuTexture& texture) : context(context), previous(context.wanted.target) {
             context.setRenderToTexture(texture);
         }
         TargetScope(const TargetScope&) = delete;
         TargetScope& operator=(const TargetScope&) = delete;
-        ~TargetScope() { context.target = previous && !previous->isDisposed() ? previous : nullptr; }
+        ~TargetScope() { context.wanted.target = previous && !previous->isDisposed() ? previous : nullptr; }
 
     private:
         GpuContext& context;
@@ -58,22 +58,22 @@ public:
     Ref<GpuProgram> createProgram();
 
     void setRenderToTexture(GpuTexture& texture);
-    void setRenderToBackBuffer() { target = nullptr; }
-    void setScissorRectangle(const std::optional<Rectangle>& rectangle) { scissor = rectangle; }
-    void setBlendFactors(BlendFactor source, BlendFactor destination) { blend = {source, destination}; }
-    void setProgram(GpuProgram* next) { program = next; }
-    void setTextureAt(int sampler, GpuTexture* texture) { textures.at(sampler) = texture; }
+    void setRenderToBackBuffer() { wanted.target = nullptr; }
+    void setScissorRectangle(const std::optional<Rectangle>& rectangle) { wanted.scissor = rectangle; }
+    void setBlendFactors(BlendFactor source, BlendFactor destination) { wanted.blend = {source, destination}; }
+    void setProgram(GpuProgram* next) { wanted.program = next; }
+    void setTextureAt(int sampler, GpuTexture* texture) { wanted.textures.at(sampler) = texture; }
     // Feeds a stream with `floats` values from `offset` floats into each vertex; no buffer unbinds it.
     void setVertexBufferAt(int stream, GpuVertexBuffer* buffer, int offset = 0, int floats = 0) {
         streams.at(stream) = {buffer, offset, floats};
     }
     // Empties every sampler and stream.
     void unbindInputs() {
-        textures = {};
+        wanted.textures = {};
         streams = {};
     }
-    void setVertexConstant(int index, const Vec4& value) { vertexConstants.at(index) = value; }
-    void setFragmentConstant(int index, const Vec4& value) { fragmentConstants.at(index) = value; }
+    void setVertexConstant(int index, const Vec4& value) { wanted.vertexConstants.at(index) = value; }
+    void setFragmentConstant(int index, const Vec4& value) { wanted.fragmentConstants.at(index) = value; }
     // Writes the map as the rows of a 4 x 4 matrix into four registers.
     void setVertexMatrix(int firstIndex, const Matrix& matrix);
 
@@ -119,8 +119,9 @@ private:
         int x = 0, y = 0, width = -1, height = -1;
         bool operator==(const Box&) const = default;
     };
-    // What a quad waiting to be drawn needs to stay as it was set.
-    struct QuadSettings {
+    // What the next draw is to use, as the setters leave it. Quads waiting to be drawn keep a copy, so that they are
+    // drawn as they were set.
+    struct Settings {
         GpuTexture* target = nullptr;
         GpuProgram* program = nullptr;
         std::optional<Rectangle> scissor;
@@ -128,12 +129,12 @@ private:
         std::array<GpuTexture*, GPU_SAMPLERS> textures{};
         std::array<Vec4, GPU_VERTEX_CONSTANTS> vertexConstants{};
         std::array<Vec4, GPU_FRAGMENT_CONSTANTS> fragmentConstants{};
-        bool operator==(const QuadSettings&) const = default;
+        bool operator==(const Settings&) const = default;
     };
     // The quads drawn since the settings last changed, and the buffers that carry them to the driver.
     struct QuadBatch {
         static constexpr int CAPACITY = 1024;
-        QuadSettings settings;
+        Settings settings;
         std::vector<float> corners;
         Ref<GpuVertexBuffer> vertices;
         Ref<GpuIndexBuffer> indices;
@@ -161,7 +162,6 @@ private:
         Vec4 color{};
     };
 
-    QuadSettings currentQuadSettings() const;
     // Fills the target of a waiting clear now, and leaves the current target as it was.
     void applyPendingClear();
     // Whether the first waiting quad hides every pixel of the target that a waiting clear would fill.
@@ -172,8 +172,8 @@ private:
     // Gives the first quad of the buffer that now holds the waiting ones.
     int uploadBatch();
     void createBatchBuffers();
-    void applyQuadSettings(const QuadSettings& settings);
-    void drawNow(GpuIndexBuffer& indices, int firstIndex, int numTriangles);
+    // With the number of vertices the indices reach, when it is known, the driver need not look through them for it.
+    void drawNow(GpuIndexBuffer& indices, int firstIndex, int numTriangles, int vertices = 0);
 
     void adopt(GpuResource& resource);
     void forget(GpuResource& resource);
@@ -209,14 +209,8 @@ private:
     int backBufferWidth = 0;
     int backBufferHeight = 0;
 
-    GpuTexture* target = nullptr;
-    GpuProgram* program = nullptr;
-    std::optional<Rectangle> scissor;
-    Blend blend;
-    std::array<GpuTexture*, GPU_SAMPLERS> textures{};
+    Settings wanted;
     std::array<Stream, GPU_STREAMS> streams{};
-    std::array<Vec4, GPU_VERTEX_CONSTANTS> vertexConstants{};
-    std::array<Vec4, GPU_FRAGMENT_CONSTANTS> fragmentConstants{};
 
     QuadBatch batch;
     std::optional<PendingClear> pendingClear;
