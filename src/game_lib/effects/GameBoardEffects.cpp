@@ -142,22 +142,43 @@ void GameBoardEffects::onTintFrameUpdate(const UpdateEvent& event) {
 }
 
 void GameBoardEffects::showTint(uint32_t color, bool lasting) {
-    dropTintedBackground();
+    uncoverBackground();
+    TimeMan::stopFrameListen(method(this, &GameBoardEffects::onCopyFrameUpdate));
     const Ref<QuelImage>& picture = Background::BackgroundImg;
     if (!picture)
         return;
     picture->setTintMult(color);
     const Ref<QuelStage> stage = picture->stage();
-    const Ref<QuelElementContainer> parent = picture->parent();
-    if (!lasting || color == NO_TINT || !stage || !parent)
+    if (!lasting || color == NO_TINT || !stage || !picture->parent())
+        return;
+    if (!_backgroundCopy || _backgroundCopy->original() != picture->texture()) {
+        if (const Ref<tint_bake::TintedCopy> old = std::exchange(_backgroundCopy, nullptr))
+            old->dispose();
+        _backgroundCopy = tint_bake::TintedCopy::make(*stage, picture->texture());
+        if (!_backgroundCopy)
+            return;
+    }
+    // The tinted picture shows until its copy is whole, a few frames later.
+    _backgroundCopy->restart(multiplying(color));
+    TimeMan::frameListen(method(this, &GameBoardEffects::onCopyFrameUpdate));
+}
+
+void GameBoardEffects::onCopyFrameUpdate(const UpdateEvent&) {
+    const Ref<QuelImage>& picture = Background::BackgroundImg;
+    const bool current = picture && _backgroundCopy && _backgroundCopy->original() == picture->texture();
+    if (current && !_backgroundCopy->drawBand())
+        return;
+    TimeMan::stopFrameListen(method(this, &GameBoardEffects::onCopyFrameUpdate));
+    const Ref<QuelElementContainer> parent = current ? picture->parent() : nullptr;
+    if (!parent)
         return;
     // The copy is as opaque as the picture and covers it exactly, so that the picture itself need not be drawn.
-    const Ref<QuelTexture> tinted = tint_bake::drawTinted(*stage, picture->texture(), multiplying(color));
-    if (!tinted)
-        return;
-    _tintedBackground = make<QuelImage>(tinted);
-    _tintedBackground->name = "tintedBackground";
-    _tintedBackground->interactive = false;
+    if (!_tintedBackground) {
+        _tintedBackground = make<QuelImage>(_backgroundCopy->copy());
+        _tintedBackground->name = "tintedBackground";
+        _tintedBackground->interactive = false;
+    }
+    _tintedBackground->setTexture(_backgroundCopy->copy());
     _tintedBackground->applyMatrix2D(picture->getLocalTransform());
     _tintedBackground->visible = picture->visible;
     parent->addChildAt(_tintedBackground, parent->getChildIndex(picture) + 1);
@@ -165,12 +186,9 @@ void GameBoardEffects::showTint(uint32_t color, bool lasting) {
     _coveredAlpha = std::exchange(picture->alpha, 0);
 }
 
-void GameBoardEffects::dropTintedBackground() {
-    if (!_tintedBackground)
-        return;
-    const Ref<QuelImage> copy = std::exchange(_tintedBackground, nullptr);
-    copy->removeFromParent();
-    copy->texture()->Atlas->dispose();
+void GameBoardEffects::uncoverBackground() {
+    if (_tintedBackground)
+        _tintedBackground->removeFromParent();
     if (const Ref<QuelImage> picture = std::exchange(_coveredPicture, nullptr).get())
         picture->alpha = _coveredAlpha;
 }
@@ -380,7 +398,11 @@ void GameBoardEffects::cleanup() {
     for (Ref<QuelEmitter>* emitter : {&_smokeEmitter, &_fireEmitter, &_flawlessEmitter})
         std::exchange(*emitter, nullptr)->removeFromParent();
     std::exchange(_flawlessFrame, nullptr)->removeFromParent();
-    dropTintedBackground();
+    uncoverBackground();
+    TimeMan::stopFrameListen(method(this, &GameBoardEffects::onCopyFrameUpdate));
+    _tintedBackground = nullptr;
+    if (const Ref<tint_bake::TintedCopy> copy = std::exchange(_backgroundCopy, nullptr))
+        copy->dispose();
     for (Ref<QuelTexture>& copy : _feverFrameArt)
         if (copy)
             std::exchange(copy, nullptr)->Atlas->dispose();

@@ -33,15 +33,18 @@ uint32_t channel(uint32_t value, uint32_t alpha, double multiplier, double offse
     return static_cast<uint32_t>(std::lround(std::clamp(result, 0.0, 255.0)));
 }
 
-} // namespace
+// The copy's target, with the original's resolution, placement and opacity.
+struct Target {
+    Ref<RenderTextureSource> source;
+    Ref<QuelTexture> copy;
+};
 
-Ref<QuelTexture> drawTinted(QuelStage& stage, const Ref<QuelTexture>& texture, const ColorTransform& tint) {
+std::optional<Target> makeTarget(QuelStage& stage, const Ref<QuelTexture>& texture) {
     if (!stage.Context || !texture || texture->TextureWidth <= 0 || texture->TextureHeight <= 0)
-        return nullptr;
+        return std::nullopt;
     const QuelTextureBinding* binding = texture->Atlas->bind(stage);
     if (!binding || !binding->TextureUploaded)
-        return nullptr;
-
+        return std::nullopt;
     const Rectangle box = texture->getBounds();
     const double density = texture->PixelWidth / texture->TextureWidth;
     const int width = pixelSide(box.width * density);
@@ -50,17 +53,71 @@ Ref<QuelTexture> drawTinted(QuelStage& stage, const Ref<QuelTexture>& texture, c
     const auto atlas = make<QuelTextureAtlas>(source);
     Ref<QuelTexture> copy = atlas->addTexture("default", 0, 0, width, height, box.x * density, box.y * density);
     if (!atlas->bind(stage) || !source->texture())
-        return nullptr;
+        return std::nullopt;
+    return Target{source, copy};
+}
 
+// Draws the texture under the tint into the target, within the rows of the band, in the target's pixels; without a
+// band the target is cleared and drawn whole.
+void paint(QuelStage& stage, const Ref<QuelTexture>& texture, const ColorTransform& tint, RenderTextureSource& target,
+           const std::optional<Rectangle>& band) {
     const auto painter = make<QuelImage>(texture);
     painter->setColorTransform(tint);
     painter->setStage(&stage);
     const std::optional<Rectangle> scissor = stage.getScissorRect();
     stage.setScissorRect(std::nullopt);
-    source->render(*stage.Context, *painter, projectionOf(box));
+    {
+        const GpuContext::TargetScope scope(*stage.Context, *target.texture());
+        if (!band)
+            stage.Context->clear(0, 0, 0, 0);
+        stage.Context->setScissorRectangle(band);
+        painter->render(projectionOf(texture->getBounds()), 1, 1);
+        stage.Context->setScissorRectangle(std::nullopt);
+    }
     stage.setScissorRect(scissor);
     painter->setStage(nullptr);
-    return copy;
+}
+
+} // namespace
+
+Ref<QuelTexture> drawTinted(QuelStage& stage, const Ref<QuelTexture>& texture, const ColorTransform& tint) {
+    const std::optional<Target> target = makeTarget(stage, texture);
+    if (!target)
+        return nullptr;
+    paint(stage, texture, tint, *target->source, std::nullopt);
+    return target->copy;
+}
+
+Ref<TintedCopy> TintedCopy::make(QuelStage& stage, const Ref<QuelTexture>& texture) {
+    const std::optional<Target> target = makeTarget(stage, texture);
+    return target ? runtime::make<TintedCopy>(stage, texture, target->copy, target->source) : nullptr;
+}
+
+TintedCopy::TintedCopy(QuelStage& stage, const Ref<QuelTexture>& texture, const Ref<QuelTexture>& copy,
+                       const Ref<RenderTextureSource>& target)
+    : _stage(&stage), _original(texture), _copy(copy), _target(target) {}
+
+void TintedCopy::restart(const ColorTransform& tint) {
+    _tint = tint;
+    _drawn = 0;
+}
+
+bool TintedCopy::drawBand() {
+    if (whole())
+        return true;
+    const Ref<QuelStage> stage = _stage.get();
+    if (!stage || !stage->Context || !_target->texture() || _target->texture()->isDisposed())
+        return false;
+    const double height = _target->textureHeight();
+    const double top = std::floor(height * _drawn / BANDS);
+    const double bottom = std::floor(height * (_drawn + 1) / BANDS);
+    paint(*stage, _original, _tint, *_target, Rectangle{0, top, double(_target->textureWidth()), bottom - top});
+    return ++_drawn == BANDS;
+}
+
+void TintedCopy::dispose() {
+    _copy->Atlas->dispose();
+    _drawn = 0;
 }
 
 Ref<QuelTexture> additiveCopy(QuelTexture& texture, const ColorTransform& tint, double alpha) {
