@@ -1,12 +1,15 @@
 #include "BoardFixture.h"
 
 #include "game_lib/assets/Background.h"
+#include "game_lib/assets/Particles.h"
+#include "game_lib/assets/Textures.h"
 #include "game_lib/assets/TitleScreen.h"
 #include "game_lib/effects/ConsumeHeartAnimation.h"
 #include "game_lib/effects/ConvertCard.h"
 #include "game_lib/effects/DispensePowerupCards.h"
 #include "game_lib/effects/FlipOver.h"
 #include "game_lib/effects/RayEffectAnimation.h"
+#include "game_lib/effects/TintBake.h"
 #include "game_lib/effects/placards/GameBoardEffectModePlacard.h"
 #include "game_lib/flawless/FlawlessMode.h"
 #include "game_lib/hud/LongDrive.h"
@@ -18,6 +21,7 @@
 #include "game_lib/root/GameRoot.h"
 #include "game_lib/root/TopBarMessageQueue.h"
 #include "game_lib/special_cards/Special_Card.h"
+#include "quelmar/QuelRect.h"
 #include "quelmar/QuelStage.h"
 #include "rig/Bot.h"
 #include "runtime/audio/AudioDevice.h"
@@ -281,6 +285,53 @@ TEST_F(EffectsTest, ALastingTintShowsTheBackgroundAsTintingItWouldAndLeavesWithI
     EXPECT_FALSE(game.find("tintedBackground"));
     EXPECT_EQ(picture->alpha, 1);
     EXPECT_FALSE(picture->hasTintMult());
+}
+
+// Fever's colours are drawn into copies of the blaze's and the frame's art; each copy, drawn plainly, must show what
+// the original shows through its tint and blending.
+TEST_F(EffectsTest, ColouredCopiesOfArtDrawAsTheirTintedOriginals) {
+    deal({{1}});
+    const ColorTransform tint{.redMultiplier = 0.95, .greenMultiplier = 0.3, .blueOffset = 200};
+    const Ref<QuelTexture> strip = Textures::MiscGame->getTexture("FlawlessHoriz");
+    struct Case {
+        Ref<QuelTexture> original;
+        bool additive;
+        double alpha;
+        Ref<QuelTexture> copy;
+    };
+    const Case cases[] = {
+        {Particles::FireGlowTexture, true, 1, tint_bake::additiveCopy(*Particles::FireGlowTexture, tint)},
+        {Particles::FireGlowTexture, true, 0.6, tint_bake::additiveCopy(*Particles::FireGlowTexture, tint, 0.6)},
+        {strip, false, 1, tint_bake::drawTinted(*GameRoot::GameStage, strip, tint)},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.additive ? "additive art" : "blended art");
+        ASSERT_TRUE(test.copy);
+        QuelElementContainer& layer = *board->StageEffects;
+        layer.removeChildren();
+        const double width = test.original->Width(), height = test.original->Height();
+        for (const double y : {400.0, 500.0})
+            layer.addChild(make<QuelRect>(width, height, 0x336699))->setPosition(100, y);
+        const Ref<QuelImage> tinted = layer.addImage(test.original, 100, 400);
+        tinted->setColorTransform(tint);
+        tinted->alpha = test.alpha;
+        if (test.additive)
+            tinted->setAdditive();
+        layer.addImage(test.copy, 100, 500);
+        const Ref<Bitmap> shown = game.picture();
+        int differing = 0;
+        for (int y = 0; y < int(height); ++y)
+            for (int x = 0; x < int(width); ++x) {
+                const uint32_t a = shown->getPixel32(100 + x, 400 + y), b = shown->getPixel32(100 + x, 500 + y);
+                for (const int shift : {0, 8, 16})
+                    if (std::abs(int(a >> shift & 255) - int(b >> shift & 255)) > 2) {
+                        ++differing;
+                        break;
+                    }
+            }
+        EXPECT_LE(differing, int(width * height) / 200);
+    }
+    board->StageEffects->removeChildren();
 }
 
 TEST_F(EffectsTest, APauseFreezesACardInFlight) {
