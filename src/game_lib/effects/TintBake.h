@@ -1,6 +1,6 @@
-// Pictures kept under a colouring that holds for many frames. A software driver fills a plain textured quad several
-// times faster than one whose colours a program changes as it draws, so a lasting tint is drawn once into a copy,
-// which then draws plainly.
+// Pictures kept under a colouring that holds for many frames. A software driver fills a plain textured quad faster than
+// one whose colours a program changes as it draws, and an opaque one faster still, so a lasting tint is drawn once into
+// a copy, which then draws plainly.
 #pragma once
 
 #include "game_lib/Prelude.h"
@@ -49,8 +49,8 @@ private:
 
 // A copy of additive art that ordinary blending adds to what lies beneath, as additive blending adds the original:
 // the colour channels keep the light, premultiplied, while alpha is 0, so that nothing beneath is darkened. The
-// transform and the alpha apply first. Drawn so, the art needs no blending of its own, which a software driver fills
-// far faster.
+// transform and the alpha apply first. Drawn so, the art needs neither a colouring program nor additive blending,
+// which a software driver fills more slowly.
 Ref<QuelTexture> additiveCopy(QuelTexture& texture, const ColorTransform& tint = {}, double alpha = 1);
 
 } // namespace game_lib::tint_bake
