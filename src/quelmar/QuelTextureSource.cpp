@@ -140,8 +140,8 @@ void CustomTextureSource::upload(QuelTextureBinding& binding, GpuContext& contex
     }
 }
 
-RenderTextureSource::RenderTextureSource(double width, double height, double pixelDensity)
-    : QuelTextureSource(width, height, true, densityOrScreen(pixelDensity), false) {}
+RenderTextureSource::RenderTextureSource(double width, double height, double pixelDensity, bool transparent)
+    : QuelTextureSource(width, height, transparent, densityOrScreen(pixelDensity), false) {}
 
 void RenderTextureSource::upload(QuelTextureBinding& binding, GpuContext& context) {
     binding.BaseTexture = Texture = context.createRectangleTexture(textureWidth(), textureHeight(), true);

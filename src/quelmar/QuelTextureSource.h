@@ -91,10 +91,11 @@ private:
     std::function<Ref<Bitmap>()> BitmapBuilder;
 };
 
-// A texture that the GPU draws into. A density of 0 means the screen's, here and in the kinds below.
+// A texture that the GPU draws into. A density of 0 means the screen's, here and in the kinds below. One that is not
+// `transparent` must be filled with opaque pixels, and then draws without blending.
 class RenderTextureSource : public QuelTextureSource {
 public:
-    RenderTextureSource(double width, double height, double pixelDensity = 0);
+    RenderTextureSource(double width, double height, double pixelDensity = 0, bool transparent = true);
 
     // None until the atlas is bound.
     const Ref<GpuTexture>& texture() const { return Texture; }

@@ -1,12 +1,15 @@
 #include "BoardFixture.h"
 
 #include "game_lib/assets/Background.h"
+#include "game_lib/assets/Particles.h"
+#include "game_lib/assets/Textures.h"
 #include "game_lib/assets/TitleScreen.h"
 #include "game_lib/effects/ConsumeHeartAnimation.h"
 #include "game_lib/effects/ConvertCard.h"
 #include "game_lib/effects/DispensePowerupCards.h"
 #include "game_lib/effects/FlipOver.h"
 #include "game_lib/effects/RayEffectAnimation.h"
+#include "game_lib/effects/TintBake.h"
 #include "game_lib/effects/placards/GameBoardEffectModePlacard.h"
 #include "game_lib/flawless/FlawlessMode.h"
 #include "game_lib/hud/LongDrive.h"
@@ -18,6 +21,7 @@
 #include "game_lib/root/GameRoot.h"
 #include "game_lib/root/TopBarMessageQueue.h"
 #include "game_lib/special_cards/Special_Card.h"
+#include "quelmar/QuelRect.h"
 #include "quelmar/QuelStage.h"
 #include "rig/Bot.h"
 #include "runtime/audio/AudioDevice.h"
@@ -210,8 +214,18 @@ TEST_F(EffectsTest, ModesComeAndGoAndADroppedPlacardCanBeQueuedAgain) {
     look(0.3, "fire");
     const auto glow = game.find("fireGlow").as<QuelElementContainer>();
     ASSERT_TRUE(glow) << "the blaze shows";
-    const auto glowBlue = [&] { return glow->getChildAt(0)->colorTransform().blueOffset; };
-    EXPECT_EQ(glowBlue(), 0);
+    // The blaze's art itself is coloured, so that it draws without a colouring program.
+    const auto glowBlue = [&] {
+        const Ref<Bitmap> art =
+            glow->getChildAt(0).as<QuelImage>()->texture()->getBitmapData(closure([](const Ref<Bitmap>&) {}));
+        uint64_t blue = 0;
+        for (int y = 0; y < art->height(); ++y)
+            for (int x = 0; x < art->width(); ++x)
+                blue += art->pixels()[y * art->width() + x] & 255;
+        return blue;
+    };
+    const uint64_t fireBlue = glowBlue();
+    EXPECT_GT(fireBlue, 0u);
     FlawlessMode::setFlawlessRun(60);
     FlawlessMode::setFlawlessMode(true);
     TopBarMessageQueue::clearQueue();
@@ -223,18 +237,101 @@ TEST_F(EffectsTest, ModesComeAndGoAndADroppedPlacardCanBeQueuedAgain) {
     EXPECT_TRUE(game.find<GameBoardEffectModePlacard>());
     ASSERT_TRUE(game.waitUntil([&] { return board->feverMode(); }));
     look(1.3, "fever");
-    EXPECT_GT(glowBlue(), 0) << "fever turns the blaze magenta";
+    EXPECT_GT(glowBlue(), 2 * fireBlue) << "fever turns the blaze magenta";
     board->triggerSuperCombo(true);
     look(1.6, "combo");
     look(0.7, "combo-points");
 
     FlawlessMode::reset(true);
     board->Longdrive->endFireMode();
-    EXPECT_EQ(glowBlue(), 0) << "the blaze takes its own colours back with fever's end";
+    EXPECT_EQ(glowBlue(), fireBlue) << "the blaze takes its own colours back with fever's end";
     game.wait(10);
     EXPECT_FALSE(game.find<GameBoardEffectPlacard>());
     EXPECT_FALSE(game.find("fireGlow"));
     EXPECT_FALSE(game.find("flames").as<QuelEmitter>()->running());
+}
+
+// The tinted background is drawn once into a copy, which must look as the picture drawn through the tint does.
+TEST_F(EffectsTest, ALastingTintShowsTheBackgroundAsTintingItWouldAndLeavesWithIt) {
+    deal({{1}, {6}, {7}});
+    board->Longdrive->startFireMode();
+    game.wait(1);
+    const Ref<QuelImage> picture = Background::BackgroundImg;
+    const auto copy = game.find("tintedBackground").as<QuelImage>();
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(picture->alpha, 0) << "the copy hides the picture, which is then not drawn at all";
+    const Ref<Bitmap> copied = game.picture();
+    copy->visible = false;
+    picture->alpha = 1;
+    const Ref<Bitmap> tinted = game.picture();
+    copy->visible = true;
+    picture->alpha = 0;
+    // Rows between the cards and the flames, where only the background and its decorations show.
+    const int top = game.design(0, 300).y, bottom = game.design(0, 500).y;
+    int differing = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = 0; x < copied->width(); ++x) {
+            const uint32_t a = copied->getPixel32(x, y), b = tinted->getPixel32(x, y);
+            for (const int shift : {0, 8, 16})
+                if (std::abs(int(a >> shift & 255) - int(b >> shift & 255)) > 3) {
+                    ++differing;
+                    break;
+                }
+        }
+    EXPECT_LT(differing, (bottom - top) * copied->width() / 100);
+
+    board->Longdrive->endFireMode();
+    game.wait(1);
+    EXPECT_FALSE(game.find("tintedBackground"));
+    EXPECT_EQ(picture->alpha, 1);
+    EXPECT_FALSE(picture->hasTintMult());
+}
+
+// Fever's colours are drawn into copies of the blaze's and the frame's art; each copy, drawn plainly, must show what
+// the original shows through its tint and blending.
+TEST_F(EffectsTest, ColouredCopiesOfArtDrawAsTheirTintedOriginals) {
+    deal({{1}});
+    const ColorTransform tint{.redMultiplier = 0.95, .greenMultiplier = 0.3, .blueOffset = 200};
+    const Ref<QuelTexture> strip = Textures::MiscGame->getTexture("FlawlessHoriz");
+    struct Case {
+        Ref<QuelTexture> original;
+        bool additive;
+        double alpha;
+        Ref<QuelTexture> copy;
+    };
+    const Case cases[] = {
+        {Particles::FireGlowTexture, true, 1, tint_bake::additiveCopy(*Particles::FireGlowTexture, tint)},
+        {Particles::FireGlowTexture, true, 0.6, tint_bake::additiveCopy(*Particles::FireGlowTexture, tint, 0.6)},
+        {strip, false, 1, tint_bake::drawTinted(*GameRoot::GameStage, strip, tint)},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.additive ? "additive art" : "blended art");
+        ASSERT_TRUE(test.copy);
+        QuelElementContainer& layer = *board->StageEffects;
+        layer.removeChildren();
+        const double width = test.original->Width(), height = test.original->Height();
+        for (const double y : {400.0, 500.0})
+            layer.addChild(make<QuelRect>(width, height, 0x336699))->setPosition(100, y);
+        const Ref<QuelImage> tinted = layer.addImage(test.original, 100, 400);
+        tinted->setColorTransform(tint);
+        tinted->alpha = test.alpha;
+        if (test.additive)
+            tinted->setAdditive();
+        layer.addImage(test.copy, 100, 500);
+        const Ref<Bitmap> shown = game.picture();
+        int differing = 0;
+        for (int y = 0; y < int(height); ++y)
+            for (int x = 0; x < int(width); ++x) {
+                const uint32_t a = shown->getPixel32(100 + x, 400 + y), b = shown->getPixel32(100 + x, 500 + y);
+                for (const int shift : {0, 8, 16})
+                    if (std::abs(int(a >> shift & 255) - int(b >> shift & 255)) > 2) {
+                        ++differing;
+                        break;
+                    }
+            }
+        EXPECT_LE(differing, int(width * height) / 200);
+    }
+    board->StageEffects->removeChildren();
 }
 
 TEST_F(EffectsTest, APauseFreezesACardInFlight) {
@@ -276,6 +373,8 @@ TEST_F(EffectsTest, GivingUpInTheMiddleOfModesAndFlightsLeavesNoSoundTintOrCard)
 
     EXPECT_TRUE(game.findAll<GameCard>().empty());
     EXPECT_FALSE(Background::BackgroundImg && Background::BackgroundImg->hasTintMult());
+    EXPECT_FALSE(game.find("tintedBackground"));
+    EXPECT_TRUE(Background::BackgroundImg && Background::BackgroundImg->alpha == 1);
     EXPECT_EQ(fireLoops(), 0);
     EXPECT_TRUE(GameRoot::GameStage->interactive);
 }

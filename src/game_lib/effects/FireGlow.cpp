@@ -1,6 +1,7 @@
 #include "game_lib/effects/FireGlow.h"
 
 #include "game_lib/assets/Particles.h"
+#include "game_lib/effects/TintBake.h"
 #include "zqf/AppBase.h"
 #include "zqf/TimeMan.h"
 
@@ -34,39 +35,40 @@ double flicker(double time, double phase) {
 
 } // namespace
 
-FireGlow::FireGlow() : _front{{}, FRONT_TILE_WIDTH, FRONT_HEIGHT, 0}, _back{{}, BACK_TILE_WIDTH, BACK_HEIGHT, 2.1} {
+FireGlow::FireGlow()
+    : _front{{}, FRONT_TILE_WIDTH, FRONT_HEIGHT, 0, 1}, _back{{}, BACK_TILE_WIDTH, BACK_HEIGHT, 2.1, BACK_ALPHA},
+      _fireArt(paint({})) {
     name = "fireGlow";
     interactive = visible = false;
     alpha = 0;
-    buildBand(_back, BACK_TILE_WIDTH / 3, BACK_ALPHA);
-    buildBand(_front, 0, 1);
-    buildSides();
+    buildBand(_back, _fireArt.back, BACK_TILE_WIDTH / 3);
+    buildBand(_front, _fireArt.front, 0);
+    buildSides(_fireArt.side);
+}
+
+FireGlow::Art FireGlow::paint(const ColorTransform& tint) {
+    return {tint, tint_bake::additiveCopy(*Particles::FireGlowTexture, tint),
+            tint_bake::additiveCopy(*Particles::FireGlowTexture, tint, BACK_ALPHA),
+            tint_bake::additiveCopy(*Particles::FireSideTexture, tint)};
 }
 
 // The texture's tongues repeat from edge to edge, so tiles join seamlessly, every other one mirrored.
-void FireGlow::buildBand(Layer& layer, double shift, double tileAlpha) {
-    const Ref<QuelTexture>& texture = Particles::FireGlowTexture;
+void FireGlow::buildBand(Layer& layer, const Ref<QuelTexture>& texture, double shift) {
     const double width = layer.tileWidth;
     const double scale = width / texture->Width();
     const double left = AppBase::VisibleOffset - shift;
     for (int i = 0; left + i * width < AppBase::VisibleOffset + AppBase::VisibleWidth; ++i) {
         const bool mirrored = i % 2 == 1;
         const double x = left + (mirrored ? i + 1 : i) * width;
-        const Ref<QuelImage> tile = addImage(texture, x, 0, mirrored ? -scale : scale);
-        tile->setAdditive();
-        tile->alpha = tileAlpha;
-        layer.tiles.push_back(tile);
+        layer.tiles.push_back(addImage(texture, x, 0, mirrored ? -scale : scale));
     }
 }
 
-void FireGlow::buildSides() {
-    const Ref<QuelTexture>& texture = Particles::FireSideTexture;
+void FireGlow::buildSides(const Ref<QuelTexture>& texture) {
     for (const double inward : {1, -1}) {
         const double edge = inward > 0 ? AppBase::VisibleOffset : AppBase::VisibleOffset + AppBase::VisibleWidth;
-        const Ref<QuelImage> side =
-            addImage(texture, edge, AppBase::ScreenHeight - SIDE_HEIGHT, inward, SIDE_HEIGHT / texture->Height());
-        side->setAdditive();
-        _sides.push_back(side);
+        _sides.push_back(
+            addImage(texture, edge, AppBase::ScreenHeight - SIDE_HEIGHT, inward, SIDE_HEIGHT / texture->Height()));
     }
 }
 
@@ -86,11 +88,20 @@ void FireGlow::extinguish() {
 }
 
 void FireGlow::setTint(const ColorTransform& tint) {
-    for (const Ref<QuelElement>& child : children()) {
-        ColorTransform own = tint;
-        own.alphaMultiplier = child->alpha;
-        child->setColorTransform(own);
-    }
+    if (tint.isIdentity())
+        return wear(_fireArt);
+    if (!_tintedArt.front || _tintedArt.tint != tint)
+        _tintedArt = paint(tint);
+    wear(_tintedArt);
+}
+
+void FireGlow::wear(const Art& art) {
+    for (const Ref<QuelImage>& tile : _front.tiles)
+        tile->setTexture(art.front);
+    for (const Ref<QuelImage>& tile : _back.tiles)
+        tile->setTexture(art.back);
+    for (const Ref<QuelImage>& side : _sides)
+        side->setTexture(art.side);
 }
 
 void FireGlow::onFrameUpdate(const UpdateEvent& event) {

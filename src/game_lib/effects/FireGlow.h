@@ -1,5 +1,7 @@
 // The body of fire mode's blaze: a band of flame tongues along the bottom of the screen and heat up both sides. A few
-// large images draw it, so that the emitter in front needs only a few small flames for the flicker.
+// large images draw it, so that the emitter in front needs only a few small flames for the flicker. The images add
+// light; their art is kept in the form that ordinary blending adds, in fire's colours and in the last tint asked for,
+// with each band's own alpha drawn in, so that while the blaze burns fully nothing needs a colouring program.
 #pragma once
 
 #include "game_lib/Prelude.h"
@@ -30,10 +32,20 @@ private:
         double tileWidth;
         double height;
         double phase;
+        double alpha;
     };
+    // The art of the bands and the sides under one tint.
+    struct Art {
+        ColorTransform tint;
+        Ref<QuelTexture> front;
+        Ref<QuelTexture> back;
+        Ref<QuelTexture> side;
+    };
+    static Art paint(const ColorTransform& tint);
+    void wear(const Art& art);
 
-    void buildBand(Layer& layer, double shift, double alpha);
-    void buildSides();
+    void buildBand(Layer& layer, const Ref<QuelTexture>& texture, double shift);
+    void buildSides(const Ref<QuelTexture>& texture);
     void onFrameUpdate(const UpdateEvent& event);
     void placeBand(const Layer& layer, double height) const;
     void placeSides(double width) const;
@@ -41,6 +53,8 @@ private:
     Layer _front;
     Layer _back;
     std::vector<Ref<QuelImage>> _sides;
+    Art _fireArt;
+    Art _tintedArt;
     bool _lit = false;
     double _fade = 0;
     double _heat = 0;

@@ -8,6 +8,7 @@
 #include "game_lib/board/DynamicDifficulty.h"
 #include "game_lib/board/GameBoard.h"
 #include "game_lib/effects/FireGlow.h"
+#include "game_lib/effects/TintBake.h"
 #include "game_lib/effects/placards/GameBoardEffectModePlacard.h"
 #include "game_lib/effects/placards/GameBoardEffectSuperComboPlacard.h"
 #include "game_lib/flawless/FlawlessMode.h"
@@ -18,6 +19,9 @@
 #include "game_lib/map/LevelDescriptor.h"
 #include "game_lib/player/PremiumItems.h"
 #include "game_lib/settings/GameSettings.h"
+#include "quelmar/QuelImage.h"
+#include "quelmar/QuelStage.h"
+#include "quelmar/QuelTextureSource.h"
 #include "zqf/AppBase.h"
 #include "zqf/TimeMan.h"
 #include "zqf/Util.h"
@@ -49,6 +53,15 @@ double screenStretch() {
     return static_cast<double>(AppBase::VisibleWidth) / AppBase::ScreenWidth;
 }
 
+// The flame's art has nothing but empty columns in the outer eighth of each side; a quad without them is a quarter
+// cheaper to fill, and the flames' sizes in their description are those of the trimmed width.
+Ref<QuelTexture> trimmedFlame() {
+    const Ref<QuelTextureSource>& source = Particles::FlameTexture->Atlas->TextureSource;
+    const auto atlas = make<QuelTextureAtlas>(source);
+    const double width = source->width();
+    return atlas->addTexture("default", width / 8, 0, width * 3 / 4, source->height());
+}
+
 Ref<QuelEmitter> hiddenEmitter(const Ref<QuelEmitterConfig>& config, double y, const Ref<QuelTexture>& texture = {}) {
     const auto emitter = make<QuelEmitter>(config, texture);
     emitter->setPosition(AppBase::ScreenWidth / 2.0, y);
@@ -56,9 +69,9 @@ Ref<QuelEmitter> hiddenEmitter(const Ref<QuelEmitterConfig>& config, double y, c
     return emitter;
 }
 
-void showTint(uint32_t color) {
-    if (Background::BackgroundImg)
-        Background::BackgroundImg->setTintMult(color);
+ColorTransform multiplying(uint32_t color) {
+    const ColorArgb channels = ColorArgb::fromRgb(color);
+    return {.redMultiplier = channels.red, .greenMultiplier = channels.green, .blueMultiplier = channels.blue};
 }
 
 } // namespace
@@ -66,7 +79,7 @@ void showTint(uint32_t color) {
 GameBoardEffects::GameBoardEffects(GameBoard* board) : _board(board) {
     _flawlessEmitter =
         hiddenEmitter(Particles::FlawlessVignetteConfig, AppBase::ScreenHeight / 2.0, Particles::StarTexture);
-    _fireEmitter = hiddenEmitter(Particles::FireWideConfig->clone(), AppBase::ScreenHeight);
+    _fireEmitter = hiddenEmitter(Particles::FireWideConfig->clone(), AppBase::ScreenHeight, trimmedFlame());
     _fireEmitter->name = "flames";
     _fireEmitter->setScaleX(screenStretch());
     _smokeEmitter = hiddenEmitter(Particles::SmokeConfig, AppBase::ScreenHeight + SMOKE_DEPTH);
@@ -89,8 +102,8 @@ void GameBoardEffects::buildFlawlessFrame() {
     _flawlessFrame->alpha = 0;
     _flawlessFrame->setX(AppBase::VisibleOffset);
     _flawlessFrame->setScaleX(screenStretch());
-    const Ref<QuelTexture> side = Textures::MiscGame->getTexture("FlawlessVert");
-    const Ref<QuelTexture> top = Textures::MiscGame->getTexture("FlawlessHoriz");
+    _frameArt = {Textures::MiscGame->getTexture("FlawlessVert"), Textures::MiscGame->getTexture("FlawlessHoriz")};
+    const auto& [side, top] = _frameArt;
     for (const double down : {1, -1}) {
         const double y = down > 0 ? FRAME_TOP : FRAME_TOP + FRAME_HEIGHT;
         for (const double inward : {1, -1}) {
@@ -125,7 +138,59 @@ void GameBoardEffects::onTintFrameUpdate(const UpdateEvent& event) {
     _tintPct = std::min(_tintPct + event.UpdateIdealDelta / TINT_FADE_TIME, 1.0);
     if (_tintPct == 1)
         TimeMan::stopFrameListen(method(this, &GameBoardEffects::onTintFrameUpdate));
-    showTint(Util::interpolateColor(_tintColorStart, _tintColor, _tintPct));
+    showTint(Util::interpolateColor(_tintColorStart, _tintColor, _tintPct), _tintPct == 1);
+}
+
+void GameBoardEffects::showTint(uint32_t color, bool lasting) {
+    uncoverBackground();
+    TimeMan::stopFrameListen(method(this, &GameBoardEffects::onCopyFrameUpdate));
+    const Ref<QuelImage>& picture = Background::BackgroundImg;
+    if (!picture)
+        return;
+    picture->setTintMult(color);
+    const Ref<QuelStage> stage = picture->stage();
+    if (!lasting || color == NO_TINT || !stage || !picture->parent())
+        return;
+    if (!_backgroundCopy || _backgroundCopy->original() != picture->texture()) {
+        if (const Ref<tint_bake::TintedCopy> old = std::exchange(_backgroundCopy, nullptr))
+            old->dispose();
+        _backgroundCopy = tint_bake::TintedCopy::make(*stage, picture->texture());
+        if (!_backgroundCopy)
+            return;
+    }
+    // The tinted picture shows until its copy is whole, a few frames later.
+    _backgroundCopy->restart(multiplying(color));
+    TimeMan::frameListen(method(this, &GameBoardEffects::onCopyFrameUpdate));
+}
+
+void GameBoardEffects::onCopyFrameUpdate(const UpdateEvent&) {
+    const Ref<QuelImage>& picture = Background::BackgroundImg;
+    const bool current = picture && _backgroundCopy && _backgroundCopy->original() == picture->texture();
+    if (current && !_backgroundCopy->drawBand())
+        return;
+    TimeMan::stopFrameListen(method(this, &GameBoardEffects::onCopyFrameUpdate));
+    const Ref<QuelElementContainer> parent = current ? picture->parent() : nullptr;
+    if (!parent)
+        return;
+    // The copy is as opaque as the picture and covers it exactly, so that the picture itself need not be drawn.
+    if (!_tintedBackground) {
+        _tintedBackground = make<QuelImage>(_backgroundCopy->copy());
+        _tintedBackground->name = "tintedBackground";
+        _tintedBackground->interactive = false;
+    }
+    _tintedBackground->setTexture(_backgroundCopy->copy());
+    _tintedBackground->applyMatrix2D(picture->getLocalTransform());
+    _tintedBackground->visible = picture->visible;
+    parent->addChildAt(_tintedBackground, parent->getChildIndex(picture) + 1);
+    _coveredPicture = picture;
+    _coveredAlpha = std::exchange(picture->alpha, 0);
+}
+
+void GameBoardEffects::uncoverBackground() {
+    if (_tintedBackground)
+        _tintedBackground->removeFromParent();
+    if (const Ref<QuelImage> picture = std::exchange(_coveredPicture, nullptr).get())
+        picture->alpha = _coveredAlpha;
 }
 
 void GameBoardEffects::startFireMode() {
@@ -206,7 +271,7 @@ void GameBoardEffects::setFlameColors(const ColorArgb& start, const ColorArgb& e
 void GameBoardEffects::startFeverMode() {
     setBackgroundTint(GameSettings::FeverTint);
     announce(_feverPlacard, PlacardImages::FeverMode, PlacardImages::FeverSubtext);
-    tintFlawlessFrame(FEVER_FRAME_TINT);
+    tintFlawlessFrame(true);
     setFlameColors(FEVER_START, FEVER_END, FEVER_GLOW_TINT);
     flameGravity() = FlameGravitySpike;
 }
@@ -215,14 +280,25 @@ void GameBoardEffects::endFeverMode() {
     if (!_fireEmitter)
         return;
     setBackgroundTint(_board->fireMode() ? GameSettings::FireTint : NO_TINT);
-    tintFlawlessFrame({});
+    tintFlawlessFrame(false);
     setFlameColors(FIRE_START, FIRE_END, {});
     withdraw(_feverPlacard);
 }
 
-void GameBoardEffects::tintFlawlessFrame(const ColorTransform& tint) {
-    for (const Ref<QuelElement>& strip : _flawlessFrame->children())
-        strip->setColorTransform(tint);
+// Fever's colours are drawn into copies of the strips the first time, which then draw as plainly as the originals.
+void GameBoardEffects::tintFlawlessFrame(bool fever) {
+    const Ref<QuelStage> stage = _flawlessFrame->stage();
+    if (fever && !_feverFrameArt[0] && stage)
+        for (size_t strip = 0; strip < _frameArt.size(); ++strip)
+            _feverFrameArt[strip] = tint_bake::drawTinted(*stage, _frameArt[strip], FEVER_FRAME_TINT);
+    const bool copied = _feverFrameArt[0] && _feverFrameArt[1];
+    const auto& art = fever && copied ? _feverFrameArt : _frameArt;
+    for (const Ref<QuelElement>& child : _flawlessFrame->children()) {
+        const auto strip = child.as<QuelImage>();
+        const bool side = strip->texture() == _frameArt[0] || strip->texture() == _feverFrameArt[0];
+        strip->setTexture(art[side ? 0 : 1]);
+        strip->setColorTransform(fever && !copied ? FEVER_FRAME_TINT : ColorTransform{});
+    }
 }
 
 void GameBoardEffects::startFlawlessMode() {
@@ -310,7 +386,7 @@ void GameBoardEffects::stop() {
     endFlawlessMode();
     stopFireEmitter();
     TimeMan::stopFrameListen(method(this, &GameBoardEffects::onTintFrameUpdate));
-    showTint(NO_TINT);
+    showTint(NO_TINT, true);
     for (const Ref<QuelEmitter>& emitter : {_smokeEmitter, _fireEmitter, _flawlessEmitter}) {
         emitter->stop();
         emitter->visible = false;
@@ -322,6 +398,14 @@ void GameBoardEffects::cleanup() {
     for (Ref<QuelEmitter>* emitter : {&_smokeEmitter, &_fireEmitter, &_flawlessEmitter})
         std::exchange(*emitter, nullptr)->removeFromParent();
     std::exchange(_flawlessFrame, nullptr)->removeFromParent();
+    uncoverBackground();
+    TimeMan::stopFrameListen(method(this, &GameBoardEffects::onCopyFrameUpdate));
+    _tintedBackground = nullptr;
+    if (const Ref<tint_bake::TintedCopy> copy = std::exchange(_backgroundCopy, nullptr))
+        copy->dispose();
+    for (Ref<QuelTexture>& copy : _feverFrameArt)
+        if (copy)
+            std::exchange(copy, nullptr)->Atlas->dispose();
     std::exchange(_fireGlow, nullptr)->removeFromParent();
 }
 

@@ -12,6 +12,9 @@ class GameBoard;
 class FireGlow;
 class GameBoardEffectModePlacard;
 class PauseableSoundEffect;
+namespace tint_bake {
+class TintedCopy;
+}
 
 class GameBoardEffects : public Object {
 public:
@@ -50,9 +53,13 @@ private:
     static void announce(Placard& placard, const Ref<QuelTexture>& title, const Ref<QuelTexture>& subtext);
     void withdraw(const Placard& placard);
     void buildFlawlessFrame();
-    void tintFlawlessFrame(const ColorTransform& tint);
+    void tintFlawlessFrame(bool fever);
     void setBackgroundTint(uint32_t color);
     void onTintFrameUpdate(const UpdateEvent& event);
+    // A tint that will hold is drawn into a copy of the picture, shown in front of it; one that is fading is not.
+    void showTint(uint32_t color, bool lasting);
+    void onCopyFrameUpdate(const UpdateEvent& event);
+    void uncoverBackground();
     double& flameGravity() const { return _fireEmitter->getConfig()->mGravityY; }
     void setFlameColors(const ColorArgb& start, const ColorArgb& end, const ColorTransform& glowTint);
     void onFireFrameUpdate(const UpdateEvent& event);
@@ -66,6 +73,14 @@ private:
     Ref<QuelEmitter> _flawlessEmitter;
     Ref<FireGlow> _fireGlow;
     Ref<QuelElementContainer> _flawlessFrame;
+    // The frame's two strips, as they are and in fever's colours once fever has needed them.
+    std::array<Ref<QuelTexture>, 2> _frameArt;
+    std::array<Ref<QuelTexture>, 2> _feverFrameArt;
+    Ref<tint_bake::TintedCopy> _backgroundCopy;
+    Ref<QuelImage> _tintedBackground;
+    // The picture under that copy, hidden until the copy goes.
+    Weak<QuelImage> _coveredPicture;
+    double _coveredAlpha = 1;
     Ref<GenericEaser> _easer;
     Ref<PauseableSoundEffect> _fireSoundChannel;
     uint32_t _tintColor = NO_TINT;
