@@ -4,6 +4,7 @@
 #include "runtime/display/BitmapObject.h"
 #include "runtime/display/Stage.h"
 #include "runtime/gpu/GpuContext.h"
+#include "runtime/gpu/GpuSlot.h"
 
 #include <GLES3/gl3.h>
 // The extensions need the core types.
@@ -184,6 +185,9 @@ void Compositor::draw(const Stage& stage) {
 }
 
 void Compositor::showWhenReady(const DisplayObject& object) {
+    // Where nothing is drawn between pictures, the next picture must show all.
+    if (GpuSlot::skipFilling)
+        return;
     if (std::ranges::find(held, &object, [](const Held& entry) { return entry.object.get(); }) == held.end())
         held.push_back({&object});
 }
