@@ -171,7 +171,7 @@ Compositor::~Compositor() {
 }
 
 void Compositor::draw(const Stage& stage) {
-    ++frame;
+    frame = ++framesDrawn;
     preparedThisFrame = 0;
     stageSize = {static_cast<double>(stage.stageWidth()), static_cast<double>(stage.stageHeight())};
     takeStageCopies(stage);
@@ -189,7 +189,7 @@ void Compositor::showWhenReady(const DisplayObject& object) {
     if (GpuSlot::skipFilling)
         return;
     if (std::ranges::find(held, &object, [](const Held& entry) { return entry.object.get(); }) == held.end())
-        held.push_back({&object});
+        held.push_back({&object, framesDrawn + 1});
 }
 
 // Where the object lies and how large, unless it shows nothing.
@@ -229,7 +229,7 @@ bool Compositor::readyToShow(const DisplayObject& object, const Placement& paren
     if (entry == held.end())
         return true;
     entry->reached = true;
-    if (!prepareTree(object, parent))
+    if (entry->cameIn == frame || !prepareTree(object, parent))
         return false;
     held.erase(entry);
     return true;
