@@ -29,7 +29,8 @@ public:
         game.frameEnds = [this] {
             glFinish();
             times.push_back(std::chrono::duration<double, std::milli>(Stopwatch::now() - start).count());
-            cpuMs += processorMs() - startCpu;
+            cpuTimes.push_back(processorMs() - startCpu);
+            cpuMs += cpuTimes.back();
         };
     }
 
@@ -45,9 +46,11 @@ public:
 
     void report(benchmark::State& state, const std::string& prefix = "") {
         const std::string tag = prefix.empty() ? "" : prefix + "_";
-        if (openingFrames > 0)
-            state.counters[tag + "opening_ms"] =
-                *std::max_element(times.begin(), times.begin() + static_cast<std::ptrdiff_t>(openingFrames));
+        if (openingFrames > 0) {
+            const auto opening = static_cast<std::ptrdiff_t>(openingFrames);
+            state.counters[tag + "opening_ms"] = *std::max_element(times.begin(), times.begin() + opening);
+            state.counters[tag + "opening_cpu_ms"] = *std::max_element(cpuTimes.begin(), cpuTimes.begin() + opening);
+        }
         std::sort(times.begin(), times.end());
         state.counters[tag + "median_ms"] = times[times.size() / 2];
         state.counters[tag + "p99_ms"] = times[times.size() * 99 / 100];
@@ -64,6 +67,7 @@ private:
     }
 
     std::vector<double> times;
+    std::vector<double> cpuTimes;
     Stopwatch::time_point start;
     size_t openingFrames = 0;
     double startCpu = 0;

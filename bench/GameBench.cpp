@@ -6,6 +6,7 @@
 #include "rig/Bot.h"
 #include "rig/Game.h"
 #include "runtime/core/Timer.h"
+#include "runtime/host/Compositor.h"
 #include "shell/Main_Root.h"
 #include "shell/zidezaridi.h"
 
@@ -14,8 +15,9 @@
 namespace game_lib {
 namespace {
 
-// A tap takes three frames; the hub opens over as many.
+// A tap takes three frames; the hub opens over as many, and what it holds back comes in within a few more.
 constexpr int OPENING_FRAMES = 3;
+constexpr int MOST_FRAMES_TO_COME_IN = 30;
 
 void StartUpChain(benchmark::State& state) {
     for (auto _ : state)
@@ -82,11 +84,14 @@ void tapTabInAFrame(rig::Game& game, const std::string& tab) {
 }
 
 // Each game is timed on its own, from its tab's opening to its last act; "" is a swipe. The hub's opening, which
-// opens the wheel, is timed apart, and a tab's opening figure is the slowest frame of the act that opens it.
+// opens the wheel, is timed apart, and a tab's opening figure is the slowest frame of the act that opens it, until
+// all of the tab shows.
 void PlayTheMinigames(benchmark::State& state) {
     rig::Game game;
     game.savePlayer(3, 250000);
     game.bootIntoGame();
+    // The map is drawn before the hub opens over it, as in the running game.
+    GpuSlot::skipFilling = false;
     game.wait(3);
     game.root->maxlev = 2;
     const std::pair<const char*, std::vector<std::string>> games[] = {
@@ -110,8 +115,11 @@ void PlayTheMinigames(benchmark::State& state) {
                 } else {
                     step.empty() ? game.drag(game.design(600, 330), game.design(600, 530)) : game.tap(step);
                 }
-                if (opening)
+                if (opening) {
+                    for (int frame = 0; frame < MOST_FRAMES_TO_COME_IN && Compositor::preparing(); ++frame)
+                        game.step(1);
                     frames.markOpening();
+                }
                 game.wait(1.5);
             }
             frames.report(state, name);

@@ -124,6 +124,7 @@ void DrawnOnce::show(Clip& holder, std::string_view instance) {
         shown->setScale(1 / scale);
         shown->setPosition(corner.x, corner.y);
     }
+    shown->setName(drawn->name());
     parent->addChildAt(shown, parent->getChildIndex(drawn));
     drawn->removeFromParent();
 }

@@ -1,34 +1,116 @@
 #include "shell/HeldPicture.h"
 
 #include "quelmar/QuelStage.h"
+#include "runtime/core/Timer.h"
 #include "runtime/display/Bitmap.h"
+#include "runtime/display/BitmapObject.h"
 #include "runtime/display/DisplayObjectContainer.h"
+#include "runtime/display/Stage.h"
 #include "runtime/gpu/GpuContext.h"
+#include "runtime/gpu/GpuSlot.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace shell {
 
-Ref<BitmapObject> HeldPicture::takePicture() {
+namespace {
+
+constexpr double FRAME_MS = 1000.0 / 60;
+
+Ref<QuelStage> shownStage() {
     const Ref<QuelStage> stage = QuelStage::current();
     if (!stage || !stage->visible || !stage->Context || stage->Context->isDisposed())
         return nullptr;
-    GpuContext& context = *stage->Context;
-    const Rectangle viewport = stage->viewport();
+    return stage;
+}
+
+} // namespace
+
+void HeldPicture::holdBelow(DisplayObject& cover, DisplayObject* backdrop) {
+    if (shown || !cover.parent() || !cover.stage() || !shownStage())
+        return;
+    HeldPicture::cover = &cover;
+    painted = backdrop;
+    if (GpuSlot::skipFilling)
+        return holdReadBack();
+    const Stage& screen = *cover.stage();
+    Ref<Bitmap> overlay;
+    if (backdrop) {
+        overlay = make<Bitmap>(screen.stageWidth(), screen.stageHeight());
+        overlay->draw(*backdrop, backdrop->concatenatedMatrix());
+    }
+    const auto copy = make<StageCopy>(screen.stageWidth(), screen.stageHeight(), overlay);
+    place(*copy, {0, 0});
+    shown = copy;
+    hideBackdrop();
+    waiting = make<Timer>(FRAME_MS, Timer::FOREVER, &HeldPicture::standIn);
+    waiting->start();
+}
+
+// Just below the cover, in stage pixels from the given corner of the stage.
+void HeldPicture::place(DisplayObject& picture, Point corner) {
+    DisplayObjectContainer* parent = cover->parent();
+    const Point origin = parent->globalToLocal(corner);
+    const Point far = parent->globalToLocal({corner.x + 1, corner.y + 1});
+    picture.setPosition(origin.x, origin.y);
+    picture.setScaleX(far.x - origin.x);
+    picture.setScaleY(far.y - origin.y);
+    parent->addChildAt(&picture, parent->getChildIndex(cover));
+}
+
+// The copy was taken and shown as the last frame was drawn; from this one on the stage need not be drawn.
+void HeldPicture::standIn() {
+    const auto* copy = dynamic_cast<StageCopy*>(shown.get());
+    if (copy && copy->state() == StageCopy::State::waiting)
+        return;
+    std::exchange(waiting, nullptr)->stop();
+    if (!copy)
+        return;
+    if (copy->state() == StageCopy::State::shown) {
+        if (const Ref<QuelStage> stage = shownStage())
+            stage->hide();
+        return;
+    }
+    std::exchange(shown, nullptr)->removeFromParent();
+    showBackdrop();
+    if (cover && cover->parent())
+        holdReadBack();
+}
+
+void HeldPicture::holdReadBack() {
+    const Ref<QuelStage> stage = shownStage();
+    const Ref<BitmapObject> picture = stage ? readBack(*stage) : nullptr;
+    if (!picture)
+        return;
+    if (DisplayObject* backdrop = painted) {
+        Matrix toPicture = backdrop->concatenatedMatrix();
+        toPicture.translate(-picture->x(), -picture->y());
+        picture->bitmap()->draw(*backdrop, toPicture);
+    }
+    place(*picture, {picture->x(), picture->y()});
+    shown = picture;
+    hideBackdrop();
+    stage->hide();
+}
+
+// The stage drawn into a texture and read back, from the corner of its viewport.
+Ref<BitmapObject> HeldPicture::readBack(QuelStage& stage) {
+    GpuContext& context = *stage.Context;
+    const Rectangle viewport = stage.viewport();
     const int width = std::max(1, toInt(std::ceil(viewport.width)));
     const int height = std::max(1, toInt(std::ceil(viewport.height)));
     const Ref<GpuTexture> texture = context.createRectangleTexture(width, height, true);
     std::vector<uint32_t> pixels;
     {
         const GpuContext::TargetScope scope(context, *texture);
-        const std::optional<Rectangle> scissor = stage->getScissorRect();
-        stage->setScissorRect(std::nullopt);
+        const std::optional<Rectangle> scissor = stage.getScissorRect();
+        stage.setScissorRect(std::nullopt);
         context.clear(0, 0, 0, 1);
         context.unbindInputs();
-        stage->render(stage->ModelView, 1, 1);
+        stage.render(stage.ModelView, 1, 1);
         pixels = context.readPixels();
-        stage->setScissorRect(scissor);
+        stage.setScissorRect(scissor);
     }
     texture->dispose();
     if (pixels.size() != static_cast<size_t>(width) * height)
@@ -39,43 +121,30 @@ Ref<BitmapObject> HeldPicture::takePicture() {
                    [](uint32_t pixel) { return pixel | 0xFF000000u; });
     const auto picture = make<BitmapObject>(bitmap.get(), true);
     picture->setPosition(viewport.x, viewport.y);
-    stage->hide();
     return picture;
 }
 
-// The picture's pixels are those of the stage, from the corner of the GPU stage's viewport.
-void HeldPicture::paint(BitmapObject& picture, DisplayObject& backdrop) {
-    Matrix toPicture = backdrop.concatenatedMatrix();
-    toPicture.translate(-picture.x(), -picture.y());
-    picture.bitmap()->draw(backdrop, toPicture);
-    paintedAlpha = backdrop.alpha();
-    backdrop.setAlpha(0);
-    painted = &backdrop;
+void HeldPicture::hideBackdrop() {
+    if (DisplayObject* backdrop = painted; backdrop && !paintedAlpha) {
+        paintedAlpha = backdrop->alpha();
+        backdrop->setAlpha(0);
+    }
 }
 
-void HeldPicture::holdBelow(DisplayObject& cover, DisplayObject* backdrop) {
-    DisplayObjectContainer* parent = cover.parent();
-    if (shown || !parent)
-        return;
-    shown = takePicture();
-    if (!shown)
-        return;
-    if (backdrop)
-        paint(*shown, *backdrop);
-    const Point corner = parent->globalToLocal({shown->x(), shown->y()});
-    const Point far = parent->globalToLocal({shown->x() + 1, shown->y() + 1});
-    shown->setPosition(corner.x, corner.y);
-    shown->setScaleX(far.x - corner.x);
-    shown->setScaleY(far.y - corner.y);
-    parent->addChildAt(shown, parent->getChildIndex(&cover));
+void HeldPicture::showBackdrop() {
+    const std::optional<double> alpha = std::exchange(paintedAlpha, std::nullopt);
+    if (DisplayObject* backdrop = painted; backdrop && alpha)
+        backdrop->setAlpha(*alpha);
 }
 
 void HeldPicture::release() {
-    if (!shown)
-        return;
-    std::exchange(shown, nullptr)->removeFromParent();
-    if (DisplayObject* backdrop = std::exchange(painted, nullptr))
-        backdrop->setAlpha(paintedAlpha);
+    if (const Ref<Timer> timer = std::exchange(waiting, nullptr))
+        timer->stop();
+    if (shown)
+        std::exchange(shown, nullptr)->removeFromParent();
+    cover = nullptr;
+    showBackdrop();
+    painted = nullptr;
     if (const Ref<QuelStage> stage = QuelStage::current())
         stage->show();
 }

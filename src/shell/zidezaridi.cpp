@@ -7,6 +7,7 @@
 #include "minigame21/Main.h"
 #include "minimerge/MergeGame.h"
 #include "runtime/display/ClipLibrary.h"
+#include "runtime/host/Compositor.h"
 #include "shell/DrawnOnce.h"
 #include "shell/HeldPicture.h"
 #include "shell/Main_Root.h"
@@ -32,6 +33,26 @@ constexpr std::pair<const char*, const char*> CAPTIONS[] = {
     {"got2.bet_text", "zidezaridi_bet"},    {"reset2.reset_text", "zidezaridi_reset"},
     {"free2.free_text", "free_button_txt"}, {"close2.free_text", "zidezaridi_close"}};
 
+bool holdsBackdrop(const DisplayObject& object) {
+    const auto* container = dynamic_cast<const DisplayObjectContainer*>(&object);
+    return object.name() == "backdrop" ||
+           (container && std::ranges::any_of(container->children(),
+                                             [](const Ref<DisplayObject>& child) { return holdsBackdrop(*child); }));
+}
+
+// The backdrops, drawn already, show at once; the rest is kept off the screen until it is rasterised, and then shows
+// all together a few frames later.
+void holdBackAllButBackdrops(const DisplayObjectContainer& container) {
+    for (const Ref<DisplayObject>& child : container.children()) {
+        if (child->name() == "backdrop")
+            continue;
+        if (holdsBackdrop(*child))
+            holdBackAllButBackdrops(dynamic_cast<const DisplayObjectContainer&>(*child));
+        else
+            Compositor::showWhenReady(*child);
+    }
+}
+
 } // namespace
 
 Ref<zidezaridi> zidezaridi::create() {
@@ -49,12 +70,17 @@ zidezaridi::zidezaridi() : Clip("zidezaridi") {
     onTap(*this, "free2", method(this, &zidezaridi::watchAdvert));
     onTap(*this, "close2", method(this, &zidezaridi::close));
     addEventListener(Event::ADDED_TO_STAGE, &DrawnOnce::prepare);
-    addEventListener(Event::ADDED_TO_STAGE, closure(this, [this] { HeldPicture::holdBelow(*this, get("backdrop")); }));
+    addEventListener(Event::ADDED_TO_STAGE, closure(this, [this] {
+                         HeldPicture::holdBelow(*this, get("backdrop"));
+                         holdBackAllButBackdrops(*this);
+                     }));
     addEventListener(Event::REMOVED_FROM_STAGE, &HeldPicture::release);
     addEventListener(Event::REMOVED_FROM_STAGE, &DrawnOnce::forgetShownSizes);
 }
 
 void zidezaridi::frameEntered(int frame) {
+    if (stage())
+        holdBackAllButBackdrops(*get("content"));
     if (frame == WHEEL)
         setUpWheelTab();
     if (frame != TWENTY_ONE)

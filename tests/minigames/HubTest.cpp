@@ -9,6 +9,8 @@
 #include "runtime/display/BitmapObject.h"
 #include "runtime/display/ClipLibrary.h"
 #include "runtime/host/Clock.h"
+#include "runtime/host/Compositor.h"
+#include "runtime/gpu/GpuSlot.h"
 #include "runtime/text/TextField.h"
 #include "shell/DailyCheckIn.h"
 #include "shell/DrawnOnce.h"
@@ -416,9 +418,13 @@ TEST_F(Hub, BackdropsDrawnInBandsAreTheWholePicture) {
     expectWhole("m21_hemp");
 }
 
+// Whether the screen is drawn every frame, as in the game, or only for each picture, as elsewhere in the tests.
+class HubBackdrop : public testing::TestWithParam<bool> {};
+
 // While the hub is open the map behind its veil is a picture held from the moment it opened, in the map's place.
-TEST(HubBackdrop, ShowsTheMapUnderTheVeilWhereItWasAndTheLiveMapOnceClosed) {
+TEST_P(HubBackdrop, ShowsTheMapUnderTheVeilWhereItWasAndTheLiveMapOnceClosed) {
     rig::Game game({.width = 1366, .height = 768});
+    GpuSlot::skipFilling = !GetParam();
     game.savePlayer(3, COINS);
     game.bootIntoGame(true);
     game.tap(game.waitFor<DailyCheckIn>()->get("closeButton2"));
@@ -443,6 +449,11 @@ TEST(HubBackdrop, ShowsTheMapUnderTheVeilWhereItWasAndTheLiveMapOnceClosed) {
 
     game.root->maxlev = 2;
     game.root->add_game();
+    EXPECT_LT(differenceFromMap(*game.picture(), 0.72), 3) << "the veil is missing as the hub opens";
+    // What the hub holds besides its backdrop comes in a few frames later.
+    for (int frame = 0; frame < 10 && Compositor::preparing(); ++frame)
+        game.step();
+    EXPECT_FALSE(Compositor::preparing());
     game.wait(1);
     EXPECT_FALSE(QuelStage::current()->visible) << "the map is drawn behind the hub each frame";
     EXPECT_LT(differenceFromMap(*game.picture(), 0.72), 3);
@@ -458,3 +469,7 @@ TEST(HubBackdrop, ShowsTheMapUnderTheVeilWhereItWasAndTheLiveMapOnceClosed) {
     game.wait(1);
     EXPECT_LT(differenceFromMap(*game.picture(), 0.72), 3);
 }
+
+INSTANTIATE_TEST_SUITE_P(, HubBackdrop, testing::Values(false, true), [](const testing::TestParamInfo<bool>& drawn) {
+    return drawn.param ? "DrawnEveryFrame" : "DrawnForPictures";
+});

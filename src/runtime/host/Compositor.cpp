@@ -4,6 +4,7 @@
 #include "runtime/display/BitmapObject.h"
 #include "runtime/display/Stage.h"
 #include "runtime/gpu/GpuContext.h"
+#include "runtime/gpu/GpuSlot.h"
 
 #include <GLES3/gl3.h>
 // The extensions need the core types.
@@ -12,7 +13,6 @@
 #include <cmath>
 
 namespace runtime {
-
 namespace {
 
 // Filters are authored in pixels of a stage this high.
@@ -22,6 +22,11 @@ constexpr double GROWTH_HEADROOM = 1.5;
 constexpr double MAX_TEXTURE_SIDE = 4000;
 constexpr double MIN_SCALE = 0.01;
 constexpr std::uint64_t FRAMES_KEPT_UNSEEN = 120;
+// The work of rasterising in a frame before nothing more is rasterised ahead, in pixels, with each piece counted as
+// this many more for measuring and uploading it. Counting pixels rather than time keeps the number of frames that a
+// screen takes to come in the same on every machine.
+constexpr double PREPARED_PER_FRAME = 400000;
+constexpr double COST_OF_A_PIECE = 20000;
 
 constexpr const char* VERTEX_SHADER = R"(#version 300 es
 uniform vec4 corners[4];
@@ -100,20 +105,59 @@ void setBlendMode(BlendMode mode) {
 
 } // namespace
 
+StageCopy::StageCopy(int pixelsWide, int pixelsHigh, Ref<Bitmap> overlay)
+    : pixelsWide(pixelsWide), pixelsHigh(pixelsHigh), overlay(std::move(overlay)) {
+    waiting.emplace_back(this);
+}
+
+Rectangle StageCopy::contentBounds() const {
+    return {0, 0, static_cast<double>(pixelsWide), static_cast<double>(pixelsHigh)};
+}
+
 Compositor::Compositor()
-    : bgra(hasGlExtension(BGRA_TEXTURES)), program(glCreateProgram()), copyingProgram(glCreateProgram()) {
+    : bgra(hasGlExtension(BGRA_TEXTURES)), program(glCreateProgram()), copyingProgram(glCreateProgram()),
+      stageCopyProgram(glCreateProgram()) {
     attachShader(program, GL_VERTEX_SHADER, VERTEX_SHADER);
     attachShader(program, GL_FRAGMENT_SHADER, FRAGMENT_SHADER, bgra ? "" : "#define SWAPPED\n");
     glLinkProgram(program);
     attachShader(copyingProgram, GL_VERTEX_SHADER, VERTEX_SHADER);
     attachShader(copyingProgram, GL_FRAGMENT_SHADER, COPYING_SHADER, bgra ? "" : "#define SWAPPED\n");
     glLinkProgram(copyingProgram);
+    // A copy of the framebuffer holds its colours in their own order.
+    attachShader(stageCopyProgram, GL_VERTEX_SHADER, VERTEX_SHADER);
+    attachShader(stageCopyProgram, GL_FRAGMENT_SHADER, COPYING_SHADER);
+    glLinkProgram(stageCopyProgram);
     glGenVertexArrays(1, &vertexArray);
     glGenSamplers(1, &texelSampler);
     glSamplerParameteri(texelSampler, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glSamplerParameteri(texelSampler, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glSamplerParameteri(texelSampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glSamplerParameteri(texelSampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    warmUpStageCopies();
+}
+
+// A software driver compiles the code for each new kind of draw as it first meets it, which takes several frames'
+// time. A stage copy's kinds are met here, at start, rather than in the frame in which a screen opens.
+void Compositor::warmUpStageCopies() {
+    stageSize = {1, 1};
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    prepareState();
+    if (takeCopy(texture, 1, 1, make<Bitmap>(1, 1).get())) {
+        const GLfloat corners[4][4] = {{-1, 1, 0, 1}, {1, 1, 0, 1}, {-1, -1, 0, 1}, {1, -1, 0, 1}};
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glBindSampler(0, texelSampler);
+        glUseProgram(stageCopyProgram);
+        glDisable(GL_BLEND);
+        glUniform4fv(glGetUniformLocation(stageCopyProgram, "corners"), 4, corners[0]);
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+        glEnable(GL_BLEND);
+    }
+    glDeleteTextures(1, &texture);
+    glBindVertexArray(0);
+    glBindSampler(0, 0);
+    statePrepared = false;
+    stageSize = {};
 }
 
 Compositor::~Compositor() {
@@ -121,14 +165,18 @@ Compositor::~Compositor() {
         glDeleteTextures(1, &piece.texture);
     glDeleteSamplers(1, &texelSampler);
     glDeleteVertexArrays(1, &vertexArray);
+    glDeleteProgram(stageCopyProgram);
     glDeleteProgram(copyingProgram);
     glDeleteProgram(program);
 }
 
 void Compositor::draw(const Stage& stage) {
-    ++frame;
+    frame = ++framesDrawn;
+    preparedThisFrame = 0;
     stageSize = {static_cast<double>(stage.stageWidth()), static_cast<double>(stage.stageHeight())};
+    takeStageCopies(stage);
     drawTree(stage, {});
+    std::erase_if(held, [](Held& entry) { return !entry.object || !std::exchange(entry.reached, false); });
     if (std::exchange(statePrepared, false)) {
         glBindVertexArray(0);
         glBindSampler(0, 0);
@@ -136,19 +184,37 @@ void Compositor::draw(const Stage& stage) {
     dropStalePieces();
 }
 
-void Compositor::drawTree(const DisplayObject& object, const Placement& parent) {
-    if (!object.visible() || object.isMask() || object.alpha() <= 0)
+void Compositor::showWhenReady(const DisplayObject& object) {
+    // Where nothing is drawn between pictures, the next picture must show all.
+    if (GpuSlot::skipFilling)
         return;
-    Placement placement{object.matrix(), parent.color, parent.blendMode};
+    if (std::ranges::find(held, &object, [](const Held& entry) { return entry.object.get(); }) == held.end())
+        held.push_back({&object, framesDrawn + 1});
+}
+
+// Where the object lies and how large, unless it shows nothing.
+bool Compositor::placeAndCull(const DisplayObject& object, const Placement& parent, Placement& placement,
+                              Point& scale) const {
+    if (!object.visible() || object.isMask() || object.alpha() <= 0)
+        return false;
+    placement = {object.matrix(), parent.color, parent.blendMode};
     placement.matrix.concat(parent.matrix);
     placement.color.concat(object.colorTransform());
     if (object.blendMode() != BlendMode::Normal && object.blendMode() != BlendMode::Layer)
         placement.blendMode = object.blendMode();
+    scale = {std::hypot(placement.matrix.a, placement.matrix.b), std::hypot(placement.matrix.c, placement.matrix.d)};
+    return scale.x >= MIN_SCALE && scale.y >= MIN_SCALE;
+}
 
-    const Point scale{std::hypot(placement.matrix.a, placement.matrix.b),
-                      std::hypot(placement.matrix.c, placement.matrix.d)};
-    if (!(scale.x >= MIN_SCALE && scale.y >= MIN_SCALE))
+void Compositor::drawTree(const DisplayObject& object, const Placement& parent) {
+    Placement placement;
+    Point scale;
+    if (!placeAndCull(object, parent, placement, scale))
         return;
+    if (!held.empty() && !readyToShow(object, parent))
+        return;
+    if (const auto* copy = dynamic_cast<const StageCopy*>(&object))
+        return drawStageCopy(*copy, placement);
     if (needsFlattening(object))
         return drawPiece(pieceFor(object, scale, true), placement);
     if (placement.matrix.transformBounds(object.contentBounds()).intersects({0, 0, stageSize.x, stageSize.y}))
@@ -157,22 +223,166 @@ void Compositor::drawTree(const DisplayObject& object, const Placement& parent) 
         drawTree(*child, placement);
 }
 
-const Compositor::Piece& Compositor::pieceFor(const DisplayObject& object, Point scale, bool flattened) {
-    Piece& piece = pieces[&object];
+// A held object is shown once a walk over it finds nothing left to rasterise.
+bool Compositor::readyToShow(const DisplayObject& object, const Placement& parent) {
+    const auto entry = std::ranges::find(held, &object, [](const Held& held) { return held.object.get(); });
+    if (entry == held.end())
+        return true;
+    entry->reached = true;
+    if (entry->cameIn == frame || !prepareTree(object, parent))
+        return false;
+    held.erase(entry);
+    return true;
+}
+
+// Rasterises what drawing the object would, until the frame's share is spent; true when all of it is ready.
+bool Compositor::prepareTree(const DisplayObject& object, const Placement& parent) {
+    Placement placement;
+    Point scale;
+    if (!placeAndCull(object, parent, placement, scale) || dynamic_cast<const StageCopy*>(&object))
+        return true;
+    const bool flattened = needsFlattening(object);
+    if (flattened ||
+        placement.matrix.transformBounds(object.contentBounds()).intersects({0, 0, stageSize.x, stageSize.y})) {
+        if (preparedThisFrame >= PREPARED_PER_FRAME && rasterNeeded(object, scale, flattened) != Need::nothing)
+            return false;
+        pieceFor(object, scale, flattened);
+    }
+    if (flattened)
+        return true;
+    for (const Ref<DisplayObject>& child : object.shownChildren())
+        if (!prepareTree(*child, placement))
+            return false;
+    return true;
+}
+
+Compositor::Need Compositor::rasterNeeded(const DisplayObject& object, Point scale, bool flattened) const {
+    const auto known = pieces.find(&object);
+    if (known == pieces.end())
+        return Need::exact;
+    const Piece& piece = known->second;
     const std::uint64_t revision = flattened ? object.subtreeRevision() : object.contentRevision();
     const bool changed = !piece.object || piece.revision != revision || piece.flattened != flattened;
     const bool resting = nearlyEqual(scale, piece.shownScale);
+    if (changed || (resting && !nearlyEqual(scale, piece.rasterScale)))
+        return Need::exact;
+    if (scale.x > piece.rasterScale.x * GROWTH_HEADROOM || scale.y > piece.rasterScale.y * GROWTH_HEADROOM)
+        return Need::headroom;
+    return Need::nothing;
+}
+
+const Compositor::Piece& Compositor::pieceFor(const DisplayObject& object, Point scale, bool flattened) {
+    const Need need = rasterNeeded(object, scale, flattened);
+    Piece& piece = pieces[&object];
     piece.object = &object;
-    piece.revision = revision;
+    piece.revision = flattened ? object.subtreeRevision() : object.contentRevision();
     piece.flattened = flattened;
     piece.shownScale = scale;
     piece.shownAt = frame;
 
-    if (changed || (resting && !nearlyEqual(scale, piece.rasterScale)))
+    if (need == Need::exact)
         rasterise(piece, scale);
-    else if (scale.x > piece.rasterScale.x * GROWTH_HEADROOM || scale.y > piece.rasterScale.y * GROWTH_HEADROOM)
+    else if (need == Need::headroom)
         rasterise(piece, scale * GROWTH_HEADROOM);
     return piece;
+}
+
+// The framebuffer holds what the GPU stage drew this frame, and nothing of the display list yet.
+void Compositor::takeStageCopies(const Stage& stage) {
+    std::erase_if(StageCopy::waiting, [&](const Weak<StageCopy>& waiting) {
+        StageCopy* copy = waiting.get();
+        if (!copy || copy->stage() != &stage)
+            return !copy;
+        Piece& piece = pieces[copy];
+        piece.object = copy;
+        piece.stageCopy = true;
+        piece.shownAt = frame;
+        piece.area = {0, 0, std::min<double>(copy->pixelsWide, stageSize.x),
+                      std::min<double>(copy->pixelsHigh, stageSize.y)};
+        prepareState();
+        if (!piece.texture)
+            glGenTextures(1, &piece.texture);
+        const bool taken = takeCopy(piece.texture, toInt(piece.area.width), toInt(piece.area.height),
+                                    std::exchange(copy->overlay, nullptr).get());
+        copy->state_ = taken ? StageCopy::State::shown : StageCopy::State::failed;
+        if (!taken) {
+            glDeleteTextures(1, &piece.texture);
+            piece.texture = 0;
+        }
+        return true;
+    });
+}
+
+// Blits the framebuffer into the texture, a draw on the GPU rather than a copy through the processor, and blends the
+// overlay into it as it would be drawn over the screen.
+bool Compositor::takeCopy(unsigned texture, int width, int height, const Bitmap* overlay) {
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    GLint screen = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &screen);
+    GLuint framebuffer = 0;
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+    const bool complete = glCheckFramebufferStatus(GL_DRAW_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (complete) {
+        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        if (overlay)
+            lay(*overlay);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(screen));
+    glDeleteFramebuffers(1, &framebuffer);
+    return complete && glGetError() == GL_NO_ERROR;
+}
+
+void Compositor::lay(const Bitmap& overlay) {
+    GLuint picture = 0;
+    glGenTextures(1, &picture);
+    glBindTexture(GL_TEXTURE_2D, picture);
+    const GLenum order = bgra ? GL_BGRA_EXT : GL_RGBA;
+    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(order), overlay.width(), overlay.height(), 0, order,
+                 GL_UNSIGNED_BYTE, overlay.pixels());
+    const auto right = static_cast<GLfloat>(2.0 * overlay.width() / stageSize.x - 1);
+    const auto bottom = static_cast<GLfloat>(1 - 2.0 * overlay.height() / stageSize.y);
+    const GLfloat corners[4][4] = {{-1, 1, 0, 1}, {right, 1, 0, 1}, {-1, bottom, 0, 1}, {right, bottom, 0, 1}};
+    glBindSampler(0, texelSampler);
+    setBlendMode(BlendMode::Normal);
+    glUniform4fv(glGetUniformLocation(program, "corners"), 4, corners[0]);
+    glUniform4f(glGetUniformLocation(program, "multiplier"), 1, 1, 1, 1);
+    glUniform3f(glGetUniformLocation(program, "offset"), 0, 0, 0);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    glDeleteTextures(1, &picture);
+}
+
+void Compositor::drawStageCopy(const StageCopy& copy, const Placement& placement) {
+    const auto known = pieces.find(&copy);
+    if (copy.state() != StageCopy::State::shown || known == pieces.end() || !known->second.texture)
+        return;
+    Piece& piece = known->second;
+    piece.shownAt = frame;
+    const Matrix& matrix = placement.matrix;
+    GLfloat corners[4][4]{};
+    for (int i = 0; i < 4; ++i) {
+        // The copy's first row is the framebuffer's bottom one.
+        const Point local{i & 1 ? piece.area.right() : piece.area.x, i & 2 ? piece.area.y : piece.area.bottom()};
+        const Point shown = matrix.transformPoint(local);
+        corners[i][0] = static_cast<GLfloat>(2 * shown.x / stageSize.x - 1);
+        corners[i][1] = static_cast<GLfloat>(1 - 2 * shown.y / stageSize.y);
+        corners[i][3] = 1;
+    }
+    prepareState();
+    glBindTexture(GL_TEXTURE_2D, piece.texture);
+    const bool texelToPixel = matrix.b == 0 && matrix.c == 0 && nearlyEqual({matrix.a, matrix.d}, {1, 1});
+    glBindSampler(0, texelToPixel ? texelSampler : 0);
+    glUseProgram(stageCopyProgram);
+    glDisable(GL_BLEND);
+    glUniform4fv(glGetUniformLocation(stageCopyProgram, "corners"), 4, corners[0]);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    glEnable(GL_BLEND);
+    glUseProgram(program);
 }
 
 void Compositor::rasterise(Piece& piece, Point scale) {
@@ -183,8 +393,10 @@ void Compositor::rasterise(Piece& piece, Point scale) {
     const Raster raster = piece.flattened ? piece.object->rasterise(scale.x, scale.y, filterScale)
                                           : piece.object->rasteriseContent(scale.x, scale.y);
     piece.area = raster.bitmap ? raster.area : Rectangle();
+    preparedThisFrame += COST_OF_A_PIECE;
     if (!raster.bitmap)
         return;
+    preparedThisFrame += static_cast<double>(raster.bitmap->width()) * raster.bitmap->height();
 
     prepareState();
     if (!piece.texture)
@@ -272,7 +484,7 @@ void Compositor::prepareState() {
 void Compositor::dropStalePieces() {
     std::erase_if(pieces, [this](const auto& entry) {
         const Piece& piece = entry.second;
-        const bool stale = !piece.object || frame - piece.shownAt > FRAMES_KEPT_UNSEEN;
+        const bool stale = !piece.object || (!piece.stageCopy && frame - piece.shownAt > FRAMES_KEPT_UNSEEN);
         if (stale)
             glDeleteTextures(1, &piece.texture);
         return stale;
