@@ -138,6 +138,7 @@ void NewClaimRewardDialog::createDialogElements() {
     icon->center();
     icon->setPosition(getElementPosition("inst_upsell"));
     icon->setScale(GIFT_SCALE * Platform::current->cardPDAdjust());
+    icon->setRotation(getElementRotation("inst_upsell.inst_icon"));
     _giftIcon = icon;
 }
 
@@ -165,7 +166,7 @@ void NewClaimRewardDialog::flyGiftToStore() {
     layer->addChild(_giftIcon)->setPosition(start);
     GenericEaser::scaleTo(_giftIcon, _giftIcon->scaleX() / 2, _giftIcon->scaleY() / 2, SPIN_SECONDS,
                           GenericEaser::LINEAR)
-        ->addProp("rotation", 0, SPIN_DEGREES);
+        ->addProp("rotation", _giftIcon->rotation(), _giftIcon->rotation() + SPIN_DEGREES);
     make<BezierTranslate>(_giftIcon, start, start, end, std::nullopt, FLIGHT_SECONDS, GenericEaser::ACCEL,
                           method(this, &NewClaimRewardDialog::onGiftArrived));
 }
