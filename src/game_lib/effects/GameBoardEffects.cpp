@@ -311,8 +311,9 @@ void GameBoardEffects::tintFlawlessFrame(bool fever) {
 void GameBoardEffects::redrawLostCopies() {
     if (_tintedBackground && _backgroundCopy && _backgroundCopy->lost())
         showTint(_tintColor, true);
+    // A strip's copy may have to wait for its original's pixels to come back.
     for (const Ref<tint_bake::TintedCopy>& copy : _feverFrameArt)
-        if (copy && copy->lost())
+        if (copy && (copy->lost() || !copy->whole()))
             copy->drawWhole();
 }
 
