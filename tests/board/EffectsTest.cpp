@@ -27,6 +27,7 @@
 #include "runtime/audio/AudioDevice.h"
 #include "runtime/audio/Sound.h"
 #include "runtime/audio/SoundChannel.h"
+#include "runtime/gpu/GpuSlot.h"
 #include "zqf/SeededRand.h"
 
 #include <optional>
@@ -251,40 +252,59 @@ TEST_F(EffectsTest, ModesComeAndGoAndADroppedPlacardCanBeQueuedAgain) {
     EXPECT_FALSE(game.find("flames").as<QuelEmitter>()->running());
 }
 
-// The tinted background is drawn once into a copy, which must look as the picture drawn through the tint does.
-TEST_F(EffectsTest, ALastingTintShowsTheBackgroundAsTintingItWouldAndLeavesWithIt) {
+// The tinted background is drawn once into a copy, which must look as the picture drawn through the tint does, and be
+// drawn again when a lost GPU context takes it.
+TEST_F(EffectsTest, ALastingTintShowsTheBackgroundAsTintingItWouldThroughALostContextAndLeavesWithIt) {
     deal({{1}, {6}, {7}});
     board->Longdrive->startFireMode();
     game.wait(1);
-    const Ref<QuelImage> picture = Background::BackgroundImg;
-    const auto copy = game.find("tintedBackground").as<QuelImage>();
-    ASSERT_TRUE(copy);
-    EXPECT_EQ(picture->alpha, 0) << "the copy hides the picture, which is then not drawn at all";
-    const Ref<Bitmap> copied = game.picture();
-    copy->visible = false;
-    picture->alpha = 1;
-    const Ref<Bitmap> tinted = game.picture();
-    copy->visible = true;
-    picture->alpha = 0;
+    ASSERT_TRUE(game.find("tintedBackground"));
+    EXPECT_EQ(Background::BackgroundImg->alpha, 0) << "the copy hides the picture, which is then not drawn at all";
+    // What the copy shows, against what the tinting program shows.
+    const auto compare = [&] {
+        const auto copy = game.find("tintedBackground").as<QuelImage>();
+        if (!copy)
+            return std::pair<Ref<Bitmap>, Ref<Bitmap>>{};
+        const Ref<Bitmap> copied = game.picture();
+        copy->visible = false;
+        Background::BackgroundImg->alpha = 1;
+        const Ref<Bitmap> tinted = game.picture();
+        copy->visible = true;
+        Background::BackgroundImg->alpha = 0;
+        return std::pair{copied, tinted};
+    };
     // Rows between the cards and the flames, where only the background and its decorations show.
     const int top = game.design(0, 300).y, bottom = game.design(0, 500).y;
-    int differing = 0;
-    for (int y = top; y < bottom; ++y)
-        for (int x = 0; x < copied->width(); ++x) {
-            const uint32_t a = copied->getPixel32(x, y), b = tinted->getPixel32(x, y);
-            for (const int shift : {0, 8, 16})
-                if (std::abs(int(a >> shift & 255) - int(b >> shift & 255)) > 3) {
-                    ++differing;
-                    break;
-                }
-        }
-    EXPECT_LT(differing, (bottom - top) * copied->width() / 100);
+    const auto differing = [&](const std::pair<Ref<Bitmap>, Ref<Bitmap>>& shown, int levels) {
+        int count = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = 0; x < shown.first->width(); ++x) {
+                const uint32_t a = shown.first->getPixel32(x, y), b = shown.second->getPixel32(x, y);
+                for (const int shift : {0, 8, 16})
+                    if (std::abs(int(a >> shift & 255) - int(b >> shift & 255)) > levels) {
+                        ++count;
+                        break;
+                    }
+            }
+        return count;
+    };
+    const auto shown = compare();
+    ASSERT_TRUE(shown.first);
+    const int few = (bottom - top) * shown.first->width() / 100;
+    EXPECT_LT(differing(shown, 3), few);
+
+    GpuSlot::primary().loseContext();
+    game.wait(2);
+    ASSERT_TRUE(game.find("tintedBackground")) << "the copy that the lost context took is drawn again";
+    EXPECT_EQ(Background::BackgroundImg->alpha, 0);
+    // The new context's textures may round a few levels differently, and the decorations have moved on.
+    EXPECT_LT(differing({shown.first, game.picture()}, 8), 3 * few);
 
     board->Longdrive->endFireMode();
     game.wait(1);
     EXPECT_FALSE(game.find("tintedBackground"));
-    EXPECT_EQ(picture->alpha, 1);
-    EXPECT_FALSE(picture->hasTintMult());
+    EXPECT_EQ(Background::BackgroundImg->alpha, 1);
+    EXPECT_FALSE(Background::BackgroundImg->hasTintMult());
 }
 
 // Fever's colours are drawn into copies of the blaze's and the frame's art; each copy, drawn plainly, must show what
@@ -299,11 +319,16 @@ TEST_F(EffectsTest, ColouredCopiesOfArtDrawAsTheirTintedOriginals) {
         double alpha;
         Ref<QuelTexture> copy;
     };
-    const Case cases[] = {
+    Case cases[] = {
         {Particles::FireGlowTexture, true, 1, tint_bake::additiveCopy(*Particles::FireGlowTexture, tint)},
         {Particles::FireGlowTexture, true, 0.6, tint_bake::additiveCopy(*Particles::FireGlowTexture, tint, 0.6)},
-        {strip, false, 1, tint_bake::drawTinted(*GameRoot::GameStage, strip, tint)},
+        {strip, false, 1, nullptr},
     };
+    const Ref<tint_bake::TintedCopy> stripCopy = tint_bake::TintedCopy::make(*GameRoot::GameStage, strip);
+    ASSERT_TRUE(stripCopy);
+    stripCopy->restart(tint);
+    stripCopy->drawWhole();
+    cases[2].copy = stripCopy->copy();
     for (const Case& test : cases) {
         SCOPED_TRACE(test.additive ? "additive art" : "blended art");
         ASSERT_TRUE(test.copy);

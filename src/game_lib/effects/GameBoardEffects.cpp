@@ -173,6 +173,7 @@ void GameBoardEffects::onCopyFrameUpdate(const UpdateEvent&) {
     if (!parent)
         return;
     // The copy is as opaque as the picture and covers it exactly, so that the picture itself need not be drawn.
+    uncoverBackground();
     if (!_tintedBackground) {
         _tintedBackground = make<QuelImage>(_backgroundCopy->copy());
         _tintedBackground->name = "tintedBackground";
@@ -233,6 +234,7 @@ void GameBoardEffects::stopFireSound() {
 }
 
 void GameBoardEffects::onFireFrameUpdate(const UpdateEvent& event) {
+    redrawLostCopies();
     double& gravity = flameGravity();
     const double easing = -FireBurstFade * event.UpdateIdealDelta;
     if (_board->fireMode()) {
@@ -288,17 +290,31 @@ void GameBoardEffects::endFeverMode() {
 // Fever's colours are drawn into copies of the strips the first time, which then draw as plainly as the originals.
 void GameBoardEffects::tintFlawlessFrame(bool fever) {
     const Ref<QuelStage> stage = _flawlessFrame->stage();
-    if (fever && !_feverFrameArt[0] && stage)
-        for (size_t strip = 0; strip < _frameArt.size(); ++strip)
-            _feverFrameArt[strip] = tint_bake::drawTinted(*stage, _frameArt[strip], FEVER_FRAME_TINT);
-    const bool copied = _feverFrameArt[0] && _feverFrameArt[1];
-    const auto& art = fever && copied ? _feverFrameArt : _frameArt;
+    for (size_t strip = 0; strip < _frameArt.size() && fever && stage; ++strip) {
+        Ref<tint_bake::TintedCopy>& copy = _feverFrameArt[strip];
+        if (!copy && (copy = tint_bake::TintedCopy::make(*stage, _frameArt[strip])))
+            copy->restart(FEVER_FRAME_TINT);
+        if (copy)
+            copy->drawWhole();
+    }
+    const bool copied = std::ranges::all_of(_feverFrameArt, [](const auto& copy) { return copy && copy->whole(); });
     for (const Ref<QuelElement>& child : _flawlessFrame->children()) {
         const auto strip = child.as<QuelImage>();
-        const bool side = strip->texture() == _frameArt[0] || strip->texture() == _feverFrameArt[0];
-        strip->setTexture(art[side ? 0 : 1]);
+        const bool side =
+            strip->texture() == _frameArt[0] || (_feverFrameArt[0] && strip->texture() == _feverFrameArt[0]->copy());
+        const size_t which = side ? 0 : 1;
+        strip->setTexture(fever && copied ? _feverFrameArt[which]->copy() : _frameArt[which]);
         strip->setColorTransform(fever && !copied ? FEVER_FRAME_TINT : ColorTransform{});
     }
+}
+
+void GameBoardEffects::redrawLostCopies() {
+    if (_tintedBackground && _backgroundCopy && _backgroundCopy->lost())
+        showTint(_tintColor, true);
+    // A strip's copy may have to wait for its original's pixels to come back.
+    for (const Ref<tint_bake::TintedCopy>& copy : _feverFrameArt)
+        if (copy && (copy->lost() || !copy->whole()))
+            copy->drawWhole();
 }
 
 void GameBoardEffects::startFlawlessMode() {
@@ -403,9 +419,9 @@ void GameBoardEffects::cleanup() {
     _tintedBackground = nullptr;
     if (const Ref<tint_bake::TintedCopy> copy = std::exchange(_backgroundCopy, nullptr))
         copy->dispose();
-    for (Ref<QuelTexture>& copy : _feverFrameArt)
+    for (Ref<tint_bake::TintedCopy>& copy : _feverFrameArt)
         if (copy)
-            std::exchange(copy, nullptr)->Atlas->dispose();
+            std::exchange(copy, nullptr)->dispose();
     std::exchange(_fireGlow, nullptr)->removeFromParent();
 }
 

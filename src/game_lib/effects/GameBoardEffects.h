@@ -60,6 +60,8 @@ private:
     void showTint(uint32_t color, bool lasting);
     void onCopyFrameUpdate(const UpdateEvent& event);
     void uncoverBackground();
+    // Draws again the copies that a lost GPU context has emptied.
+    void redrawLostCopies();
     double& flameGravity() const { return _fireEmitter->getConfig()->mGravityY; }
     void setFlameColors(const ColorArgb& start, const ColorArgb& end, const ColorTransform& glowTint);
     void onFireFrameUpdate(const UpdateEvent& event);
@@ -75,7 +77,7 @@ private:
     Ref<QuelElementContainer> _flawlessFrame;
     // The frame's two strips, as they are and in fever's colours once fever has needed them.
     std::array<Ref<QuelTexture>, 2> _frameArt;
-    std::array<Ref<QuelTexture>, 2> _feverFrameArt;
+    std::array<Ref<tint_bake::TintedCopy>, 2> _feverFrameArt;
     Ref<tint_bake::TintedCopy> _backgroundCopy;
     Ref<QuelImage> _tintedBackground;
     // The picture under that copy, hidden until the copy goes.

@@ -57,19 +57,18 @@ std::optional<Target> makeTarget(QuelStage& stage, const Ref<QuelTexture>& textu
     return Target{source, copy};
 }
 
-// Draws the texture under the tint into the target, within the rows of the band, in the target's pixels; without a
-// band the target is cleared and drawn whole.
+// Draws the texture under the tint into the rows of the band, in the target's pixels, replacing what they held.
 void paint(QuelStage& stage, const Ref<QuelTexture>& texture, const ColorTransform& tint, RenderTextureSource& target,
-           const std::optional<Rectangle>& band) {
+           const Rectangle& band) {
     const auto painter = make<QuelImage>(texture);
     painter->setColorTransform(tint);
+    painter->SourceBlend = BlendFactor::one;
+    painter->DestinationBlend = BlendFactor::zero;
     painter->setStage(&stage);
     const std::optional<Rectangle> scissor = stage.getScissorRect();
     stage.setScissorRect(std::nullopt);
     {
         const GpuContext::TargetScope scope(*stage.Context, *target.texture());
-        if (!band)
-            stage.Context->clear(0, 0, 0, 0);
         stage.Context->setScissorRectangle(band);
         painter->render(projectionOf(texture->getBounds()), 1, 1);
         stage.Context->setScissorRectangle(std::nullopt);
@@ -79,14 +78,6 @@ void paint(QuelStage& stage, const Ref<QuelTexture>& texture, const ColorTransfo
 }
 
 } // namespace
-
-Ref<QuelTexture> drawTinted(QuelStage& stage, const Ref<QuelTexture>& texture, const ColorTransform& tint) {
-    const std::optional<Target> target = makeTarget(stage, texture);
-    if (!target)
-        return nullptr;
-    paint(stage, texture, tint, *target->source, std::nullopt);
-    return target->copy;
-}
 
 Ref<TintedCopy> TintedCopy::make(QuelStage& stage, const Ref<QuelTexture>& texture) {
     const std::optional<Target> target = makeTarget(stage, texture);
@@ -106,13 +97,33 @@ bool TintedCopy::drawBand() {
     if (whole())
         return true;
     const Ref<QuelStage> stage = _stage.get();
-    if (!stage || !stage->Context || !_target->texture() || _target->texture()->isDisposed())
+    // Binding gives a lost context's copy a new texture.
+    if (!stage || !stage->Context || !_copy->Atlas->bind(*stage) || !_target->texture() ||
+        _target->texture()->isDisposed())
         return false;
+    // After a lost context the original may still be on its way.
+    const QuelTextureBinding* original = _original->Atlas->bind(*stage);
+    if (!original || !original->TextureUploaded)
+        return false;
+    // A context lost part way leaves a new, empty texture.
+    if (std::exchange(_drawnInto, _target->texture()) != _target->texture())
+        _drawn = 0;
     const double height = _target->textureHeight();
     const double top = std::floor(height * _drawn / BANDS);
     const double bottom = std::floor(height * (_drawn + 1) / BANDS);
     paint(*stage, _original, _tint, *_target, Rectangle{0, top, double(_target->textureWidth()), bottom - top});
     return ++_drawn == BANDS;
+}
+
+void TintedCopy::drawWhole() {
+    if (lost())
+        _drawn = 0;
+    for (int band = 0; band < BANDS && !whole(); ++band)
+        drawBand();
+}
+
+bool TintedCopy::lost() const {
+    return whole() && (_drawnInto != _target->texture() || _drawnInto->isDisposed());
 }
 
 void TintedCopy::dispose() {

@@ -6,6 +6,10 @@
 #include "game_lib/Prelude.h"
 #include "quelmar/QuelTexture.h"
 
+namespace runtime {
+class GpuTexture;
+}
+
 namespace quelmar {
 class QuelStage;
 class RenderTextureSource;
@@ -13,12 +17,9 @@ class RenderTextureSource;
 
 namespace game_lib::tint_bake {
 
-// The texture's pixels under the transform, at the texture's own resolution and with its placement, drawn now by the
-// GPU. The copy of an opaque texture is opaque. None when the stage or the texture cannot draw yet.
-Ref<QuelTexture> drawTinted(QuelStage& stage, const Ref<QuelTexture>& texture, const ColorTransform& tint);
-
-// A copy of a texture under a tint that the GPU draws a band of rows at a time, so that no one frame pays for all of
-// it. Its texture is kept for the next tint, and freed with `dispose`.
+// A copy of a texture under a tint, drawn by the GPU at the texture's own resolution and with its placement, a band of
+// rows at a time, so that no one frame need pay for all of it. The copy of an opaque texture is opaque. Its texture is
+// kept for the next tint, and freed with `dispose`.
 class TintedCopy : public Object {
 public:
     static constexpr int BANDS = 4;
@@ -32,7 +33,10 @@ public:
     void restart(const ColorTransform& tint);
     // Draws the next band under the tint; true once the copy is whole.
     bool drawBand();
+    void drawWhole();
     bool whole() const { return _drawn == BANDS; }
+    // Whether a lost GPU context has taken the drawn copy with it, after which it must be drawn again.
+    bool lost() const;
     void dispose();
 
     TintedCopy(QuelStage& stage, const Ref<QuelTexture>& texture, const Ref<QuelTexture>& copy,
@@ -45,6 +49,7 @@ private:
     Ref<RenderTextureSource> _target;
     ColorTransform _tint;
     int _drawn = 0;
+    Ref<GpuTexture> _drawnInto;
 };
 
 // A copy of additive art that ordinary blending adds to what lies beneath, as additive blending adds the original:
