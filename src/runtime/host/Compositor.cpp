@@ -13,6 +13,7 @@
 #include <cmath>
 
 namespace runtime {
+
 namespace {
 
 // Filters are authored in pixels of a stage this high.
@@ -25,7 +26,7 @@ constexpr std::uint64_t FRAMES_KEPT_UNSEEN = 120;
 // The work of rasterising in a frame before nothing more is rasterised ahead, in pixels, with each piece counted as
 // this many more for measuring and uploading it. Counting pixels rather than time keeps the number of frames that a
 // screen takes to come in the same on every machine.
-constexpr double PREPARED_PER_FRAME = 400000;
+constexpr double PREPARED_PER_FRAME = 300000;
 constexpr double COST_OF_A_PIECE = 20000;
 
 constexpr const char* VERTEX_SHADER = R"(#version 300 es
