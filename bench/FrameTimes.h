@@ -50,6 +50,11 @@ public:
             const auto opening = static_cast<std::ptrdiff_t>(openingFrames);
             state.counters[tag + "opening_ms"] = *std::max_element(times.begin(), times.begin() + opening);
             state.counters[tag + "opening_cpu_ms"] = *std::max_element(cpuTimes.begin(), cpuTimes.begin() + opening);
+            // The frames of play alone, once the opening shows whole.
+            std::vector<double> play(times.begin() + opening, times.end());
+            std::sort(play.begin(), play.end());
+            if (!play.empty())
+                state.counters[tag + "play_p99_ms"] = play[play.size() * 99 / 100];
         }
         std::sort(times.begin(), times.end());
         state.counters[tag + "median_ms"] = times[times.size() / 2];

@@ -124,6 +124,7 @@ void DrawnOnce::show(Clip& holder, std::string_view instance) {
         shown->setScale(1 / scale);
         shown->setPosition(corner.x, corner.y);
     }
+    // The hub knows a backdrop, ready to show at once, by its name.
     shown->setName(drawn->name());
     parent->addChildAt(shown, parent->getChildIndex(drawn));
     drawn->removeFromParent();

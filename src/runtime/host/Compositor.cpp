@@ -13,6 +13,7 @@
 #include <cmath>
 
 namespace runtime {
+
 namespace {
 
 // Filters are authored in pixels of a stage this high.
@@ -22,10 +23,10 @@ constexpr double GROWTH_HEADROOM = 1.5;
 constexpr double MAX_TEXTURE_SIDE = 4000;
 constexpr double MIN_SCALE = 0.01;
 constexpr std::uint64_t FRAMES_KEPT_UNSEEN = 120;
-// The work of rasterising in a frame before nothing more is rasterised ahead, in pixels, with each piece counted as
-// this many more for measuring and uploading it. Counting pixels rather than time keeps the number of frames that a
-// screen takes to come in the same on every machine.
-constexpr double PREPARED_PER_FRAME = 400000;
+// The work of rasterising in a frame before nothing more is rasterised ahead, in pixels, with each piece of drawn art
+// counted as this many more for measuring and laying it out; a picture only has its pixels copied. Counting pixels
+// rather than time keeps the number of frames that a screen takes to come in the same on every machine.
+constexpr double PREPARED_PER_FRAME = 300000;
 constexpr double COST_OF_A_PIECE = 20000;
 
 constexpr const char* VERTEX_SHADER = R"(#version 300 es
@@ -393,7 +394,8 @@ void Compositor::rasterise(Piece& piece, Point scale) {
     const Raster raster = piece.flattened ? piece.object->rasterise(scale.x, scale.y, filterScale)
                                           : piece.object->rasteriseContent(scale.x, scale.y);
     piece.area = raster.bitmap ? raster.area : Rectangle();
-    preparedThisFrame += COST_OF_A_PIECE;
+    if (!dynamic_cast<const BitmapObject*>(piece.object.get()))
+        preparedThisFrame += COST_OF_A_PIECE;
     if (!raster.bitmap)
         return;
     preparedThisFrame += static_cast<double>(raster.bitmap->width()) * raster.bitmap->height();
