@@ -268,6 +268,29 @@ TEST(Drawing, ACollectionGrowsAndMovesItsQuadsOnlyWhenTold) {
     EXPECT_TRUE(shows(scene.picture(), {{5, 5, BLACK}, {5, 25, 0xFF800000}}));
 }
 
+// More images than one batch holds, in runs whose tint differs, so that a frame sends several draws and refills the
+// batch's buffer part way through; each image must still show with its own tint, in two frames running.
+TEST(Drawing, ImagesSharingDrawsKeepTheirOwnSettingsPastTheBatchsCapacity) {
+    constexpr int COLUMNS = 60;
+    constexpr int ROWS = 24;
+    constexpr int RUN = 7;
+    rig::Scene scene;
+    const Ref<QuelTexture> dot = solid(4, 4, WHITE);
+    const auto tintOf = [](int index) { return index / RUN % 2 ? GREEN : RED; };
+    for (int index = 0; index < COLUMNS * ROWS; ++index) {
+        const auto image = scene.add(make<QuelImage>(dot));
+        image->setPosition({5.0 * (index % COLUMNS), 5.0 * (index / COLUMNS)});
+        image->setTintMult(tintOf(index) & 0xFFFFFF);
+    }
+    for (int frame = 0; frame < 2; ++frame) {
+        const Ref<Bitmap> picture = scene.picture();
+        for (int index = 0; index < COLUMNS * ROWS; ++index) {
+            const Sample centre{5 * (index % COLUMNS) + 2, 5 * (index / COLUMNS) + 2, tintOf(index)};
+            ASSERT_TRUE(shows(picture, {centre, {centre.x + 2, centre.y, BLACK}})) << "image " << index;
+        }
+    }
+}
+
 TEST(Blur, TheBackdropIsTheClippedScreenUprightAndAligned) {
     rig::Scene scene({.width = 1280, .height = 720});
     const auto list = scene.add(make<QuelElementContainer>());
