@@ -25,7 +25,9 @@ def seeds():
     levels = document("levels.json")["levels"]
     return {
         "reply": [struct.pack(">iHHhiHH", 1, 2, 0, 1, 7, 2, 1)],
-        "save": [struct.pack("<i", version) + bytes(120) for version in range(3, 16)],
+        "save": [struct.pack("<i", version) + bytes(120) for version in range(3, 16)]
+        # Found a fault: lives far below zero and the next due in 1970 were given back one at a time, for over 10 s.
+        + [struct.pack("<4id4i", 3, 0, 0, -(2**31) + 1, 1.0, 0, 0, 0, 0)],
         "settings": [
             {"levels": levels[:2]},
             {"1": levels[40], "DrawPileCount": 3, "Levels.1.layouts": [1], "LowFrameRateDevices.0": "a"},

@@ -30,6 +30,21 @@ TEST_F(Player, LivesRegenerateFromTheirDueTime) {
     }
 }
 
+// A save may hold any count and any due time. Counted a life at a time, these would take hours.
+TEST_F(Player, LivesFarBelowZeroDueLongAgoFillAtOnce) {
+    GameSettings::TimeToRegenerateLife = 1;
+    ByteArray blob;
+    blob.endian = std::endian::little;
+    for (const int field : {3, 0, 0, std::numeric_limits<int>::min() + 1})
+        blob.writeInt(field); // version, tees, coins, lives
+    blob.writeDouble(1);      // the next life, in the first millisecond of 1970
+    for (int field = 0; field < 4; ++field)
+        blob.writeInt(0); // unlocks, gift requests, inventory, levels
+    P::load(blob.bytes);
+    EXPECT_EQ(P::getLives(), 5);
+    EXPECT_FALSE(P::getTimeNextLife());
+}
+
 TEST_F(Player, LivesComeBackWhileTheGameIsClosed) {
     P::removeLives(1);
     device.skipTime(20 * 60);

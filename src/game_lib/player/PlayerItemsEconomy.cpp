@@ -14,6 +14,7 @@
 #include "vux/messages/Perks.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace game_lib {
 
@@ -176,11 +177,17 @@ void PlayerItems::updateLives() {
     if (!TimeNextLife)
         return;
     const double time = now();
-    while (TimeNextLife && time > TimeNextLife->time) {
-        Lives = sum(Lives, 1);
-        TimeNextLife->time += getTimeToRegenerateLife();
-        stopLifeTimerWhenFull();
-    }
+    if (time <= TimeNextLife->time)
+        return;
+    // A life for each step that has begun since the due time, up to those missing, counted at once: a save may hold
+    // any count and any time, and one life at a time could take hours.
+    const double step = getTimeToRegenerateLife();
+    const double missing = static_cast<double>(getNumLivesCanEarn()) - getLives();
+    const double begun = step > 0 ? std::ceil((time - TimeNextLife->time) / step) : missing;
+    const auto earned = static_cast<std::int64_t>(std::min(begun, missing));
+    Lives = sum(Lives, earned);
+    TimeNextLife->time += static_cast<double>(earned) * step;
+    stopLifeTimerWhenFull();
 }
 
 void PlayerItems::addLives(int count) {
