@@ -378,12 +378,7 @@ void Compositor::drawStageCopy(const StageCopy& copy, const Placement& placement
     glBindTexture(GL_TEXTURE_2D, piece.texture);
     const bool texelToPixel = matrix.b == 0 && matrix.c == 0 && nearlyEqual({matrix.a, matrix.d}, {1, 1});
     glBindSampler(0, texelToPixel ? texelSampler : 0);
-    glUseProgram(stageCopyProgram);
-    glDisable(GL_BLEND);
-    glUniform4fv(glGetUniformLocation(stageCopyProgram, "corners"), 4, corners[0]);
-    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-    glEnable(GL_BLEND);
-    glUseProgram(program);
+    copyThrough(stageCopyProgram, corners);
 }
 
 void Compositor::rasterise(Piece& piece, Point scale) {
@@ -453,7 +448,7 @@ void Compositor::drawPiece(const Piece& piece, const Placement& placement) {
     // Texel centres fall on pixel centres, where the nearest texel is what smoothing would give, at less cost.
     glBindSampler(0, texelToPixel ? texelSampler : 0);
     if (piece.opaque && texelToPixel && color.isIdentity() && placement.blendMode == BlendMode::Normal)
-        return copy(corners);
+        return copyThrough(copyingProgram, corners);
     setBlendMode(placement.blendMode);
     glUniform4fv(glGetUniformLocation(program, "corners"), 4, corners[0]);
     glUniform4f(glGetUniformLocation(program, "multiplier"), color.redMultiplier, color.greenMultiplier,
@@ -463,10 +458,10 @@ void Compositor::drawPiece(const Piece& piece, const Placement& placement) {
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
 }
 
-void Compositor::copy(const GLfloat (&corners)[4][4]) {
-    glUseProgram(copyingProgram);
+void Compositor::copyThrough(unsigned through, const GLfloat (&corners)[4][4]) {
+    glUseProgram(through);
     glDisable(GL_BLEND);
-    glUniform4fv(glGetUniformLocation(copyingProgram, "corners"), 4, corners[0]);
+    glUniform4fv(glGetUniformLocation(through, "corners"), 4, corners[0]);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     glEnable(GL_BLEND);
     glUseProgram(program);

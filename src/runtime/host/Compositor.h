@@ -83,7 +83,7 @@ private:
     void rasterise(Piece& piece, Point scale);
     static bool coversEveryPixel(const Piece& piece, const Bitmap& raster);
     void drawPiece(const Piece& piece, const Placement& placement);
-    void copy(const float (&corners)[4][4]);
+    void copyThrough(unsigned through, const float (&corners)[4][4]);
     void prepareState();
     void dropStalePieces();
 
