@@ -3,6 +3,7 @@
 #include "game_lib/intro/IntroAnimation.h"
 #include "game_lib/levelFlow/NewLevelInNOutDialog.h"
 #include "game_lib/loading/LoadingScreen.h"
+#include "game_lib/locale/L.h"
 #include "game_lib/login/SettingsDialog.h"
 #include "game_lib/map/LevelDescriptor.h"
 #include "game_lib/map/MapWorlds.h"
@@ -10,6 +11,7 @@
 #include "game_lib/player/PlayerItems.h"
 #include "game_lib/root/DeepLink.h"
 #include "game_lib/root/Platform.h"
+#include "game_lib/settings/GameSettings.h"
 #include "game_lib/settings/LocalStorage.h"
 #include "game_lib/storefront/GetMoreLives.h"
 #include "game_lib/ui/DialogBase.h"
@@ -18,12 +20,14 @@
 #include "quelmar/QuelImage.h"
 #include "quelmar/QuelStage.h"
 #include "rig/Game.h"
+#include "rig/Services.h"
 #include "runtime/gpu/GpuSlot.h"
 #include "runtime/host/System.h"
 #include "runtime/storage/Files.h"
 #include "runtime/storage/LocalStore.h"
 #include "runtime/text/TextField.h"
 #include "shell/DailyCheckIn.h"
+#include "vux/messages/GameData.h"
 #include "zqf/TimeMan.h"
 
 #include <gmock/gmock.h>
@@ -181,6 +185,67 @@ TEST(Root, PausesNestAndALongSleepStartsASession) {
     EXPECT_EQ(LocalStorage::Data["SessionCount"].toInt(), sessions);
     sleep(301);
     EXPECT_EQ(LocalStorage::Data["SessionCount"].toInt(), sessions + 1);
+}
+
+TEST(Root, OfflineEveryRequestFailsTenMillisecondsLaterAndSigningInFindsNoWay) {
+    rig::Game game;
+    game.load();
+    using Answer = std::tuple<std::string, bool, MessageRef>;
+    std::vector<Answer> answers;
+    const auto answer = [&](const ErrorEvent* error, const MessageRef& reply, const MessageRef& request) {
+        answers.emplace_back(error ? error->type : "none", bool(reply), request);
+    };
+    const MessageRef settings = make<msg::GetGameSettings>();
+    GameRoot::sendMessage(settings, closure(answer));
+    GameRoot::sendMessage(make<msg::GetGameData>());
+    EXPECT_THAT(answers, ElementsAre()) << "not before 10 ms";
+    game.step();
+    // A session-free type needs the connection too.
+    EXPECT_THAT(answers, ElementsAre(Answer("error", false, settings)));
+
+    const MessageRef data = make<msg::GetGameData>();
+    GameRoot::ensureSignedInAndSendMessage(data, closure(answer));
+    EXPECT_THAT(answers, ElementsAre(Answer("error", false, settings), Answer("error", false, data)));
+    EXPECT_FALSE(GameRoot::CreateGuestAccount);
+
+    std::optional<bool> signedIn;
+    game.root->serverSignIn(closure([&](bool success) { signedIn = success; }), true);
+    EXPECT_EQ(signedIn, false);
+    EXPECT_TRUE(game.logged("no auth method for sign in"));
+    EXPECT_FALSE(game.root->SigningIn);
+    EXPECT_TRUE(game.root->AttemptedInitialServerSignIn);
+    ASSERT_TRUE(game.waitUntil(&SimpleTextDialogBase::isOpen));
+    EXPECT_EQ(game.find<SimpleTextDialogBase>()->body(), L("YOUR_NOT_LOGGED_IN"));
+}
+
+TEST(Root, ErrorReportsFollowTheirSettingsAndAResumeWithoutAPauseOnlyWarns) {
+    rig::Services services;
+    rig::Game game;
+    game.load();
+    const auto reports = [&] { return services.count("logCustomEvent error prod"); };
+    const int before = reports();
+    GameSettings::ReportErrors = false;
+    game.expectError("unsent fault");
+    game.root->reportError("unsent fault");
+    EXPECT_TRUE(game.logged("Error reporting disabled."));
+    EXPECT_EQ(reports(), before);
+
+    GameSettings::ReportErrors = true;
+    GameRoot::onCaughtError("uncounted fault");
+    EXPECT_FALSE(game.logged("uncounted fault")) << "caught errors are reported only when so configured";
+    GameSettings::LogCaughtExceptions = true;
+    GameRoot::onCaughtError("");
+    EXPECT_EQ(reports(), before);
+    game.expectError("counted fault");
+    GameRoot::onCaughtError("counted fault");
+    EXPECT_EQ(reports(), before + 1);
+
+    while (game.root->pauseDepth() > 0)
+        game.root->onGameResume();
+    game.root->onGameResume();
+    EXPECT_TRUE(game.logged("Unpausing time man when PauseDepth is 0"));
+    EXPECT_EQ(game.root->pauseDepth(), 0);
+    EXPECT_FALSE(TimeMan::isPaused());
 }
 
 TEST(Root, StackedBackdropsUnwindInOrder) {
