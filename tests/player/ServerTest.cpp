@@ -1,3 +1,8 @@
+#include "game_lib/assets/Background.h"
+#include "game_lib/assets/GameBackground.h"
+#include "game_lib/map/LevelDescriptor.h"
+#include "game_lib/map/MapWorlds.h"
+#include "game_lib/map/NewMapManager.h"
 #include "game_lib/net/PuzzleServerConnection.h"
 #include "game_lib/player/PlayerItems.h"
 #include "game_lib/player/PremiumItems.h"
@@ -90,6 +95,16 @@ TEST_F(WithServer, WithoutASessionOnlyErrorReportsGoOutAndThoseAreLimited) {
     ASSERT_EQ(reports.size(), 2u);
     EXPECT_EQ(reports[0]->error(), longText);
     EXPECT_EQ(reports[1]->error(), "fault 21");
+}
+
+TEST_F(WithServer, AChosenDefaultBackgroundTakesTheMapWhateverTheLevel) {
+    settings->setGameSettings(R"({"DefaultBackground": 3})");
+    game.savePlayer(4);
+    game.bootIntoGame();
+    ASSERT_TRUE(game.waitUntil(&NewMapManager::mapShowing));
+    ASSERT_TRUE(MapWorlds::getWorldByID(3)->background);
+    EXPECT_EQ(Background::Game, MapWorlds::getWorldByID(3)->background);
+    EXPECT_NE(Background::Game, MapWorlds::getLevelByID(5)->background());
 }
 
 TEST_F(WithServer, GameDataReplacesThePlayerButNotUnsentPreferences) {
