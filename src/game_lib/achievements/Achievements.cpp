@@ -55,8 +55,12 @@ void Achievements::addAchievement(const Ref<PlayerAchievement>& achievement) {
     else if (entry != _incompleteAchievements.end() && entry->second->id() == achievement->id())
         _incompleteAchievements.erase(entry);
 
-    std::erase_if(achievements, [&](const auto& listed) { return listed->id() == achievement->id(); });
-    achievements.push_back(achievement);
+    const auto listed = std::find_if(achievements.begin(), achievements.end(),
+                                     [&](const auto& each) { return each->id() == achievement->id(); });
+    if (listed != achievements.end())
+        *listed = achievement;
+    else
+        achievements.push_back(achievement);
     sort();
 }
 

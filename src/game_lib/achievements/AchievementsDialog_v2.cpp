@@ -45,7 +45,10 @@ void AchievementsDialog_v2::showCurrent() {
     if (Achievements::hasAchievements())
         GameRoot::Singleton->ensureNetAvailable(&openIf, true, true);
     else
-        Achievements::getAchievements([] { openIf(Achievements::hasAchievements()); });
+        Achievements::getAchievements([] {
+            if (Achievements::hasAchievements())
+                showCurrent();
+        });
 }
 
 AchievementsDialog_v2::AchievementsDialog_v2() : NewDialogBase(TEMPLATE) {
@@ -105,6 +108,8 @@ void AchievementsDialog_v2::onDialogReady() {
     NewDialogBase::onDialogReady();
     RefreshingData::show(false);
     Achievements::getAchievements(method(this, &AchievementsDialog_v2::buildAchievementList));
+    if (!ListboxItems.empty())
+        scrollInList();
 }
 
 void AchievementsDialog_v2::buildAchievementList() {

@@ -153,7 +153,9 @@ void handOverStrip() {
 }
 
 void collectItemsToNextSet() {
-    if (pendingStrips.empty())
+    if (!currentStrip)
+        onCollectionSetHidden();
+    else if (pendingStrips.empty())
         TimeMan::callAfter(&hideLastStrip, LAST_STRIP_PAUSE);
     else
         TimeMan::callAfter(&handOverStrip, HAND_OVER_PAUSE);
