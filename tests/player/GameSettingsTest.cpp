@@ -82,6 +82,63 @@ TEST_F(SettingsDocument, NoShapeOfDocumentThrows) {
     EXPECT_EQ(G::LevelStars, 3);
 }
 
+TEST_F(SettingsDocument, ARecordTakesOnlyARecord) {
+    applyJson(R"({"levels": [{"id": 5, "challenge": "combo"}]})");
+    applyJson(R"({"FbOpenGraph": "x", "Levels.5": 3, "PowerupStoreTiers.0": "_q"})");
+    for (const char* name : {"FbOpenGraph", "Levels.5", "PowerupStoreTiers.0"})
+        EXPECT_TRUE(device.logged(std::string("exception setting ") + name)) << name;
+    EXPECT_EQ(G::findLevel(5)->challenge, "combo");
+    EXPECT_THAT(PlayerItems::getPowerupStoreOffersByID(0), ElementsAre("", "_b", "_c"));
+
+    applyJson(R"({"FbOpenGraph": {"objects": [{"name": "life"}, {"name": "life", "id": 7}]}})");
+    EXPECT_EQ(G::getFbOgIdObject("life"), "7");
+    EXPECT_EQ(G::getFbOgId("actions", "life"), std::nullopt);
+}
+
+TEST_F(SettingsDocument, ATestGroupIsReportedUnlessItIsNone) {
+    applyJson(R"({"kontagent_deck": "b", "kontagent_back": "none", "kontagent_pile": 0})");
+    EXPECT_TRUE(device.logged("n:test_group_fire v:1 l:1"));
+    EXPECT_TRUE(device.logged("experiment:deck, experiment_group:b"));
+    EXPECT_FALSE(device.logged("experiment:back"));
+    EXPECT_FALSE(device.logged("experiment:pile"));
+}
+
+TEST_F(SettingsDocument, AnUnknownLevelIsMadePlayable) {
+    device.expectError("invalid layout 5000 for level 500");
+    device.expectError("level settings not found for level 501");
+    applyJson(R"({"Levels.500.challenge": "combo", "Levels.500.layouts": [5000, 3], "MinTableausPerLevel": 2})");
+    G::verifyLevelData(500);
+    const LevelSettings& row = *G::findLevel(500);
+    EXPECT_THAT(row.layouts.integers(), ElementsAre(3, 999));
+    EXPECT_EQ(row.drawPileCount, 30);
+    EXPECT_EQ(row.challenge, "combo");
+    G::verifyLevelData(501);
+    EXPECT_EQ(G::findLevel(501)->challenge, "clearTab");
+    EXPECT_EQ(G::findLevel(501)->layouts.size(), 2);
+}
+
+TEST_F(SettingsDocument, AddressesTakeTheContentVersionOnce) {
+    G::AssetsURL = "https://cdn/";
+    EXPECT_EQ(G::OnlineCheckURL(), "https://cdn/netcheck");
+    EXPECT_EQ(G::ZQIDLoginURL(), "https://cdn/zqid/index.html");
+    struct Case {
+        const char* version;
+        const char* url;
+        const char* expected;
+    };
+    const Case cases[] = {{"", "c.json", "c.json"},
+                          {"12", "c.json", "c.json?version=12"},
+                          {"12", "c.json?a=1", "c.json?a=1?version=12"},
+                          {"12", "c.json?version=3", "c.json?version=3"},
+                          {"12", "", ""}};
+    for (const auto& [version, url, expected] : cases) {
+        G::Version = version;
+        EXPECT_EQ(G::getUrlWithVersion(url), expected) << version << " " << url;
+    }
+    G::Setting52Card_ForceSuperComboPointsOnly = true;
+    EXPECT_EQ(G::GreatShotBonusType(), G::GreatShotBonus) << "no board is in play";
+}
+
 TEST_F(SettingsDocument, AssetNamesStayInsideTheCache) {
     const std::string outside = files::storageFolder() + "/../precious";
     files::write(outside, asBytes("x"));

@@ -160,6 +160,29 @@ TEST(Root, AStoreThatCannotBeOpenedShowsTheSaveErrorOnce) {
     EXPECT_FALSE(SimpleTextDialogBase::isOpen());
 }
 
+TEST(Root, AWriteThatFailsLaterShowsTheSaveErrorOnlyPastTheTitleAndOnce) {
+    rig::Game game;
+    const auto failLater = [] {
+        LocalStore::forcedFlushStatus = FlushStatus::Pending;
+        LocalStorage::update();
+        LocalStore::forcedFlushStatus.reset();
+        LocalStore::open("TambloPuzzle9Settings")->dispatchEvent(LocalStore::FLUSH_FAILED);
+    };
+    ASSERT_TRUE(game.waitUntil([] { return LocalStorage::Data.has("SessionCount"); }));
+    ASSERT_FALSE(game.root->GotToTitleScreen);
+    failLater();
+    game.bootToPrompt();
+    EXPECT_FALSE(SimpleTextDialogBase::isOpen());
+    ASSERT_TRUE(game.root->GotToTitleScreen);
+    failLater();
+    ASSERT_TRUE(game.waitUntil(&SimpleTextDialogBase::isOpen));
+    SimpleTextDialogBase::closeOpenDialog();
+    game.wait(1);
+    failLater();
+    game.wait(1);
+    EXPECT_FALSE(SimpleTextDialogBase::isOpen());
+}
+
 TEST(Root, PausesNestAndALongSleepStartsASession) {
     rig::Game game;
     game.bootToPrompt();

@@ -33,6 +33,7 @@ struct BuiltInItem {
     const char* sku;
     const char* salePlacement = nullptr;
     int limit = 0;
+    bool saysNotOnSale = false;
 };
 
 constexpr BuiltInItem BUILT_IN_ITEMS[] = {
@@ -42,7 +43,7 @@ constexpr BuiltInItem BUILT_IN_ITEMS[] = {
     {P::ITEMID_DEFUSER, "defuser", P::CATEGORY_BUFF, 62, 5000, "defuser"},
     {P::ITEMID_SHUFFLE, "shuffle", P::CATEGORY_BUFF, 6, 5000, "shuffle"},
     {P::ITEMID_MEGA, "megas", P::CATEGORY_MEGA, 15, 13000, "mega"},
-    {P::ITEMID_JOKER, "joker", P::CATEGORY_BUFF, 14, 1000, "joker"},
+    {P::ITEMID_JOKER, "joker", P::CATEGORY_BUFF, 14, 1000, "joker", nullptr, 0, true},
     {P::ITEMID_BULLSEYE, "bullseye", P::CATEGORY_BUFF, 10, 5000, "bullseye"},
     {P::ITEMID_GREATSHOT, "greatshot", P::CATEGORY_GREATSHOT, 4, 0, "greatshot"},
     {P::ITEMID_NEWPLAYER, "newplayer", P::CATEGORY_BUNDLE, 9, 0, "newplayer", "newplayer_playhaven", 1},
@@ -65,6 +66,8 @@ Item makeItem(const BuiltInItem& row) {
     item->setPrice({row.price});
     item->setPriceCurrency(Currency::IAP);
     item->setSku(row.sku);
+    if (row.saysNotOnSale)
+        item->setIsOnSale(false);
     if (row.salePlacement) {
         item->setSalePlacement(row.salePlacement);
         item->setLimit(row.limit);

@@ -195,6 +195,7 @@ void GameRoot::init() {
     LocalStorage::init();
     GameAssets::init();
     GameSettings::init();
+    LocalStorage::takeLaunchPushChance();
     LocalizedStrings::addStringsFromFile(GameSettings::StringsFile);
     Settings::init();
     loadGameSettings(closure(this, [this] { runStartUpStep(0); }));

@@ -120,6 +120,13 @@ Value splitIntoList(const std::string& text) {
     return list;
 }
 
+// A record takes only a record, whether merged into it or, while it holds none, in its place.
+const Value& requireRecord(const Value& value) {
+    if (!value.isRecord())
+        throw Error("the value is no record");
+    return value;
+}
+
 // What takes the place of a held value. Records are merged into it instead, so for them it stays the same.
 Value converted(Value held, const Value& value) {
     if (held.isBool())
@@ -132,6 +139,8 @@ Value converted(Value held, const Value& value) {
         return splitIntoList(value.toString());
     if (held.isList() && value.isList())
         return value;
+    if (held.isRecord())
+        requireRecord(value);
     applyMembers(value, &held);
     return held;
 }
@@ -156,9 +165,9 @@ void assign(const Place& place, const Value& value) {
                    [&](bool* key) { *key = toFlag(value); },
                    [&](std::string* key) { *key = value.toString(); },
                    [&](SettingList* key) { assignList(*key, value); },
-                   [&](Value* key) { *key = converted(*key, value); },
+                   [&](Value* key) { *key = key->isNil() ? requireRecord(value) : converted(*key, value); },
                    [&](const Member& member) { member.set(converted(member.get(), value)); },
-                   [&](LevelSettings* row) { applyMembers(value, row); },
+                   [&](LevelSettings* row) { applyMembers(requireRecord(value), row); },
                    [&](LevelTable) { assignLevelTable(value); },
                    [](const auto&) { throw Error("the key cannot be changed"); },
                },

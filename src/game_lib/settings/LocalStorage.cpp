@@ -322,6 +322,12 @@ bool LocalStorage::canShowPushPrompt() {
     return GameSettings::PushNotificationLevelFreq != 0 && chance % GameSettings::PushNotificationLevelFreq == 0;
 }
 
+void LocalStorage::takeLaunchPushChance() {
+    if (GameSettings::AskPushImmediately && !zerovararivov::VUXLibInterface::pushNotificationEnabled() &&
+        !GameData["pushNotificationsRegistered"].toBool())
+        getPushEnrollCounter();
+}
+
 int LocalStorage::ConsecutiveFails() {
     return Data["ConsecFails"].toInt();
 }

@@ -53,6 +53,8 @@ public:
     // Each of these two uses up one chance.
     static int getPushEnrollCounter();
     static bool canShowPushPrompt();
+    // At launch, where the settings ask for it, one chance goes while pushes are neither enabled nor registered.
+    static void takeLaunchPushChance();
     static int ConsecutiveFails();
     static void countSession();
 

@@ -108,6 +108,8 @@ void LocalStorage::updateProgress() {
 }
 
 void LocalStorage::fixMissingOfflineGames(int fromLevel, int toLevel) {
+    if (!Data["Games"].isList())
+        Data.set("Games", Value::list());
     const std::set<int> queued = levelsWonInQueue();
     for (int levelId = fromLevel; levelId <= toLevel; ++levelId) {
         const auto found = PlayerItems::LevelsPlayed.find(levelId);
