@@ -1,7 +1,10 @@
+#include "game_lib/analytics/EventUtils.h"
+#include "game_lib/perksbuffs/PerkBuffManager.h"
 #include "game_lib/player/PremiumItems.h"
 #include "game_lib/root/PlayerItemsEvent.h"
 #include "game_lib/tournament/TournamentEvent.h"
 #include "player/PlayerFixture.h"
+#include "rig/Perks.h"
 #include "vux/messages/Gifts.h"
 #include "vux/messages/Player.h"
 #include "vux/messages/Store.h"
@@ -88,6 +91,27 @@ TEST_F(Player, SettlementFoldsEveryEscrow) {
     EXPECT_FALSE(P::useItem(1005));
 }
 
+TEST_F(Player, AnInfiniteZovaveziNeverRunsOutAndABundleIsNeverUsedUp) {
+    constexpr int ZOVAVEZI = PremiumItems::ITEMID_ZOVAVEZI;
+    constexpr int BUNDLE = PremiumItems::ITEMID_STOREBUNDLE;
+    PerkBuffManager::setActivePerks({rig::activePerk(1, 10044, 900)});
+    ASSERT_TRUE(P::getInventoryItemInfinite(ZOVAVEZI));
+    P::addItemToInventory(BUNDLE);
+    for (int use = 0; use < 3; ++use) {
+        EXPECT_TRUE(P::useItem(ZOVAVEZI));
+        EXPECT_TRUE(P::useItem(BUNDLE));
+    }
+    EXPECT_EQ(P::getInventoryItemFreeCount(ZOVAVEZI), 1);
+    EXPECT_EQ(P::getInventoryItemCount(BUNDLE), 1);
+    EXPECT_THAT(P::getUsedPurchasedList(), ElementsAre());
+
+    P::clearEscrow();
+    EXPECT_TRUE(device.logged("items>removed>power_up_award_lost (n:" +
+                              EventUtils::powerupNameToEventName(PremiumItems::getItem(ZOVAVEZI)->name()) + " v:1 "))
+        << "the free one that cannot be taken away is reported lost at each settlement";
+    EXPECT_EQ(P::getInventoryItemFreeCount(ZOVAVEZI), 1);
+}
+
 TEST_F(Player, ALevelKeepsItsBestResult) {
     buildWorlds({1});
     const struct {
@@ -107,10 +131,11 @@ TEST_F(Player, ATournamentLevelStartsAfreshAndNeverCounts) {
         parseJson(R"({"id": 1000005, "name": "Tournament", "firstLevelID": 1000011, "numLevels": 9,
                                                 "tournament": true, "mapType": "other"})"));
     P::addBonusStars(4);
-    P::updateLevel(1000011, 800, 3, 7);
+    P::updateLevel(1000011, 800, 3, 0);
+    EXPECT_EQ(P::getLevelTournamentStars(1000011, 0), 3) << "a first result takes its tournament, whatever the id";
     EXPECT_EQ(P::getTotalStars(), 4);
     P::updateLevel(1000011, 100, 1, 8);
-    EXPECT_EQ(P::getLevelTournamentStars(1000011, 7), 0);
+    EXPECT_EQ(P::getLevelTournamentStars(1000011, 0), 0);
     EXPECT_EQ(P::getLevelTournamentScore(1000011, 8), 100);
 }
 
@@ -173,6 +198,71 @@ TEST_F(Player, TheServerReplacesConfirmedCountsAndLeavesEscrow) {
     EXPECT_EQ(P::getLives(), 2);
 }
 
+// Dispatch follows each operation's rule, not whether the value changed.
+TEST_F(Player, ChangesAreAnnouncedOnTheRootAsEachOperationSays) {
+    std::vector<std::string> heard;
+    for (const char* type :
+         {P::BucksUpdatedEvent, P::LivesUpdatedEvent, P::StarsUpdatedEvent, PlayerItemsEvent::ItemUpdateEvent})
+        GameRoot::Singleton->addEventListener(type, closure([&](Event& event) { heard.push_back(event.type); }));
+    P::setBucks(40);
+    P::addBucks(5);
+    P::addEscrowLives(1);
+    const auto mergeOfThreeItems = [] {
+        const auto info = make<msg::PlayerInfo>();
+        info->setCoins(P::FeverBucks);
+        info->setLives(P::getLives());
+        for (const int itemId : {1001, 1005, 1009}) {
+            info->inventory().push_back(make<msg::InventoryItem>());
+            info->inventory().back()->setItemId(itemId);
+        }
+        P::updateFromPlayerInfo(info);
+    };
+    const struct {
+        const char* what;
+        std::function<void()> operation;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"the same coins", [] { P::setBucks(40); }, {}},
+        {"other coins", [] { P::setBucks(41); }, {"BucksUpdated"}},
+        {"the same lives", [] { P::setLives(P::getLives() - P::getLivesEscrow()); }, {"LivesUpdated"}},
+        {"no stars to take", [] { P::removeBonusStars(0); }, {}},
+        {"a minigame's stake", [] { P::set_money(-100); }, {}},
+        {"settlement", [] { P::clearEscrow(); }, {}},
+        {"a merge", mergeOfThreeItems, {"LivesUpdated", "ItemsUpdated", "ItemsUpdated", "ItemsUpdated"}},
+    };
+    for (const auto& each : cases) {
+        heard.clear();
+        each.operation();
+        EXPECT_EQ(heard, each.expected) << each.what;
+    }
+
+    const PlayerItemsEvent event(PlayerItemsEvent::ItemUpdateEvent, Value::record({{"ID", 1005}, {"Quantity", 2}}));
+    const auto copy = event.clone();
+    static_cast<PlayerItemsEvent&>(*copy).Data.set("Quantity", 7);
+    EXPECT_EQ(event.Data["Quantity"].toInt(), 2) << "a clone's payload is its own";
+}
+
+TEST_F(Player, AGiftsTimesArriveAsDistancesFromNow) {
+    const auto gift = [](int id, std::optional<double> expiresIn, std::optional<double> requested) {
+        const auto record = make<msg::Gift>();
+        record->setGiftId(id);
+        record->setState(msg::Gift::GiftState::SENT);
+        if (expiresIn)
+            record->setExpiresIn(*expiresIn);
+        if (requested)
+            record->setTimeRequested(*requested);
+        return record;
+    };
+    P::setGifts({gift(1, 0, std::nullopt), gift(2, MINUTE, -MINUTE), gift(3, std::nullopt, 0)});
+    EXPECT_EQ(P::getGift(1)->expiresIn(), now() + 365 * 24 * 60 * MINUTE);
+    EXPECT_EQ(P::getGift(1)->timeRequested(), 0);
+    EXPECT_EQ(P::getGift(2)->expiresIn(), now() + MINUTE);
+    EXPECT_EQ(P::getGift(2)->timeRequested(), now() - MINUTE);
+    EXPECT_EQ(P::getGift(3)->expiresIn(), now() + 365 * 24 * 60 * MINUTE);
+    EXPECT_EQ(P::getGift(3)->timeRequested(), now());
+    EXPECT_TRUE(P::hasGifts());
+}
+
 TEST_F(Player, ItemsLockByLevel) {
     buildWorlds({1});
     P::setLevelsPlayed(wonLevels(5));
@@ -202,6 +292,17 @@ TEST_F(Player, AnItemForCoinsCostsItsSecondTierOrNothing) {
     EXPECT_EQ(P::getTokens(), 60);
 }
 
+// A tournament event that began a minute ago and runs for the given number of seconds.
+void startTicketEvent(int cap, int periodSeconds, double seconds = 86400) {
+    const double start = GameRoot::ServerTime->currentTime() / 1000 - 60;
+    const Value event = parseJson(R"({"id": 7, "world_id": 1000005, "min_levelid": 3, "ticket_cost": 1,
+                                      "prizes": [], "mode_thresholds": [1, 2, 3], "strings": {"en": {}}})");
+    event.set("ticket_cap", cap);
+    event.set("ticket_time", periodSeconds);
+    event.set("tournaments", Value::list({Value::record({{"id", 71}, {"start", start}, {"end", start + seconds}})}));
+    TournamentEvent::init(Value::list({event}));
+}
+
 TEST_F(Player, TicketsFollowTheCurrentEventsCapAndPeriod) {
     P::setTickets(5);
     P::updateTicketsTimer();
@@ -209,12 +310,7 @@ TEST_F(Player, TicketsFollowTheCurrentEventsCapAndPeriod) {
     EXPECT_EQ(P::getNextTicketTime(), std::nullopt);
 
     constexpr double PERIOD = 10 * MINUTE;
-    const double start = now() / 1000 - 60;
-    const Value event = parseJson(R"({"id": 7, "world_id": 1000005, "min_levelid": 3, "ticket_cap": 10,
-                                      "ticket_cost": 1, "ticket_time": 600, "prizes": [], "mode_thresholds": [1, 2, 3],
-                                      "strings": {"en": {}}})");
-    event.set("tournaments", Value::list({Value::record({{"id", 71}, {"start", start}, {"end", start + 86400}})}));
-    TournamentEvent::init(Value::list({event}));
+    startTicketEvent(10, 600);
     int announced = 0;
     GameRoot::Singleton->addEventListener(P::TicketsUpdatedEvent, closure([&] { ++announced; }));
 
@@ -238,6 +334,24 @@ TEST_F(Player, TicketsFollowTheCurrentEventsCapAndPeriod) {
     restart();
     EXPECT_EQ(P::getTickets(), 0);
     EXPECT_EQ(P::getNextTicketTime(), Date{now() + PERIOD});
+}
+
+// Every period since the ticket fell due brings one, and the part of a period already waited carries over.
+TEST_F(Player, TicketsAfterALongAbsenceComeAllAtOnceWithNothingLost) {
+    constexpr int PERIODS_AWAY = 300'000'000; // about nine and a half years of one-second periods
+    startTicketEvent(std::numeric_limits<int>::max(), 1, 2.0 * PERIODS_AWAY);
+    P::setTickets(0);
+    device.skipTime(PERIODS_AWAY + 0.5);
+    P::updateTicketsTimer();
+    EXPECT_EQ(P::getTickets(), PERIODS_AWAY);
+    EXPECT_EQ(P::getNextTicketTime(), Date{now() + 500});
+    EXPECT_TRUE(device.logged("n:generated v:300000000 "));
+
+    startTicketEvent(PERIODS_AWAY + 2, 1, 2.0 * PERIODS_AWAY);
+    device.skipTime(3);
+    P::updateTicketsTimer();
+    EXPECT_EQ(P::getTickets(), PERIODS_AWAY + 2) << "stops at the cap";
+    EXPECT_EQ(P::getNextTicketTime(), std::nullopt);
 }
 
 } // namespace

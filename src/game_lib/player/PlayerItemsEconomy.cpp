@@ -47,6 +47,16 @@ TokenEventNames tokenEventNames(const Ref<msg::Prize>& prize, const InAppProduct
     return found == byReason.end() ? TokenEventNames{} : found->second;
 }
 
+// How many regeneration periods have begun since a due time, at most `missing`, counted at once: a save may hold any
+// count and any time, and one at a time could take hours. Each step falls due only once its time has strictly passed,
+// and a period of 0 or less gives all that are missing.
+std::int64_t periodsBegun(double due, double now, double period, std::int64_t missing) {
+    if (!(now > due) || missing <= 0)
+        return 0;
+    const double begun = period > 0 ? std::ceil((now - due) / period) : static_cast<double>(missing);
+    return static_cast<std::int64_t>(std::min(begun, static_cast<double>(missing)));
+}
+
 } // namespace
 
 int PlayerItems::getTokens() {
@@ -176,17 +186,12 @@ void PlayerItems::updateLives() {
     stopLifeTimerWhenFull();
     if (!TimeNextLife)
         return;
-    const double time = now();
-    if (time <= TimeNextLife->time)
-        return;
-    // A life for each step that has begun since the due time, up to those missing, counted at once: a save may hold
-    // any count and any time, and one life at a time could take hours.
-    const double step = getTimeToRegenerateLife();
-    const double missing = static_cast<double>(getNumLivesCanEarn()) - getLives();
-    const double begun = step > 0 ? std::ceil((time - TimeNextLife->time) / step) : missing;
-    const auto earned = static_cast<std::int64_t>(std::min(begun, missing));
+    // The periods run on from the due time, so the part of a period already waited carries over.
+    const double period = getTimeToRegenerateLife();
+    const std::int64_t earned =
+        periodsBegun(TimeNextLife->time, now(), period, std::int64_t{getNumLivesCanEarn()} - getLives());
     Lives = sum(Lives, earned);
-    TimeNextLife->time += static_cast<double>(earned) * step;
+    TimeNextLife->time += static_cast<double>(earned) * period;
     stopLifeTimerWhenFull();
 }
 
@@ -264,16 +269,16 @@ bool PlayerItems::regenerateTickets(int cap, double period) {
         TicketNextTime = Date{time + period};
         return true;
     }
-    int gained = 0;
-    while (TicketNextTime && TicketNextTime->time < time) {
-        ++gained;
-        TicketNextTime->time += period;
-        if (++Tickets >= cap)
-            TicketNextTime.reset();
-    }
-    if (gained > 0)
-        reportTickets("generated", gained);
-    return gained > 0;
+    // Below the cap here, so the gain brings the count to the cap at most.
+    const std::int64_t gained = periodsBegun(TicketNextTime->time, time, period, std::int64_t{cap} - Tickets);
+    if (gained == 0)
+        return false;
+    Tickets = sum(Tickets, gained);
+    TicketNextTime->time += static_cast<double>(gained) * period;
+    if (Tickets >= cap)
+        TicketNextTime.reset();
+    reportTickets("generated", static_cast<int>(gained));
+    return true;
 }
 
 void PlayerItems::reportTickets(const char* name, int count) {

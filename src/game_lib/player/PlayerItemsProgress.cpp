@@ -122,7 +122,8 @@ void PlayerItems::updateLevel(int levelId, int score, int stars, int tournamentI
     stats->setLevelId(levelId);
 
     const auto level = MapWorlds::getLevelByID(levelId);
-    const bool newTournament = level && level->isTournament() && stats->tournamentId() != tournamentId;
+    const bool newTournament =
+        level && level->isTournament() && (!stats->hasTournamentId() || stats->tournamentId() != tournamentId);
     if (newTournament) {
         stats->setScore(0);
         stats->setStars(0);
