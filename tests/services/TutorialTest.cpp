@@ -301,8 +301,11 @@ TEST_F(Lessons, TheLevelThreeIntroClosesByItselfAfterThreeSeconds) {
 
 TEST_F(KoreanLessons, TheSuperComboMeterIsTaughtOnceOnItsLevel) {
     playFromTheMap(4);
-    awaitLesson();
+    const Ref<NewTutorialDropDown> lesson = awaitLesson();
     EXPECT_EQ(lifted(), std::vector<Ref<QuelElement>>{board->GreatShot});
+    const auto panel = lesson->getChildAt(0).as<QuelImage>();
+    ASSERT_TRUE(panel);
+    EXPECT_GE(panel->getBounds(GameRoot::GameStage).top(), 0) << "the panel's top border shows";
     EXPECT_TRUE(Settings::hasSeen(Settings::TUTORIAL_GREATSHOT));
     game.screenshot("lesson_super_combo");
     game.tap(game.design(512, 600));

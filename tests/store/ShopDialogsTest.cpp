@@ -3,7 +3,9 @@
 #include "game_lib/board/DrawDeck.h"
 #include "game_lib/board/GameBoard.h"
 #include "game_lib/board/GameCard.h"
+#include "game_lib/locale/L.h"
 #include "game_lib/perksbuffs/BuffDefHandler.h"
+#include "game_lib/root/GameRoot.h"
 #include "game_lib/storefront/BundleDialog_v2.h"
 #include "game_lib/storefront/GetMoreLives.h"
 #include "game_lib/storefront/GetTokensDialog_v2.h"
@@ -14,6 +16,7 @@
 #include "game_lib/storefront/StoreBottom_v2/StoreInLevelBottomDialog_v2.h"
 #include "game_lib/storefront/StoreInLevelBase.h"
 #include "game_lib/storefront/StoreInLevelItemBase.h"
+#include "game_lib/storefront/StoreSupport.h"
 #include "game_lib/ui/StretchableButton.h"
 #include "game_lib/ui/new_dialogs/RewardVideoPopup.h"
 #include "vux/messages/Perks.h"
@@ -101,6 +104,38 @@ TEST_F(ShopDialogs, TheFreeLifeButtonOffersOneAdvertAtATime) {
         EXPECT_EQ(game.findAll<RewardVideoPopup>().size(), 1u);
     }
     game.screenshot("free_life_offer");
+}
+
+// The badge that shows the price of an item the player has none of.
+TEST_F(ShopDialogs, ThePanelsPriceBadgeLeavesTheDescriptionUncovered) {
+    play(0);
+    board->Store->showStoreItemDialog(SHUFFLE);
+    game.wait(1.5);
+    const auto panel = game.find<StoreInLevelBottomDialog_v2>();
+    ASSERT_TRUE(panel);
+    const std::string description = L(storefront::itemKey(*PremiumItems::getItem(SHUFFLE), "INFO_DESCRIPTION"));
+    Ref<QuelTextRendered> text;
+    for (const Ref<QuelElement>& child : panel->children())
+        if (const auto label = child.as<QuelTextRendered>(); label && label->text() == description)
+            text = label;
+    ASSERT_TRUE(text);
+    Ref<QuelElement> badge;
+    for (const Ref<QuelElement>& child : game.find("itemIcon").as<QuelElementContainer>()->children())
+        if (child.as<QuelElementContainer>() && child->visible && child->alpha > 0)
+            badge = child;
+    ASSERT_TRUE(badge);
+
+    const Ref<Bitmap> shown = game.picture();
+    game.screenshot("item_panel_price");
+    badge->visible = false;
+    const Ref<Bitmap> bare = game.picture();
+    const Rectangle area = text->getBounds(GameRoot::GameStage->getLayerBase());
+    const Point from = game.design(area.left(), area.top()), to = game.design(area.right(), area.bottom());
+    int changed = 0;
+    for (int y = toInt(from.y); y < std::min(toInt(to.y), shown->height()); ++y)
+        for (int x = toInt(from.x); x < std::min(toInt(to.x), shown->width()); ++x)
+            changed += shown->getPixel32(x, y) != bare->getPixel32(x, y);
+    EXPECT_EQ(changed, 0) << "pixels of the description under the badge";
 }
 
 TEST_F(ShopDialogs, AnEmptyTileSellsThePowerupAndArmsIt) {

@@ -47,6 +47,8 @@ void NewTutorialStoreDialog::showDialogOnFreePowerup(const std::string& text, Qu
 }
 
 void NewTutorialStoreDialog::showZovaveziTutorial(Completion<> onClose) {
+    if (current)
+        return onClose();
     if (const auto store = currentStore())
         open(L("ZOVAVEZI_STORE_TUTORIAL"), store, store->getPolePosition(), ABOVE_FIRST_TILE, false,
              std::move(onClose));
@@ -85,7 +87,8 @@ void NewTutorialStoreDialog::animateDialogIn(Completion<> onShow) {
     spotlight.turnOn({element});
     SoundEffects::play("rocket");
     setX(destination.x);
-    dropTo(destination.y, std::move(onShow));
+    // It falls from where it stands, the top of its layer, rather than from above the screen.
+    dropTo(destination.y, std::move(onShow), y());
 }
 
 void NewTutorialStoreDialog::onDialogReady() {

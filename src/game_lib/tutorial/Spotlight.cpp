@@ -20,7 +20,7 @@ void Spotlight::turnOn(const ElementList& elements) {
     cardStage = GameRoot::currentBoard()->CardStage;
     darkening = cardStage->addChild(make<QuelRect>(AppBase::VisibleWidth + 2, AppBase::ScreenHeight, 0x000000));
     darkening->setX(AppBase::VisibleOffset - 1);
-    GenericEaser::ease(darkening, FADE_SECONDS, GenericEaser::LINEAR)->addProp("alpha", 0, DARKNESS);
+    fadingIn = GenericEaser::ease(darkening, FADE_SECONDS, GenericEaser::LINEAR)->addProp("alpha", 0, DARKNESS);
 
     for (const Ref<QuelElement>& element : elements) {
         const Ref<QuelElementContainer> parent = element->parent();
@@ -32,6 +32,9 @@ void Spotlight::turnOn(const ElementList& elements) {
 
 void Spotlight::turnOff() {
     if (darkening) {
+        // A panel closed as it opens fades from where the darkening has got to.
+        if (const auto rising = std::exchange(fadingIn, nullptr))
+            rising->terminate();
         darkening->interactive = false;
         GenericEaser::fadeOut(std::exchange(darkening, nullptr), FADE_SECONDS, {}, true);
     }

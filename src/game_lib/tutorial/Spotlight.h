@@ -3,6 +3,7 @@
 
 #include "game_lib/Prelude.h"
 #include "quelmar/QuelElementContainer.h"
+#include "zqf/easing/GenericEaser.h"
 
 namespace game_lib {
 
@@ -25,6 +26,7 @@ private:
 
     Weak<QuelElementContainer> cardStage;
     Ref<QuelElement> darkening;
+    Ref<GenericEaser> fadingIn;
     std::vector<HighlightedElement> lifted;
 };
 

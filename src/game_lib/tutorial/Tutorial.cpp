@@ -93,7 +93,6 @@ void teachHiLo(GameBoard& board) {
         make<NewTutorialDropDown>(NewTutorialDropDown::Lesson{.text = L("TUTORIAL_HILO"),
                                                               .highlights = ElementList{board.VisibleDiscard, card},
                                                               .closeWhenTapHighlighted = false});
-    // The panel is the listener's target, so the card is an ordinary one again once the panel has gone.
     const auto play = [lesson = panel.get(), shown = card.get()] {
         if (lesson->isClosing())
             return;
@@ -102,11 +101,16 @@ void teachHiLo(GameBoard& board) {
         TutorialCardPointer::Enabled = true;
         shown->MyBoard->cardClicked(shown);
     };
-    panel->onCloseFunction = closure(card, [shown = card.get()] { shown->setClickable(true); });
+    const Listener listener = closure(panel, play);
+    // However the panel closes, the card is an ordinary one again.
+    panel->onCloseFunction = closure(card, [shown = card.get(), listener] {
+        shown->removeEventListener(Util::TouchClickEvent, listener);
+        shown->setClickable(true);
+    });
     panel->show();
     card->setClickable(false);
     card->interactive = true;
-    card->addEventListener(Util::TouchClickEvent, closure(panel, play));
+    card->addEventListener(Util::TouchClickEvent, listener);
 }
 
 bool teachLevel1(GameBoard& board) {

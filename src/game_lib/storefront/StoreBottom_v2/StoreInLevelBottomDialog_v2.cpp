@@ -86,6 +86,10 @@ void StoreInLevelBottomDialog_v2::constructed() {
     createTitle();
     createDescription(wide);
     createIcon();
+    // The buy badge is the panel's picture made small, still wider than the gap to the description: it tucks under
+    // the recess, so that only its part beneath the icon shows.
+    if (BuyIconContainer)
+        setChildIndex(IconContainer, getChildIndex(BackgroundRecess));
     if (!Tutorial)
         createCloseButton(wide, aspect);
     setCount(false);

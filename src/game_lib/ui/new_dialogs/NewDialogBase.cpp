@@ -216,14 +216,14 @@ void NewDialogBase::animateDialogIn(Completion<> onShow) {
     dropTo(restPosition().y, std::move(onShow));
 }
 
-void NewDialogBase::dropTo(double restY, Completion<> onShow) {
+void NewDialogBase::dropTo(double restY, Completion<> onShow, std::optional<double> fromY) {
     onShown = std::move(onShow);
     if (noOpeningAnimation) {
         setY(restY);
         return onLanded();
     }
     _easeIn = GenericEaser::ease(this, DROP_SECONDS, GenericEaser::BOUNCE, method(this, &NewDialogBase::onLanded))
-                  ->addProp("y", -toInt(_dialogBackground->texture()->Height()), restY);
+                  ->addProp("y", fromY.value_or(-toInt(_dialogBackground->texture()->Height())), restY);
 }
 
 void NewDialogBase::onLanded() {

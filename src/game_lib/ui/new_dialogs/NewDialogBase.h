@@ -162,9 +162,9 @@ protected:
     void onLostFocus() override;
     bool replacesOwnKind() const override { return false; }
 
-    // For overrides of the two animations. The first drops from above the screen and then runs `onShow` and
-    // `onDialogReady`; the second leaves upwards, so much farther than needed, and does not clean up.
-    void dropTo(double restY, Completion<> onShow);
+    // For overrides of the two animations. The first drops from above the screen, or from `fromY`, and then runs
+    // `onShow` and `onDialogReady`; the second leaves upwards, so much farther than needed, and does not clean up.
+    void dropTo(double restY, Completion<> onShow, std::optional<double> fromY = std::nullopt);
     void flyOut(Completion<> onGone, double extraDistance = 0);
     // Where the background stands centred on the screen, with the style's offsets.
     Point restPosition() const;
