@@ -20,6 +20,7 @@
 #include "rig/Bot.h"
 #include "rig/Game.h"
 #include "rig/LoopbackServer.h"
+#include "rig/Services.h"
 #include "rig/SignInService.h"
 #include "rig/SocialBridge.h"
 #include "runtime/core/Json.h"
@@ -37,6 +38,7 @@
 #include "vux/messages/Tournaments.h"
 #include "zqf/TimeSync.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 namespace game_lib {
@@ -189,6 +191,49 @@ TEST_F(MakerLogin, TheResetKeepsCoinsThatWereNotYetSaved) {
     game.wait(1);
     EXPECT_EQ(LoginHelper::getLoginName(), "ann");
     EXPECT_EQ(PlayerItems::getTokens(), coins);
+}
+
+// With the platform's services scripted, so that the analytics events can be read.
+class ReportedLogins : public testing::Test {
+protected:
+    ReportedLogins() {
+        game.savePlayer(LEVELS_WON, 100);
+        game.bootIntoGame();
+        game.wait(2);
+        offerLoginPage();
+    }
+
+    std::vector<std::string> loginEvents() const {
+        std::vector<std::string> events;
+        for (const std::string& call : services.calls)
+            if (call.starts_with("logCustomEvent login"))
+                events.push_back(call);
+        return events;
+    }
+
+    rig::Services services;
+    rig::Game game;
+};
+
+TEST_F(ReportedLogins, EveryButtonOpensTheMakersPageAndOnlyASuccessIsReported) {
+    int completions = 0;
+    const auto count = closure([&completions] { ++completions; });
+    for (const auto start : {&LoginHelper::startFacebookLogin, &LoginHelper::startGoogleLogin}) {
+        start(count);
+        ASSERT_TRUE(game.waitUntil([] { return bool(ScriptedPage::shown); }));
+        navigate(LOGIN_SITE + "/?success=false");
+        EXPECT_FALSE(ScriptedPage::shown);
+    }
+    EXPECT_EQ(completions, 2);
+    EXPECT_THAT(loginEvents(), testing::IsEmpty());
+
+    LoginHelper::startGenericLogin(count);
+    ASSERT_TRUE(game.waitUntil([] { return bool(ScriptedPage::shown); }));
+    navigate(LOGIN_SITE + SUCCESS);
+    ASSERT_TRUE(game.waitUntil([&completions] { return completions == 3; }));
+    EXPECT_TRUE(LoginHelper::isLoggedIn());
+    EXPECT_THAT(loginEvents(), testing::ElementsAre(testing::StartsWith("logCustomEvent login social social_login")));
+    EXPECT_THAT(loginEvents().at(0), testing::HasSubstr("channel,rararuvu"));
 }
 
 class Online : public testing::Test {
@@ -541,6 +586,24 @@ TEST_F(Online, SigningOutOnTheAccountScreenEndsTheSession) {
     EXPECT_NE(PlayerItems::getTokens(), SERVER_COINS);
 }
 
+TEST_F(Online, AProgressRequestNamesAtMostTwoHundredFriendsAndOnlyTheFirstAsksForAll) {
+    server.always<msg::GetFriendProgress>(
+        [](auto&) { return ServerResponse::with(make<msg::GetFriendProgressReply>()); });
+    logInSocially();
+    const Value contacts = Value::list();
+    for (int i = 0; i < 250; ++i)
+        contacts.push(Value::record({{"raveId", fmt::format("f{}", i)}, {"displayName", fmt::format("F{}", i)}}));
+    FriendsList::initFriends(contacts);
+    const size_t before = server.messages<msg::GetFriendProgress>().size();
+    FriendsList::refreshFriendProgress();
+    FriendsList::refreshFriendProgress();
+    ASSERT_TRUE(game.waitUntil([&] { return server.messages<msg::GetFriendProgress>().size() == before + 2; }));
+    const auto sent = server.messages<msg::GetFriendProgress>();
+    EXPECT_EQ(sent[before]->friendUserId().size(), 200u);
+    EXPECT_TRUE(sent[before]->all());
+    EXPECT_FALSE(sent[before + 1]->all());
+}
+
 Ref<msg::UserID> raveUser(const std::string& id) {
     const auto user = make<msg::UserID>();
     user->setUserIdType(msg::UserID::UserIDType::RAVEID);
@@ -648,6 +711,27 @@ TEST(SocialBridge, ACallThatTimesOutIsAnsweredOnce) {
     bridge->onContextStatusEvent("A1", "late");
     ASSERT_EQ(answers.size(), 1u);
     EXPECT_EQ(answers[0], (Value::List{"kept", R"({"error" : "timeout waiting for response" })"}));
+}
+
+TEST(SocialBridge, NumbersEveryCallAndTheShippedOneIsOneSilentInstance) {
+    rig::Device device;
+    const auto bridge = make<rig::SocialBridge>();
+    bridge->silent = true;
+    for (const char* method : {"A", "B", "A"})
+        bridge->contextInvokeWaitResponse(method, {}, closure([](const Value::List&) {}));
+    std::vector<std::string> ids;
+    for (const Value::List& call : bridge->calls)
+        ids.push_back(call.back().toString());
+    EXPECT_THAT(ids, testing::ElementsAre("A1", "B2", "A3"));
+
+    std::vector<Ref<zerovararivov::RaveBase>> answers;
+    const auto note = closure([&answers](const Ref<zerovararivov::RaveBase>& shipped) { answers.push_back(shipped); });
+    zerovararivov::Rave::init(note, Value::record());
+    zerovararivov::Rave::init(note, Value::record());
+    ASSERT_EQ(answers.size(), 2u);
+    EXPECT_EQ(answers[0], answers[1]);
+    EXPECT_FALSE(zerovararivov::Rave::isSupported());
+    EXPECT_TRUE(answers[0]->getCurrentUser().isNil());
 }
 
 } // namespace

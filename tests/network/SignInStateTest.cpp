@@ -1,0 +1,79 @@
+#include "game_lib/login/LoginHelper.h"
+#include "game_lib/login/RaveInterface.h"
+#include "game_lib/login/ZQIDInterface.h"
+#include "game_lib/player/PlayerItems.h"
+#include "game_lib/settings/GameSettings.h"
+#include "rig/Game.h"
+#include "rig/SocialBridge.h"
+#include "runtime/storage/SecretStore.h"
+#include "vux/messages/Player.h"
+
+#include <gmock/gmock.h>
+
+namespace game_lib {
+namespace {
+
+// Who the player is comes from both sign-in services at the moment of asking; nothing is remembered.
+TEST(SignInState, FollowsBothServicesAndNamesThePlayer) {
+    rig::Game game({.language = "ja-JP"});
+    game.savePlayer(8);
+    game.bootIntoGame();
+
+    EXPECT_FALSE(LoginHelper::isLoggedIn());
+    EXPECT_FALSE(LoginHelper::isRaveGuest());
+    EXPECT_EQ(LoginHelper::getLoginName(), "あなた");
+    EXPECT_EQ(PlayerItems::getCurrentLevelID(), 9);
+    GameSettings::ShowLoginLevelThreshold = 8;
+    EXPECT_TRUE(LoginHelper::shouldShowLogin());
+    GameSettings::ShowLoginLevelThreshold = 9;
+    EXPECT_FALSE(LoginHelper::shouldShowLogin());
+    GameSettings::ShowLoginLevelThreshold = 8;
+
+    GameSettings::TambloTagTutorialLevel = 1;
+    const auto info = make<msg::PlayerInfo>();
+    info->setTambloTag("Kit");
+    PlayerItems::updateFromPlayerInfo(info);
+    EXPECT_EQ(LoginHelper::getLoginName(), "Kit");
+
+    // An empty token is still a token.
+    ZQIDInterface::AccessToken = "";
+    const std::pair<std::optional<std::string>, std::string> names[] = {
+        {"ann@example.org", "ann"}, {"@example.org", "@example.org"}, {"plain", "plain"}, {std::nullopt, ""}};
+    for (const auto& [email, name] : names) {
+        ZQIDInterface::Email = email;
+        EXPECT_TRUE(LoginHelper::isLoggedIn());
+        EXPECT_EQ(LoginHelper::getLoginName(), name) << email.value_or("none");
+    }
+    EXPECT_FALSE(LoginHelper::shouldShowLogin());
+    EXPECT_FALSE(LoginHelper::getPictureURL());
+
+    // A social guest is signed in only through the maker's account.
+    const auto social = rig::SocialBridge::install();
+    EXPECT_TRUE(LoginHelper::isRaveGuest());
+    EXPECT_TRUE(LoginHelper::isLoggedIn());
+    ZQIDInterface::AccessToken.reset();
+    EXPECT_TRUE(LoginHelper::isRaveGuest());
+    EXPECT_FALSE(LoginHelper::isLoggedIn());
+    EXPECT_TRUE(game.logged("isLoggedInWithRave: true, guest: true"));
+
+    // A linked account is no guest, whatever its flag says, and a nameless one is "YOU" in every language.
+    social->user = Value::record({{"raveId", "r1"}, {"isGuest", true}, {"facebookId", "f1"}, {"pictureURL", "p"}});
+    RaveInterface::getUserProfile();
+    EXPECT_TRUE(LoginHelper::isLoggedInWithRave());
+    EXPECT_FALSE(LoginHelper::isRaveGuest());
+    EXPECT_EQ(LoginHelper::getLoginName(), "YOU");
+    EXPECT_EQ(LoginHelper::getPictureURL(), "p");
+}
+
+TEST(MakerAccount, AStoredAccountIsReadBackFieldByField) {
+    rig::Device device;
+    SecretStore::set("zqidEmail", "ann@example.org");
+    SecretStore::set("zqidAccessToken", "t0ken");
+    ZQIDInterface::init();
+    EXPECT_EQ(ZQIDInterface::UserName, "");
+    EXPECT_EQ(ZQIDInterface::Email, "ann@example.org");
+    EXPECT_TRUE(ZQIDInterface::isAuthed());
+}
+
+} // namespace
+} // namespace game_lib
