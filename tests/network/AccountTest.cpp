@@ -570,7 +570,14 @@ TEST_F(Online, AFailedLoginShowsADialogAndChangesNothing) {
     social->loginError = "Error 5 \"Account locked (code 5)\"";
     game.expectError("Error connecting to Facebook");
     complete(&LoginHelper::startFacebookLogin);
-    game.waitFor<SimpleTextDialogBase>();
+    EXPECT_EQ(game.waitFor<SimpleTextDialogBase>()->body(), "Account locked ");
+    // Without a quoted part, each way of logging in has its own text.
+    social->loginError = "refused (code 2)";
+    complete(&LoginHelper::startGoogleLogin);
+    EXPECT_TRUE(game.waitUntil([this] {
+        const auto shown = game.find<SimpleTextDialogBase>();
+        return shown && shown->body() == "Error Connecting to Google";
+    }));
     EXPECT_FALSE(LoginHelper::isLoggedIn());
     EXPECT_TRUE(server.messages<msg::SignIn>().empty());
 }

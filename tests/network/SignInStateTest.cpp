@@ -7,6 +7,7 @@
 #include "rig/SocialBridge.h"
 #include "runtime/storage/SecretStore.h"
 #include "vux/messages/Player.h"
+#include "zqf/console/Console.h"
 
 #include <gmock/gmock.h>
 
@@ -47,14 +48,21 @@ TEST(SignInState, FollowsBothServicesAndNamesThePlayer) {
     EXPECT_FALSE(LoginHelper::shouldShowLogin());
     EXPECT_FALSE(LoginHelper::getPictureURL());
 
-    // A social guest is signed in only through the maker's account.
+    // A social guest is signed in only through the maker's account. The test of a social account shows in the log.
+    std::vector<std::string> logged;
+    const auto rigObserver = Console::Observer;
+    Console::Observer = closure([&logged, rigObserver](LogLevel level, const std::string& line) {
+        logged.push_back(line);
+        rigObserver(level, line);
+    });
     const auto social = rig::SocialBridge::install();
     EXPECT_TRUE(LoginHelper::isRaveGuest());
     EXPECT_TRUE(LoginHelper::isLoggedIn());
     ZQIDInterface::AccessToken.reset();
     EXPECT_TRUE(LoginHelper::isRaveGuest());
     EXPECT_FALSE(LoginHelper::isLoggedIn());
-    EXPECT_TRUE(game.logged("isLoggedInWithRave: true, guest: true"));
+    EXPECT_THAT(logged, testing::Contains("isLoggedInWithRave: true, guest: true"));
+    Console::Observer = rigObserver;
 
     // A linked account is no guest, whatever its flag says, and a nameless one is "YOU" in every language.
     social->user = Value::record({{"raveId", "r1"}, {"isGuest", true}, {"facebookId", "f1"}, {"pictureURL", "p"}});
