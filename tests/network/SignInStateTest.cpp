@@ -73,6 +73,24 @@ TEST(SignInState, FollowsBothServicesAndNamesThePlayer) {
     EXPECT_EQ(LoginHelper::getPictureURL(), "p");
 }
 
+// The service has no user yet and never tells of a login: the adapter waits ten seconds and then takes the guest
+// profile that it makes itself, whose id "0" counts.
+TEST(SocialSignIn, AGuestLoginThatHearsNothingEndsAfterTenSecondsAsTheLocalGuest) {
+    rig::Device device;
+    const auto bridge = make<rig::SocialBridge>();
+    bridge->user = nullptr;
+    zerovararivov::Rave::This = bridge;
+    RaveInterface::init();
+    device.wait(9.9);
+    EXPECT_FALSE(RaveInterface::getRaveID());
+    EXPECT_FALSE(LoginHelper::isRaveGuest());
+    device.wait(0.2);
+    EXPECT_EQ(RaveInterface::getRaveID(), "0");
+    EXPECT_TRUE(RaveInterface::isGuest());
+    EXPECT_TRUE(LoginHelper::isRaveGuest());
+    EXPECT_TRUE(device.logged("timeout waiting for login event"));
+}
+
 TEST(MakerAccount, AStoredAccountIsReadBackFieldByField) {
     rig::Device device;
     SecretStore::set("zqidEmail", "ann@example.org");
