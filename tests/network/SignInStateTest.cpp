@@ -5,6 +5,7 @@
 #include "game_lib/settings/GameSettings.h"
 #include "rig/Game.h"
 #include "rig/SocialBridge.h"
+#include "runtime/core/Json.h"
 #include "runtime/storage/SecretStore.h"
 #include "vux/messages/Player.h"
 #include "zqf/console/Console.h"
@@ -71,6 +72,39 @@ TEST(SignInState, FollowsBothServicesAndNamesThePlayer) {
     EXPECT_FALSE(LoginHelper::isRaveGuest());
     EXPECT_EQ(LoginHelper::getLoginName(), "YOU");
     EXPECT_EQ(LoginHelper::getPictureURL(), "p");
+}
+
+TEST(SocialSignIn, WithoutTheServiceEveryAnswerComesAtOnce) {
+    rig::Device device;
+    using Text = const std::string&;
+    std::vector<std::string> answers;
+    const auto noteList = closure([&answers](const Value& list) { answers.push_back(toJson(list)); });
+    const auto noteOutcome =
+        closure([&answers](bool success, Text error) { answers.push_back(fmt::format("{} {}", success, error)); });
+    RaveInterface::getGameFriends(noteList);
+    RaveInterface::getFacebookFriends(noteList);
+    RaveInterface::getUsers({"", ""}, noteList);
+    RaveInterface::getUser(
+        "r1", closure([&answers](const Value& user, Text id) { answers.push_back(toJson(user) + " " + id); }));
+    RaveInterface::getAuthToken(closure(
+        [&answers](const std::optional<std::string>& token) { answers.push_back(token.value_or("no token")); }));
+    RaveInterface::showLoginScreen(noteOutcome);
+    RaveInterface::connectToGooglePlus(noteOutcome);
+    RaveInterface::loginWithGoogle(noteOutcome);
+    EXPECT_THAT(answers, testing::ElementsAre("[]", "[]", "{}", "null r1", "no token", "false Login not supported",
+                                              "false connect not supported", "false Login not supported"));
+    EXPECT_EQ(toJson(RaveInterface::getCachedGameFriends()), "[]");
+    EXPECT_FALSE(RaveInterface::getRaveID());
+    EXPECT_TRUE(RaveInterface::isGuest());
+    EXPECT_FALSE(RaveInterface::isLoggedIn());
+    EXPECT_FALSE(RaveInterface::isInitialized());
+
+    // Only the Facebook login starts the service first; the one this platform has never answers.
+    RaveInterface::loginWithFacebook(noteOutcome);
+    EXPECT_TRUE(RaveInterface::isInitialized());
+    EXPECT_FALSE(RaveInterface::isSupported());
+    device.wait(1);
+    EXPECT_EQ(answers.size(), 8u);
 }
 
 // The service has no user yet and never tells of a login: the adapter waits ten seconds and then takes the guest
