@@ -1,3 +1,4 @@
+#include "game_lib/friends/FriendsList.h"
 #include "game_lib/login/LoginHelper.h"
 #include "game_lib/login/RaveInterface.h"
 #include "game_lib/login/ZQIDInterface.h"
@@ -123,6 +124,36 @@ TEST(SocialSignIn, AGuestLoginThatHearsNothingEndsAfterTenSecondsAsTheLocalGuest
     EXPECT_TRUE(RaveInterface::isGuest());
     EXPECT_TRUE(LoginHelper::isRaveGuest());
     EXPECT_TRUE(device.logged("timeout waiting for login event"));
+}
+
+TEST(SocialSignIn, AUserIsFetchedOnceAndAFailedLookupIsTriedAgain) {
+    rig::Game game;
+    game.load();
+    const auto social = rig::SocialBridge::install();
+    social->users.set("r7", Value::record({{"raveId", "r7"}, {"displayName", "Kay"}}));
+    const auto lookups = [&social] {
+        return std::ranges::count_if(social->calls, [](const Value::List& call) { return call[0] == "updateUser"; });
+    };
+    const int friendsBefore = FriendsList::getNumFriends();
+    std::vector<std::string> added;
+    const auto add = closure([&added](const Ref<FriendData>& person) { added.push_back(person->Name); });
+    for (size_t time = 1; time <= 2; ++time) {
+        FriendsList::addFriend("r7", add);
+        ASSERT_TRUE(game.waitUntil([&added, time] { return added.size() == time; }));
+    }
+    EXPECT_EQ(lookups(), 1);
+    EXPECT_EQ(FriendsList::getFriendByRaveID("r7")->Name, "Kay");
+    EXPECT_EQ(FriendsList::getNumFriends(), friendsBefore);
+
+    int unknown = 0;
+    const auto fail = closure([&unknown](const Value& user) { unknown += user.isNil() ? 1 : 0; });
+    for (int time = 1; time <= 2; ++time) {
+        RaveInterface::getUser("r8", fail);
+        ASSERT_TRUE(game.waitUntil([&unknown, time] { return unknown == time; }));
+    }
+    EXPECT_EQ(lookups(), 3);
+    EXPECT_TRUE(game.logged("RAVE: Error acquiring user information for id (r8)."));
+    EXPECT_TRUE(game.logged("Code: NO ERROR FOUND"));
 }
 
 TEST(MakerAccount, AStoredAccountIsReadBackFieldByField) {
