@@ -6,6 +6,7 @@
 #include "game_lib/levelFlow/LevelFailUpsell_v2.h"
 #include "game_lib/login/LoginHelper.h"
 #include "game_lib/login/RaveInterface.h"
+#include "game_lib/login/SettingsDialog.h"
 #include "game_lib/login/ZQIDInterface.h"
 #include "game_lib/login/ZQIDLoginForm.h"
 #include "game_lib/net/PuzzleServerConnection.h"
@@ -16,6 +17,7 @@
 #include "game_lib/settings/LocalStorage.h"
 #include "game_lib/settings/OfflineGames.h"
 #include "game_lib/tournament/TournamentEvent.h"
+#include "game_lib/ui/NewLoadingSpinner.h"
 #include "game_lib/ui/new_dialogs/SimpleTextDialogBase.h"
 #include "rig/Bot.h"
 #include "rig/Game.h"
@@ -191,6 +193,28 @@ TEST_F(MakerLogin, TheResetKeepsCoinsThatWereNotYetSaved) {
     game.wait(1);
     EXPECT_EQ(LoginHelper::getLoginName(), "ann");
     EXPECT_EQ(PlayerItems::getTokens(), coins);
+}
+
+// Nothing in the game offers the settings' account controls, but they work: the e-mail control opens the maker's
+// login, and its end renames the player's own record, replaces the panel and takes the spinner away.
+TEST_F(MakerLogin, TheSettingsEmailControlLogsInAndRefreshesThePlayersRecord) {
+    const auto settings = make<SettingsDialog>();
+    settings->show();
+    game.wait(1);
+    settings->onClickEmail();
+    ASSERT_TRUE(game.waitUntil([] { return bool(ScriptedPage::shown); }));
+    navigate(LOGIN_SITE + SUCCESS);
+    ASSERT_TRUE(game.waitUntil([this] { return !game.find<NewLoadingSpinner>(); }));
+    EXPECT_TRUE(LoginHelper::isLoggedIn());
+    EXPECT_EQ(FriendsList::getSelfData()->Name, "ann");
+    EXPECT_EQ(SettingsDialog::instance(), settings);
+
+    // Signed in with the maker's account, the profile control changes nothing, and the panel takes the next one:
+    // the e-mail control of a player without a social account opens the login again.
+    settings->onClickProfile();
+    settings->onClickEmail();
+    EXPECT_TRUE(game.waitUntil([] { return bool(ScriptedPage::shown); }));
+    EXPECT_TRUE(LoginHelper::isLoggedIn());
 }
 
 // With the platform's services scripted, so that the analytics events can be read.
