@@ -589,6 +589,21 @@ TEST_F(Online, ASilentServiceEndsASignInOnceAfterTwentySeconds) {
     EXPECT_TRUE(GameRoot::hasServerSession());
 }
 
+TEST_F(Online, TheServicesLoginEventSignsInToTheServerOnlyWithoutASession) {
+    social = rig::SocialBridge::install();
+    ASSERT_FALSE(GameRoot::hasServerSession());
+    social->onContextStatusEvent("loginStatus", R"({"loggedIn": false, "error": ""})");
+    game.wait(1);
+    EXPECT_TRUE(server.messages<msg::SignIn>().empty());
+    for (int event = 0; event < 2; ++event) {
+        social->onContextStatusEvent("loginStatus", R"({"loggedIn": true})");
+        ASSERT_TRUE(game.waitUntil(&GameRoot::hasServerSession));
+        game.wait(1);
+    }
+    EXPECT_EQ(server.messages<msg::SignIn>().size(), 1u);
+    EXPECT_EQ(server.messages<msg::SignIn>().at(0)->fbuid(), "guest");
+}
+
 TEST_F(Online, AFailedLoginShowsADialogAndChangesNothing) {
     social = rig::SocialBridge::install();
     social->loginError = "Error 5 \"Account locked (code 5)\"";
