@@ -45,6 +45,19 @@ TEST_F(Friends, ComputerFriendsStandInAndLeaveThePlayersProgressAlone) {
     EXPECT_FALSE(FriendsList::getFriendWithHighScore(500));
 }
 
+TEST_F(Friends, ComeOnceHoweverOftenTheyAreSeededAndClearingLeavesThePlayerAlone) {
+    for (int time = 0; time < 2; ++time)
+        FriendsList::initFriends(Value::list());
+    EXPECT_EQ(FriendsList::getNumFriends(), 3);
+    EXPECT_EQ(FriendsList::getFriends().size(), 4u);
+    FriendsList::clearFriends();
+    EXPECT_FALSE(FriendsList::isInitted());
+    EXPECT_EQ(FriendsList::getNumFriends(), 0);
+    ASSERT_EQ(FriendsList::getFriends().size(), 1u);
+    EXPECT_TRUE(FriendsList::getFriends().begin()->second->isSelf());
+    EXPECT_EQ(FriendsList::getSelfData(), FriendsList::getFriends().begin()->second);
+}
+
 TEST_F(Friends, OnlyRealFriendsAreSavedAndOldKeysStillLoad) {
     FriendsList::initFriends(Value::list(
         {Value::record({{"raveId", "7"}, {"displayName", "Aki"}}), Value::record({{"raveId", "nameless"}})}));
