@@ -5,6 +5,7 @@
 #include "game_lib/player/PlayerItems.h"
 #include "game_lib/settings/GameSettings.h"
 #include "rig/Game.h"
+#include "rig/Services.h"
 #include "rig/SocialBridge.h"
 #include "runtime/core/Json.h"
 #include "runtime/storage/SecretStore.h"
@@ -154,6 +155,21 @@ TEST(SocialSignIn, AUserIsFetchedOnceAndAFailedLookupIsTriedAgain) {
     EXPECT_EQ(lookups(), 3);
     EXPECT_TRUE(game.logged("RAVE: Error acquiring user information for id (r8)."));
     EXPECT_TRUE(game.logged("Code: NO ERROR FOUND"));
+}
+
+TEST(FriendsList, ReportsANewFriendOnlyOnceTheListHoldsSome) {
+    rig::Services services;
+    rig::Game game;
+    game.savePlayer(3);
+    game.bootIntoGame();
+    const auto reported = [&services] { return services.count("logCustomEvent friend_add social social_add n_a"); };
+    const auto contact = [](const char* id) { return Value::record({{"raveId", id}, {"displayName", id}}); };
+    FriendsList::clearFriends();
+    FriendsList::initFriends(Value::list({contact("a")}));
+    EXPECT_EQ(reported(), 0);
+    FriendsList::initFriends(Value::list({contact("a"), contact("b"), Value::record({{"raveId", "!c"}})}));
+    EXPECT_EQ(reported(), 1);
+    EXPECT_EQ(FriendsList::getNumFriends(), 5);
 }
 
 TEST(MakerAccount, AStoredAccountIsReadBackFieldByField) {
