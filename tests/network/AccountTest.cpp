@@ -6,6 +6,7 @@
 #include "game_lib/levelFlow/LevelFailUpsell_v2.h"
 #include "game_lib/login/LoginHelper.h"
 #include "game_lib/login/RaveInterface.h"
+#include "game_lib/login/SettingsDialog.h"
 #include "game_lib/login/ZQIDInterface.h"
 #include "game_lib/login/ZQIDLoginForm.h"
 #include "game_lib/net/PuzzleServerConnection.h"
@@ -16,10 +17,12 @@
 #include "game_lib/settings/LocalStorage.h"
 #include "game_lib/settings/OfflineGames.h"
 #include "game_lib/tournament/TournamentEvent.h"
+#include "game_lib/ui/NewLoadingSpinner.h"
 #include "game_lib/ui/new_dialogs/SimpleTextDialogBase.h"
 #include "rig/Bot.h"
 #include "rig/Game.h"
 #include "rig/LoopbackServer.h"
+#include "rig/Services.h"
 #include "rig/SignInService.h"
 #include "rig/SocialBridge.h"
 #include "runtime/core/Json.h"
@@ -37,6 +40,7 @@
 #include "vux/messages/Tournaments.h"
 #include "zqf/TimeSync.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 namespace game_lib {
@@ -189,6 +193,71 @@ TEST_F(MakerLogin, TheResetKeepsCoinsThatWereNotYetSaved) {
     game.wait(1);
     EXPECT_EQ(LoginHelper::getLoginName(), "ann");
     EXPECT_EQ(PlayerItems::getTokens(), coins);
+}
+
+// Nothing in the game offers the settings' account controls, but they work: the e-mail control opens the maker's
+// login, and its end renames the player's own record, replaces the panel and takes the spinner away.
+TEST_F(MakerLogin, TheSettingsEmailControlLogsInAndRefreshesThePlayersRecord) {
+    const auto settings = make<SettingsDialog>();
+    settings->show();
+    game.wait(1);
+    settings->onClickEmail();
+    ASSERT_TRUE(game.waitUntil([] { return bool(ScriptedPage::shown); }));
+    navigate(LOGIN_SITE + SUCCESS);
+    ASSERT_TRUE(game.waitUntil([this] { return !game.find<NewLoadingSpinner>(); }));
+    EXPECT_TRUE(LoginHelper::isLoggedIn());
+    EXPECT_EQ(FriendsList::getSelfData()->Name, "ann");
+    EXPECT_EQ(SettingsDialog::instance(), settings);
+
+    // Signed in with the maker's account, the profile control changes nothing, and the panel takes the next one:
+    // the e-mail control of a player without a social account opens the login again.
+    settings->onClickProfile();
+    settings->onClickEmail();
+    EXPECT_TRUE(game.waitUntil([] { return bool(ScriptedPage::shown); }));
+    EXPECT_TRUE(LoginHelper::isLoggedIn());
+}
+
+// With the platform's services scripted, so that the analytics events can be read.
+class ReportedLogins : public testing::Test {
+protected:
+    ReportedLogins() {
+        game.savePlayer(LEVELS_WON, 100);
+        game.bootIntoGame();
+        game.wait(2);
+        offerLoginPage();
+    }
+
+    std::vector<std::string> loginEvents() const {
+        std::vector<std::string> events;
+        for (const std::string& call : services.calls)
+            if (call.starts_with("logCustomEvent login"))
+                events.push_back(call);
+        return events;
+    }
+
+    rig::Services services;
+    rig::Game game;
+};
+
+TEST_F(ReportedLogins, EveryButtonOpensTheMakersPageAndOnlyASuccessIsReported) {
+    int completions = 0;
+    const auto count = closure([&completions] { ++completions; });
+    for (const auto start : {&LoginHelper::startFacebookLogin, &LoginHelper::startGoogleLogin}) {
+        start(count);
+        ASSERT_TRUE(game.waitUntil([] { return bool(ScriptedPage::shown); }));
+        navigate(LOGIN_SITE + "/?success=false");
+        EXPECT_FALSE(ScriptedPage::shown);
+    }
+    EXPECT_EQ(completions, 2);
+    EXPECT_THAT(loginEvents(), testing::IsEmpty());
+
+    LoginHelper::startGenericLogin(count);
+    ASSERT_TRUE(game.waitUntil([] { return bool(ScriptedPage::shown); }));
+    navigate(LOGIN_SITE + SUCCESS);
+    ASSERT_TRUE(game.waitUntil([&completions] { return completions == 3; }));
+    EXPECT_TRUE(LoginHelper::isLoggedIn());
+    EXPECT_THAT(loginEvents(), testing::ElementsAre(testing::StartsWith("logCustomEvent login social social_login")));
+    EXPECT_THAT(loginEvents().at(0), testing::HasSubstr("channel,rararuvu"));
 }
 
 class Online : public testing::Test {
@@ -520,12 +589,34 @@ TEST_F(Online, ASilentServiceEndsASignInOnceAfterTwentySeconds) {
     EXPECT_TRUE(GameRoot::hasServerSession());
 }
 
+TEST_F(Online, TheServicesLoginEventSignsInToTheServerOnlyWithoutASession) {
+    social = rig::SocialBridge::install();
+    ASSERT_FALSE(GameRoot::hasServerSession());
+    social->onContextStatusEvent("loginStatus", R"({"loggedIn": false, "error": ""})");
+    game.wait(1);
+    EXPECT_TRUE(server.messages<msg::SignIn>().empty());
+    for (int event = 0; event < 2; ++event) {
+        social->onContextStatusEvent("loginStatus", R"({"loggedIn": true})");
+        ASSERT_TRUE(game.waitUntil(&GameRoot::hasServerSession));
+        game.wait(1);
+    }
+    EXPECT_EQ(server.messages<msg::SignIn>().size(), 1u);
+    EXPECT_EQ(server.messages<msg::SignIn>().at(0)->fbuid(), "guest");
+}
+
 TEST_F(Online, AFailedLoginShowsADialogAndChangesNothing) {
     social = rig::SocialBridge::install();
     social->loginError = "Error 5 \"Account locked (code 5)\"";
     game.expectError("Error connecting to Facebook");
     complete(&LoginHelper::startFacebookLogin);
-    game.waitFor<SimpleTextDialogBase>();
+    EXPECT_EQ(game.waitFor<SimpleTextDialogBase>()->body(), "Account locked ");
+    // Without a quoted part, each way of logging in has its own text.
+    social->loginError = "refused (code 2)";
+    complete(&LoginHelper::startGoogleLogin);
+    EXPECT_TRUE(game.waitUntil([this] {
+        const auto shown = game.find<SimpleTextDialogBase>();
+        return shown && shown->body() == "Error Connecting to Google";
+    }));
     EXPECT_FALSE(LoginHelper::isLoggedIn());
     EXPECT_TRUE(server.messages<msg::SignIn>().empty());
 }
@@ -539,6 +630,24 @@ TEST_F(Online, SigningOutOnTheAccountScreenEndsTheSession) {
     EXPECT_FALSE(GameRoot::hasServerSession());
     EXPECT_FALSE(FriendsList::getFriendByRaveID("r2"));
     EXPECT_NE(PlayerItems::getTokens(), SERVER_COINS);
+}
+
+TEST_F(Online, AProgressRequestNamesAtMostTwoHundredFriendsAndOnlyTheFirstAsksForAll) {
+    server.always<msg::GetFriendProgress>(
+        [](auto&) { return ServerResponse::with(make<msg::GetFriendProgressReply>()); });
+    logInSocially();
+    const Value contacts = Value::list();
+    for (int i = 0; i < 250; ++i)
+        contacts.push(Value::record({{"raveId", fmt::format("f{}", i)}, {"displayName", fmt::format("F{}", i)}}));
+    FriendsList::initFriends(contacts);
+    const size_t before = server.messages<msg::GetFriendProgress>().size();
+    FriendsList::refreshFriendProgress();
+    FriendsList::refreshFriendProgress();
+    ASSERT_TRUE(game.waitUntil([&] { return server.messages<msg::GetFriendProgress>().size() == before + 2; }));
+    const auto sent = server.messages<msg::GetFriendProgress>();
+    EXPECT_EQ(sent[before]->friendUserId().size(), 200u);
+    EXPECT_TRUE(sent[before]->all());
+    EXPECT_FALSE(sent[before + 1]->all());
 }
 
 Ref<msg::UserID> raveUser(const std::string& id) {
@@ -648,6 +757,27 @@ TEST(SocialBridge, ACallThatTimesOutIsAnsweredOnce) {
     bridge->onContextStatusEvent("A1", "late");
     ASSERT_EQ(answers.size(), 1u);
     EXPECT_EQ(answers[0], (Value::List{"kept", R"({"error" : "timeout waiting for response" })"}));
+}
+
+TEST(SocialBridge, NumbersEveryCallAndTheShippedOneIsOneSilentInstance) {
+    rig::Device device;
+    const auto bridge = make<rig::SocialBridge>();
+    bridge->silent = true;
+    for (const char* method : {"A", "B", "A"})
+        bridge->contextInvokeWaitResponse(method, {}, closure([](const Value::List&) {}));
+    std::vector<std::string> ids;
+    for (const Value::List& call : bridge->calls)
+        ids.push_back(call.back().toString());
+    EXPECT_THAT(ids, testing::ElementsAre("A1", "B2", "A3"));
+
+    std::vector<Ref<zerovararivov::RaveBase>> answers;
+    const auto note = closure([&answers](const Ref<zerovararivov::RaveBase>& shipped) { answers.push_back(shipped); });
+    zerovararivov::Rave::init(note, Value::record());
+    zerovararivov::Rave::init(note, Value::record());
+    ASSERT_EQ(answers.size(), 2u);
+    EXPECT_EQ(answers[0], answers[1]);
+    EXPECT_FALSE(zerovararivov::Rave::isSupported());
+    EXPECT_TRUE(answers[0]->getCurrentUser().isNil());
 }
 
 } // namespace

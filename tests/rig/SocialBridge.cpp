@@ -44,6 +44,10 @@ void SocialBridge::getAccessToken(OnToken onComplete) {
     contextInvokeWaitResponse("getAccessToken", {}, closure(this, [this, onComplete] { onComplete(token, ""); }));
 }
 
+void SocialBridge::updateUser(Text raveId, Completion<Text> onUpdated) {
+    contextInvokeWaitResponse("updateUser", {raveId}, closure([onUpdated] { onUpdated(""); }));
+}
+
 void SocialBridge::contactsUpdateThisApp(Completion<Text> onUpdated) {
     contextInvokeWaitResponse("contactsUpdateThisApp", {}, closure([onUpdated] { onUpdated(""); }));
 }

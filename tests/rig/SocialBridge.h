@@ -26,6 +26,8 @@ public:
     void showAccountScene(Completion<bool> onComplete) override;
     void getAccessToken(OnToken onComplete) override;
     void contactsUpdateThisApp(Completion<Text> onUpdated) override;
+    void updateUser(Text raveId, Completion<Text> onUpdated) override;
+    Value getUser(Text raveId) override { return users[raveId].deepCopy(); }
     bool isLoggedIn() override { return !user.isNil(); }
     bool isProviderReady(Provider provider) override { return linked.contains(provider.string); }
     Value getCurrentUser() override { return user.deepCopy(); }
@@ -35,6 +37,8 @@ public:
     // Who the user is after the next login or account screen.
     Value nextUser;
     Value contacts = Value::list();
+    // The other users that the service knows, by id.
+    Value users = Value::record();
     std::string token = "token-1";
     // Makes logins fail.
     std::string loginError;

@@ -5,6 +5,7 @@
 #include "game_lib/login/ZQIDInterface.h"
 #include "game_lib/player/PlayerItems.h"
 #include "game_lib/settings/GameSettings.h"
+#include "zqf/console/Console.h"
 
 namespace game_lib {
 
@@ -19,7 +20,7 @@ bool hasSocialProfile() {
 bool LoginHelper::isLoggedInWithRave() {
     const bool loggedIn = RaveInterface::isLoggedIn();
     const bool guest = RaveInterface::isGuest();
-    trace(fmt::format("isLoggedInWithRave: {}, guest: {}", loggedIn, guest));
+    Console::info(fmt::format("isLoggedInWithRave: {}, guest: {}", loggedIn, guest));
     return hasSocialProfile() && loggedIn && !guest;
 }
 

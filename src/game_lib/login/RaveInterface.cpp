@@ -40,16 +40,25 @@ private:
     void onStatus() {
         RaveInst->removeEventListener(RaveEvent::LOGIN_STATUS, method(this, &GuestWait::onStatus));
         setProfileInfo();
+        finish();
+    }
+
+    // The login ends here also when nobody waits for it, as at start, since the profile is found on the way.
+    void onTimeout() {
+        Console::info("timeout waiting for login event");
+        if (!pending)
+            return;
+        setProfileInfo();
+        finish();
+    }
+
+    void finish() {
+        pending = false;
         onLogin.finish();
     }
 
-    void onTimeout() {
-        Console::info("timeout waiting for login event");
-        if (onLogin)
-            onStatus();
-    }
-
     Completion<> onLogin;
+    bool pending = true;
 };
 
 void RaveInterface::init(const Completion<bool>& onInitted) {

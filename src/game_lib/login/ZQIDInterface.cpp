@@ -62,9 +62,14 @@ std::optional<std::string> optionalText(const Value& value) {
 } // namespace
 
 void ZQIDInterface::init() {
-    for (const auto& [key, field] : STORED_FIELDS) {
-        if (auto stored = SecretStore::get(key))
-            *field = std::move(stored);
+    try {
+        for (const auto& [key, field] : STORED_FIELDS) {
+            if (auto stored = SecretStore::get(key))
+                *field = std::move(stored);
+        }
+    } catch (const Error& error) {
+        // What was read before the failure stays.
+        trace("error reading encrypted local store " + describe(error));
     }
 }
 

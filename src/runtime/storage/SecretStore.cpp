@@ -1,5 +1,7 @@
 #include "runtime/storage/SecretStore.h"
 
+#include "runtime/core/Error.h"
+
 #include <libsecret/secret.h>
 
 namespace runtime {
@@ -27,8 +29,15 @@ bool SecretStore::isSupported() {
 std::optional<std::string> SecretStore::get(const std::string& name) {
     if (memory)
         return memory->contains(name) ? std::optional(memory->at(name)) : std::nullopt;
-    gchar* found =
-        isSupported() ? secret_password_lookup_sync(&SCHEMA, nullptr, nullptr, "name", name.c_str(), nullptr) : nullptr;
+    if (!isSupported())
+        return std::nullopt;
+    GError* failure = nullptr;
+    gchar* found = secret_password_lookup_sync(&SCHEMA, nullptr, &failure, "name", name.c_str(), nullptr);
+    if (failure) {
+        const std::string message = failure->message;
+        g_error_free(failure);
+        throw Error("the keyring could not be read: " + message);
+    }
     if (!found)
         return std::nullopt;
     std::string secret = found;

@@ -10,6 +10,7 @@ namespace runtime {
 class SecretStore {
 public:
     static bool isSupported();
+    // None when nothing is stored under the name. Throws when the keyring cannot be read.
     static std::optional<std::string> get(const std::string& name);
     // False when the secret could not be stored.
     static bool set(const std::string& name, const std::string& secret);
