@@ -5,8 +5,10 @@
 #include "game_lib/hud/HUDContainer.h"
 #include "game_lib/hud/HudStarMeter.h"
 #include "game_lib/hud/NotificationStrip.h"
+#include "game_lib/hud/ScoreDisplay.h"
 #include "game_lib/levelFlow/NewLevelInNOutDialog.h"
 #include "game_lib/levelFlow/StarCoins.h"
+#include "game_lib/locale/L.h"
 #include "game_lib/login/ZQIDInterface.h"
 #include "game_lib/map/LevelDescriptor.h"
 #include "game_lib/map/MapWorlds.h"
@@ -15,6 +17,7 @@
 #include "game_lib/settings/GameSettings.h"
 #include "game_lib/settings/LocalStorage.h"
 #include "game_lib/settings/OfflineGames.h"
+#include "game_lib/settings/Settings.h"
 #include "game_lib/tournament/TournamentEvent.h"
 #include "game_lib/ui/new_dialogs/SimpleTextDialogBase.h"
 #include "rig/Bot.h"
@@ -111,6 +114,32 @@ TEST(LevelFlow, CoinsOfEveryStarLandByThemselves) {
     ASSERT_TRUE(game.waitUntil([&] { return landed; }, 10)) << "no coin is left lying untapped";
     EXPECT_FALSE(coins->isAnimating());
     EXPECT_EQ(TitleScreen::getNotificationStrip()->getTokenValue(), PlayerItems::getTokens());
+}
+
+// Offline, the coins for a better result cannot be granted, and the player is told so once the result has gone.
+TEST(LevelFlow, ABetterResultOfflineEndsInTheNoticeOfCoinsToCome) {
+    constexpr int LEVEL_TO_IMPROVE = 4;
+    MapFixture game(GameSettings::TokenUnlockLevel, {.width = 1920, .height = 1080}, 2);
+    Settings::setSeen(Settings::TUTORIAL_HARD_CURRENCY);
+    NewMapManager::showLevelSummary(MapWorlds::getLevelByID(LEVEL_TO_IMPROVE));
+    ASSERT_TRUE(game.waitUntil([] { return bool(NewLevelInNOutDialog::instance()); }));
+    game.wait(2);
+    const Ref<GameBoard> board = game.playFromLevelDialog();
+    board->Score->addPoints(board->Level->starCriteria().back(), false);
+    ASSERT_EQ(rig::Bot(game).playLevel(), rig::Bot::Outcome::Won);
+    ASSERT_TRUE(game.waitUntil([] {
+        const auto dialog = NewLevelInNOutDialog::instance();
+        return dialog && dialog->dialogMode() == NewLevelInNOutDialog::MODE_SUCCEED;
+    }));
+    game.wait(4);
+    game.screenshot("result-better_offline");
+    EXPECT_FALSE(game.find<SimpleTextDialogBase>()) << "not while the result shows";
+    game.tap("inst_btn_2b"); // NEXT
+    ASSERT_TRUE(game.waitUntil([&] { return bool(game.find<SimpleTextDialogBase>()); }, 5));
+    EXPECT_EQ(game.find<SimpleTextDialogBase>()->body(), L("OFFLINE_TOKEN_DESC"));
+    EXPECT_TRUE(game.waitUntil(&NewMapManager::mapShowing)) << "the map comes back under the notice";
+    game.wait(1);
+    game.screenshot("result-offline_notice");
 }
 
 TEST(LevelFlow, ATournamentLevelBetweenTournamentsLeavesTheMapInUse) {

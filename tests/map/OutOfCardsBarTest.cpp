@@ -8,10 +8,14 @@
 #include "game_lib/levelFlow/LevelFailScreen2.h"
 #include "game_lib/levelFlow/LevelFailUpsell_v2.h"
 #include "game_lib/map/challenge/ChallengeUI.h"
+#include "game_lib/player/PlayerItems.h"
+#include "game_lib/tournament/TournamentEvent.h"
 #include "quelmar/QuelTextRendered.h"
 #include "rig/Bot.h"
+#include "runtime/core/Json.h"
 
 #include <gtest/gtest.h>
+#include <numeric>
 
 namespace game_lib {
 namespace {
@@ -95,6 +99,47 @@ INSTANTIATE_TEST_SUITE_P(Shapes, OutOfCardsBar, testing::Values(Shape{1024, 768}
                          [](const testing::TestParamInfo<Shape>& info) {
                              return fmt::format("{}x{}", info.param.width, info.param.height);
                          });
+
+// A tournament level cannot be restarted, so GIVE UP stands alone in the middle of its panel.
+TEST(OutOfCardsBarOfATournament, HasOnlyGiveUpInTheMiddle) {
+    MapFixture game(15);
+    const double now = Date::now().time / 1000;
+    const Value event = parseJson(R"({"id": 7, "world_id": 1000005, "ticket_cost": 1, "mode_thresholds": [1, 2, 3],
+                                      "strings": {"en": {}}})");
+    Value rows = Value::record();
+    for (int index = 0; index < TournamentEvent::NUM_LEVELS; ++index)
+        rows.set(std::to_string(TournamentEvent::FIRST_LEVEL_ID + index),
+                 parseJson(R"({"layouts": [906], "challenge": "clearTab", "star_criteria": [4500, 28000, 45500]})"));
+    event.set("level_data", rows);
+    event.set("tournaments", Value::list({Value::record({{"id", 71}, {"start", now - 60}, {"end", now + 3600}})}));
+    TournamentEvent::init(Value::list({event}));
+    TournamentEvent::getCurrentEvent()->initializeEvent();
+    PlayerItems::setTickets(5);
+
+    game.startLevel(TournamentEvent::FIRST_LEVEL_ID);
+    game.wait(3);
+    DialogBase::closeAll();
+    rig::Bot(game).drawUntilOutOfCards();
+    ASSERT_TRUE(LevelFailUpsell_v2::showing());
+    game.wait(2);
+    game.back();
+    game.waitFor<LevelFailScreen2>();
+    game.wait(3);
+    game.screenshot("out_of_cards_bar-tournament");
+
+    EXPECT_FALSE(game.find("inst_retryButton"));
+    const auto giveUp = game.find("inst_abandonButton").as<QuelElement>();
+    ASSERT_TRUE(giveUp);
+    const std::vector<Rectangle> art = picturesOf(giveUp->parent()->getChildAt(0));
+    const std::vector<Rectangle> button = picturesOf(giveUp);
+    ASSERT_EQ(art.size(), 1);
+    ASSERT_FALSE(button.empty());
+    const Rectangle whole =
+        std::accumulate(button.begin(), button.end(), button.front(),
+                        [](const Rectangle& sum, const Rectangle& part) { return sum.unionWith(part); });
+    // As near as the width of the plaque's outline.
+    EXPECT_NEAR(whole.center().x, art.front().center().x, 5);
+}
 
 } // namespace
 } // namespace game_lib

@@ -9,6 +9,7 @@
 #include "game_lib/levelFlow/NewLevelInNOutDialog.h"
 #include "game_lib/map/LevelDescriptor.h"
 #include "game_lib/map/MapLevel.h"
+#include "game_lib/map/MapWorlds.h"
 #include "game_lib/net/PuzzleServerConnection.h"
 #include "game_lib/player/PlayerItems.h"
 #include "game_lib/settings/GameSettings.h"
@@ -244,6 +245,43 @@ TEST_F(PlatformServices, WinningTheLastLevelOfTheFirstWorldUnlocksItsAchievement
     ASSERT_EQ(bot.playLevel(), rig::Bot::Outcome::Won);
     awaitLevelDialog(NewLevelInNOutDialog::MODE_SUCCEED);
     EXPECT_EQ(services.count("unlock world-1"), 1);
+}
+
+// The game service knows the clearing of worlds 1, 2, 10, 30, 50 and 70, and no other, whatever ids there are.
+TEST_F(PlatformServices, OnlyTheWorldMilestonesUnlockAnAchievement) {
+    for (const int world : {1, 2, 3, 10})
+        ServiceSettings::GameServicesAchievementIds[fmt::format("World{}_Clear", world)] =
+            fmt::format("world-{}", world);
+    game.savePlayer(14);
+    game.bootIntoGame();
+    awaitLevelDialog(NewLevelInNOutDialog::MODE_BEGIN);
+    game.back();
+    game.wait(1);
+    game.tap("boost");
+    game.wait(1);
+    ASSERT_EQ(services.count("signIn"), 1);
+
+    struct Win {
+        int level;
+        std::string unlocks; // none when empty
+    };
+    for (const Win& win : std::vector<Win>{{14, ""},
+                                           {15, "unlock world-1"},
+                                           {29, "unlock world-1"},
+                                           {30, "unlock world-2"},
+                                           {45, ""},
+                                           {150, "unlock world-10"}}) {
+        const int before = services.count("unlock");
+        const int beforeThis = win.unlocks.empty() ? 0 : services.count(win.unlocks);
+        make<NewLevelInNOutDialog>(NewLevelInNOutDialog::MODE_SUCCEED, MapWorlds::getLevelByID(win.level))->show();
+        game.wait(1);
+        EXPECT_EQ(services.count("unlock"), before + (win.unlocks.empty() ? 0 : 1)) << "level " << win.level;
+        if (!win.unlocks.empty()) {
+            EXPECT_EQ(services.count(win.unlocks), beforeThis + 1) << "level " << win.level;
+        }
+        DialogBase::closeAll();
+        game.wait(1.5);
+    }
 }
 
 TEST_F(PlatformServices, NotificationsAreClearedAtStartSuspendAndResumeAndNoneIsScheduled) {

@@ -35,6 +35,9 @@ constexpr int PLUS5 = PremiumItems::ITEMID_PLUS5;
 constexpr int OFFER_CARDS = 5;
 constexpr double PANEL_ART_Y = 40;
 constexpr double QUIT_BUTTONS_Y = 90;
+// The buttons' pivots lie left of their middles, on the side of their sockets.
+constexpr double ABANDON_SHIFT = 20;
+constexpr double RESTART_SHIFT = 10;
 constexpr double SLIDE_IN_SECONDS = 0.5;
 constexpr double SLIDE_OUT_SECONDS = 0.3;
 constexpr double CLEANUP_DELAY = 0.5;
@@ -102,14 +105,14 @@ void LevelFailScreen2::createQuitPanel(bool tournament) {
         abandonSlot, L("ABANDON"), closure(this, [this] { quit(_abandonButton, &GameBoard::abandonGame); }),
         StretchableButtonOptions{.abandonSocket = true}));
     _abandonButton->name = "inst_abandonButton";
-    _abandonButton->setPosition(tournament ? width / 2 : _abandonButton->x() - 20, QUIT_BUTTONS_Y);
+    _abandonButton->setPosition((tournament ? width / 2 : _abandonButton->x()) - ABANDON_SHIFT, QUIT_BUTTONS_Y);
     if (tournament)
         return;
     _restartButton = _quitButtonsContainer->addChild(make<StretchableButton>(
         retrySlot, L("RESTART"), closure(this, [this] { quit(_restartButton, &GameBoard::restartGame); }),
         StretchableButtonOptions{.livesCost = 1}));
     _restartButton->name = "inst_retryButton";
-    _restartButton->setPosition(_restartButton->x() - 10, QUIT_BUTTONS_Y);
+    _restartButton->setPosition(_restartButton->x() - RESTART_SHIFT, QUIT_BUTTONS_Y);
 }
 
 void LevelFailScreen2::createOffer() {

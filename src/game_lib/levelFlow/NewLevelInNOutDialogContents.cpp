@@ -22,12 +22,15 @@
 #include "shell/Main_Root.h"
 #include "zqf/Util.h"
 
+#include <algorithm>
+
 namespace game_lib {
 
 namespace {
 
 constexpr std::array SIDE_GROUP_BULBS{2, 4, 3, 1};
 constexpr double SIDE_GROUP_DELAY = 0.25;
+constexpr int MIRRORED_SIDE_GROUPS = 2;
 constexpr int BULBS_PER_STAR = 20;
 constexpr int MARQUEE_STEPS = 4;
 constexpr double NO_LEADERBOARD_ANIM_OFFSET = 145;
@@ -53,8 +56,14 @@ int tournamentOrdinal(const TournamentEvent* event) {
     return last ? event->getTournamentOrdinal(last->id) : 0;
 }
 
+// The worlds whose clearing the game service rewards with an achievement.
+constexpr std::array WORLD_MILESTONES{1, 2, 10, 30, 50, 70};
+
 void submitWorldAchievement(int levelNumber) {
-    const std::string name = fmt::format("World{}_Clear", levelNumber / MapWorlds::MAP_LEVELS_PER_WORLD);
+    const int world = levelNumber / MapWorlds::MAP_LEVELS_PER_WORLD;
+    if (std::ranges::find(WORLD_MILESTONES, world) == WORLD_MILESTONES.end())
+        return;
+    const std::string name = fmt::format("World{}_Clear", world);
     if (const std::string id = shell::Main_Root::achievementId(name); !id.empty())
         shell::Main_Root::me->submit_ach5(name, id);
 }
@@ -198,8 +207,13 @@ void NewLevelInNOutDialog::createSideLights() {
         for (const auto& [prefix, side] : {std::pair{"left_", 'L'}, {"right_", 'R'}}) {
             const auto group = createLightGroup(prefix + std::to_string(number), NewLightGroup::BULB_ANIMATION_SYNC);
             group->animationDelay = (number - 1) * SIDE_GROUP_DELAY;
-            for (int bulb = 1; bulb <= SIDE_GROUP_BULBS[number - 1]; ++bulb)
-                addBulb(*group, sideBulb(number, bulb, side));
+            for (int bulb = 1; bulb <= SIDE_GROUP_BULBS[number - 1]; ++bulb) {
+                const std::string slot = sideBulb(number, bulb, side);
+                const auto placed = addBulb(*group, slot);
+                // The layout may draw these inside a mirrored copy of the left-hand ones.
+                if (placed && side == 'R' && number <= MIRRORED_SIDE_GROUPS)
+                    resolveHorizontallyFlippedComponentLayout(placed, slot);
+            }
         }
     }
 }

@@ -69,7 +69,7 @@ void NewLevelInNOutDialog::onDialogReady() {
     afterDelay(REVEAL_DELAY, [this] { playSideAnimations(); });
 
     double delay = REVEAL_DELAY;
-    if (_dialogMode == MODE_SUCCEED && !_isTournament) {
+    if (_dialogMode == MODE_SUCCEED && !_isTournament && _numStarsEarned > 0) {
         for (int star = 1; star <= _numStarsEarned; ++star, delay += STAR_INTERVAL)
             animateStar(star, star > _previousStars, delay);
         delay += MARK_INTERVAL;
