@@ -16,7 +16,9 @@ namespace shell {
 
 namespace {
 
-constexpr double FRAME_MS = 1000.0 / 60;
+// The stand-in is looked for at every frame, before the stage draws, so that the frame after the copy does not draw
+// the map a second time under it.
+constexpr double EVERY_FRAME = 0;
 
 Ref<QuelStage> shownStage() {
     const Ref<QuelStage> stage = QuelStage::current();
@@ -40,11 +42,10 @@ void HeldPicture::holdBelow(DisplayObject& cover, DisplayObject* backdrop) {
         overlay = make<Bitmap>(screen.stageWidth(), screen.stageHeight());
         overlay->draw(*backdrop, backdrop->concatenatedMatrix());
     }
-    const auto copy = make<StageCopy>(screen.stageWidth(), screen.stageHeight(), overlay);
-    place(*copy, {0, 0});
-    shown = copy;
+    // Painting the backdrop takes most of a frame's time, so the copy is placed, and taken, in the next frame.
+    shown = make<StageCopy>(screen.stageWidth(), screen.stageHeight(), overlay);
     hideBackdrop();
-    waiting = make<Timer>(FRAME_MS, Timer::FOREVER, &HeldPicture::standIn);
+    waiting = make<Timer>(EVERY_FRAME, Timer::FOREVER, &HeldPicture::standIn);
     waiting->start();
 }
 
@@ -59,9 +60,11 @@ void HeldPicture::place(DisplayObject& picture, Point corner) {
     parent->addChildAt(&picture, parent->getChildIndex(cover));
 }
 
-// The copy was taken and shown as the last frame was drawn; from this one on the stage need not be drawn.
+// Places the copy to be taken as this frame is drawn; once it was taken and shown, the stage need not be drawn.
 void HeldPicture::standIn() {
-    const auto* copy = dynamic_cast<StageCopy*>(shown.get());
+    auto* copy = dynamic_cast<StageCopy*>(shown.get());
+    if (copy && !copy->parent() && cover && cover->parent())
+        return place(*copy, {0, 0});
     if (copy && copy->state() == StageCopy::State::waiting)
         return;
     std::exchange(waiting, nullptr)->stop();

@@ -28,6 +28,8 @@ constexpr std::uint64_t FRAMES_KEPT_UNSEEN = 120;
 // rather than time keeps the number of frames that a screen takes to come in the same on every machine.
 constexpr double PREPARED_PER_FRAME = 300000;
 constexpr double COST_OF_A_PIECE = 20000;
+// In stage pixels, for a copy that is placed in fractions of a pixel.
+constexpr double COVER_TOLERANCE = 0.01;
 
 constexpr const char* VERTEX_SHADER = R"(#version 300 es
 uniform vec4 corners[4];
@@ -175,7 +177,10 @@ void Compositor::draw(const Stage& stage) {
     frame = ++framesDrawn;
     preparedThisFrame = 0;
     stageSize = {static_cast<double>(stage.stageWidth()), static_cast<double>(stage.stageHeight())};
-    takeStageCopies(stage);
+    // Taking a copy is the frame's work: what is held back waits for the next.
+    if (takeStageCopies(stage))
+        preparedThisFrame = PREPARED_PER_FRAME;
+    findCover(stage);
     drawTree(stage, {});
     std::erase_if(held, [](Held& entry) { return !entry.object || !std::exchange(entry.reached, false); });
     if (std::exchange(statePrepared, false)) {
@@ -207,15 +212,55 @@ bool Compositor::placeAndCull(const DisplayObject& object, const Placement& pare
     return scale.x >= MIN_SCALE && scale.y >= MIN_SCALE;
 }
 
+// A shown stage copy over the whole stage hides all that is drawn before it, which need not be drawn at all: the map's
+// own buttons under the minigame hub's picture of it, each frame the hub is open.
+void Compositor::findCover(const Stage& stage) {
+    cover = nullptr;
+    beneathCover.clear();
+    for (const auto& [object, piece] : pieces) {
+        const auto* copy = dynamic_cast<const StageCopy*>(piece.object.get());
+        if (!piece.stageCopy || !copy || copy->state() != StageCopy::State::shown || copy->stage() != &stage)
+            continue;
+        const Matrix matrix = copy->concatenatedMatrix();
+        const Rectangle shown = matrix.transformBounds(piece.area);
+        const bool coversStage = matrix.b == 0 && matrix.c == 0 && shown.x <= COVER_TOLERANCE &&
+                                 shown.y <= COVER_TOLERANCE && shown.right() >= stageSize.x - COVER_TOLERANCE &&
+                                 shown.bottom() >= stageSize.y - COVER_TOLERANCE;
+        std::vector<const DisplayObject*> chain;
+        bool drawn = coversStage;
+        for (const DisplayObject* link = copy; drawn && link; link = link->parent()) {
+            const bool heldBack = std::ranges::any_of(held, [&](const Held& entry) { return entry.object == link; });
+            drawn = link->visible() && !link->isMask() && link->alpha() > 0 && !heldBack &&
+                    (link == copy || !needsFlattening(*link));
+            chain.push_back(link);
+        }
+        if (drawn) {
+            cover = copy;
+            beneathCover = std::move(chain);
+            return;
+        }
+    }
+}
+
 void Compositor::drawTree(const DisplayObject& object, const Placement& parent) {
     Placement placement;
     Point scale;
     if (!placeAndCull(object, parent, placement, scale))
         return;
+    if (cover && &object != cover) {
+        // Beneath the cover only the way to it is walked; the rest, and what each step draws itself, is hidden.
+        if (std::ranges::find(beneathCover, &object) == beneathCover.end())
+            return;
+        for (const Ref<DisplayObject>& child : object.shownChildren())
+            drawTree(*child, placement);
+        return;
+    }
     if (!held.empty() && !readyToShow(object, parent))
         return;
-    if (const auto* copy = dynamic_cast<const StageCopy*>(&object))
+    if (const auto* copy = dynamic_cast<const StageCopy*>(&object)) {
+        cover = nullptr;
         return drawStageCopy(*copy, placement);
+    }
     if (needsFlattening(object))
         return drawPiece(pieceFor(object, scale, true), placement);
     if (placement.matrix.transformBounds(object.contentBounds()).intersects({0, 0, stageSize.x, stageSize.y}))
@@ -289,7 +334,8 @@ const Compositor::Piece& Compositor::pieceFor(const DisplayObject& object, Point
 }
 
 // The framebuffer holds what the GPU stage drew this frame, and nothing of the display list yet.
-void Compositor::takeStageCopies(const Stage& stage) {
+bool Compositor::takeStageCopies(const Stage& stage) {
+    bool tookAny = false;
     std::erase_if(StageCopy::waiting, [&](const Weak<StageCopy>& waiting) {
         StageCopy* copy = waiting.get();
         if (!copy || copy->stage() != &stage)
@@ -306,12 +352,14 @@ void Compositor::takeStageCopies(const Stage& stage) {
         const bool taken = takeCopy(piece.texture, toInt(piece.area.width), toInt(piece.area.height),
                                     std::exchange(copy->overlay, nullptr).get());
         copy->state_ = taken ? StageCopy::State::shown : StageCopy::State::failed;
+        tookAny = true;
         if (!taken) {
             glDeleteTextures(1, &piece.texture);
             piece.texture = 0;
         }
         return true;
     });
+    return tookAny;
 }
 
 // Blits the framebuffer into the texture, a draw on the GPU rather than a copy through the processor, and blends the

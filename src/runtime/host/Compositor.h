@@ -69,11 +69,13 @@ private:
     };
 
     void warmUpStageCopies();
+    void findCover(const Stage& stage);
     void drawTree(const DisplayObject& object, const Placement& parent);
     bool prepareTree(const DisplayObject& object, const Placement& parent);
     bool placeAndCull(const DisplayObject& object, const Placement& parent, Placement& placement, Point& scale) const;
     bool readyToShow(const DisplayObject& object, const Placement& parent);
-    void takeStageCopies(const Stage& stage);
+    // Whether it took any.
+    bool takeStageCopies(const Stage& stage);
     bool takeCopy(unsigned texture, int width, int height, const Bitmap* overlay);
     void lay(const Bitmap& overlay);
     void drawStageCopy(const StageCopy& copy, const Placement& placement);
@@ -98,6 +100,9 @@ private:
     static inline std::vector<Held> held;
     static inline std::uint64_t framesDrawn = 0;
     double preparedThisFrame = 0;
+    // The stage copy that hides all drawn before it this frame, and the containers on the way to it.
+    const StageCopy* cover = nullptr;
+    std::vector<const DisplayObject*> beneathCover;
     Point stageSize;
     std::uint64_t frame = 0;
     bool statePrepared = false;
