@@ -16,8 +16,8 @@ namespace shell {
 
 namespace {
 
-// The stand-in is looked for at every frame, before the stage draws, so that the frame after the copy does not draw
-// the map a second time under it.
+// The copy is looked for at every frame, before the stage draws, so that the frame after the one that took it does
+// not draw the map again.
 constexpr double EVERY_FRAME = 0;
 
 Ref<QuelStage> shownStage() {
@@ -42,8 +42,9 @@ void HeldPicture::holdBelow(DisplayObject& cover, DisplayObject* backdrop) {
         overlay = make<Bitmap>(screen.stageWidth(), screen.stageHeight());
         overlay->draw(*backdrop, backdrop->concatenatedMatrix());
     }
-    // Painting the backdrop takes most of a frame's time, so the copy is placed, and taken, in the next frame.
-    shown = make<StageCopy>(screen.stageWidth(), screen.stageHeight(), overlay);
+    const auto copy = make<StageCopy>(screen.stageWidth(), screen.stageHeight(), overlay);
+    place(*copy, {0, 0});
+    shown = copy;
     hideBackdrop();
     waiting = make<Timer>(EVERY_FRAME, Timer::FOREVER, &HeldPicture::standIn);
     waiting->start();
@@ -60,17 +61,15 @@ void HeldPicture::place(DisplayObject& picture, Point corner) {
     parent->addChildAt(&picture, parent->getChildIndex(cover));
 }
 
-// Places the copy to be taken as this frame is drawn; once it was taken and shown, the stage need not be drawn.
+// The copy was taken as the last frame was drawn, and shows from this one on; the stage need not be drawn.
 void HeldPicture::standIn() {
-    auto* copy = dynamic_cast<StageCopy*>(shown.get());
-    if (copy && !copy->parent() && cover && cover->parent())
-        return place(*copy, {0, 0});
+    const auto* copy = dynamic_cast<StageCopy*>(shown.get());
     if (copy && copy->state() == StageCopy::State::waiting)
         return;
     std::exchange(waiting, nullptr)->stop();
     if (!copy)
         return;
-    if (copy->state() == StageCopy::State::shown) {
+    if (copy->state() == StageCopy::State::taken || copy->state() == StageCopy::State::shown) {
         if (const Ref<QuelStage> stage = shownStage())
             stage->hide();
         return;

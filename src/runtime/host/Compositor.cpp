@@ -146,7 +146,7 @@ void Compositor::warmUpStageCopies() {
     GLuint texture = 0;
     glGenTextures(1, &texture);
     prepareState();
-    if (takeCopy(texture, 1, 1, make<Bitmap>(1, 1).get())) {
+    if (takeCopy(texture, 1, 1) && layOver(texture, *make<Bitmap>(1, 1))) {
         const GLfloat corners[4][4] = {{-1, 1, 0, 1}, {1, 1, 0, 1}, {-1, -1, 0, 1}, {1, -1, 0, 1}};
         glBindTexture(GL_TEXTURE_2D, texture);
         glBindSampler(0, texelSampler);
@@ -333,57 +333,97 @@ const Compositor::Piece& Compositor::pieceFor(const DisplayObject& object, Point
     return piece;
 }
 
-// The framebuffer holds what the GPU stage drew this frame, and nothing of the display list yet.
+// The framebuffer holds what the GPU stage drew this frame, and nothing of the display list yet. A copy taken in the
+// last frame has its picture laid over it now.
 bool Compositor::takeStageCopies(const Stage& stage) {
-    bool tookAny = false;
+    bool workedOnAny = false;
     std::erase_if(StageCopy::waiting, [&](const Weak<StageCopy>& waiting) {
         StageCopy* copy = waiting.get();
         if (!copy || copy->stage() != &stage)
             return !copy;
+        workedOnAny = true;
         Piece& piece = pieces[copy];
         piece.object = copy;
         piece.stageCopy = true;
         piece.shownAt = frame;
-        piece.area = {0, 0, std::min<double>(copy->pixelsWide, stageSize.x),
-                      std::min<double>(copy->pixelsHigh, stageSize.y)};
         prepareState();
-        if (!piece.texture)
-            glGenTextures(1, &piece.texture);
-        const bool taken = takeCopy(piece.texture, toInt(piece.area.width), toInt(piece.area.height),
-                                    std::exchange(copy->overlay, nullptr).get());
-        copy->state_ = taken ? StageCopy::State::shown : StageCopy::State::failed;
-        tookAny = true;
-        if (!taken) {
+        bool done = false;
+        if (copy->state_ == StageCopy::State::taken) {
+            done = layOver(piece.texture, *std::exchange(copy->overlay, nullptr));
+        } else {
+            piece.area = {0, 0, std::min<double>(copy->pixelsWide, stageSize.x),
+                          std::min<double>(copy->pixelsHigh, stageSize.y)};
+            if (!piece.texture)
+                glGenTextures(1, &piece.texture);
+            done = takeCopy(piece.texture, toInt(piece.area.width), toInt(piece.area.height));
+            if (done && copy->overlay) {
+                copy->state_ = StageCopy::State::taken;
+                return false;
+            }
+        }
+        copy->state_ = done ? StageCopy::State::shown : StageCopy::State::failed;
+        if (!done) {
             glDeleteTextures(1, &piece.texture);
             piece.texture = 0;
         }
         return true;
     });
-    return tookAny;
+    return workedOnAny;
 }
 
-// Blits the framebuffer into the texture, a draw on the GPU rather than a copy through the processor, and blends the
-// overlay into it as it would be drawn over the screen.
-bool Compositor::takeCopy(unsigned texture, int width, int height, const Bitmap* overlay) {
+namespace {
+
+// Draws go into the texture while this lives, through a framebuffer of its own; the screen's is bound again after.
+class IntoTexture {
+public:
+    explicit IntoTexture(unsigned texture) {
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &screen);
+        glGenFramebuffers(1, &framebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+        glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+        complete = glCheckFramebufferStatus(GL_DRAW_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    }
+    IntoTexture(const IntoTexture&) = delete;
+    ~IntoTexture() {
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(screen));
+        glDeleteFramebuffers(1, &framebuffer);
+    }
+
+    bool complete = false;
+
+private:
+    GLint screen = 0;
+    GLuint framebuffer = 0;
+};
+
+} // namespace
+
+// Blits the framebuffer into the texture, a draw on the GPU rather than a copy through the processor.
+bool Compositor::takeCopy(unsigned texture, int width, int height) {
     glBindTexture(GL_TEXTURE_2D, texture);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    GLint screen = 0;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &screen);
-    GLuint framebuffer = 0;
-    glGenFramebuffers(1, &framebuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
-    glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
-    const bool complete = glCheckFramebufferStatus(GL_DRAW_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    if (complete) {
-        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        if (overlay)
-            lay(*overlay);
+    bool complete = false;
+    {
+        const IntoTexture target(texture);
+        complete = target.complete;
+        if (complete)
+            glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(screen));
-    glDeleteFramebuffers(1, &framebuffer);
+    return complete && glGetError() == GL_NO_ERROR;
+}
+
+// Blends the overlay into the copy as it would be drawn over the screen.
+bool Compositor::layOver(unsigned texture, const Bitmap& overlay) {
+    bool complete = false;
+    {
+        const IntoTexture target(texture);
+        complete = target.complete;
+        if (complete)
+            lay(overlay);
+    }
     return complete && glGetError() == GL_NO_ERROR;
 }
 
