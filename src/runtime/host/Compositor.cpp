@@ -218,8 +218,8 @@ void Compositor::findCover(const Stage& stage) {
     cover = nullptr;
     beneathCover.clear();
     for (const auto& [object, piece] : pieces) {
-        const auto* copy = dynamic_cast<const StageCopy*>(piece.object.get());
-        if (!piece.stageCopy || !copy || copy->state() != StageCopy::State::shown || copy->stage() != &stage)
+        const auto* copy = piece.stageCopy ? dynamic_cast<const StageCopy*>(piece.object.get()) : nullptr;
+        if (!copy || copy->state() != StageCopy::State::shown || copy->stage() != &stage)
             continue;
         const Matrix matrix = copy->concatenatedMatrix();
         const Rectangle shown = matrix.transformBounds(piece.area);
