@@ -61,21 +61,26 @@ void HeldPicture::place(DisplayObject& picture, Point corner) {
     parent->addChildAt(&picture, parent->getChildIndex(cover));
 }
 
-// The copy was taken as the last frame was drawn, and shows from this one on; the stage need not be drawn.
+// Once the copy was taken the stage need not be drawn; it is looked for until the copy shows whole, or has failed.
 void HeldPicture::standIn() {
     const auto* copy = dynamic_cast<StageCopy*>(shown.get());
-    if (copy && copy->state() == StageCopy::State::waiting)
+    const StageCopy::State state = copy ? copy->state() : StageCopy::State::failed;
+    if (state == StageCopy::State::waiting)
         return;
-    std::exchange(waiting, nullptr)->stop();
+    if (state != StageCopy::State::taken)
+        std::exchange(waiting, nullptr)->stop();
     if (!copy)
         return;
-    if (copy->state() == StageCopy::State::taken || copy->state() == StageCopy::State::shown) {
+    if (state != StageCopy::State::failed) {
         if (const Ref<QuelStage> stage = shownStage())
             stage->hide();
         return;
     }
     std::exchange(shown, nullptr)->removeFromParent();
     showBackdrop();
+    // It may have been hidden once the copy was taken.
+    if (const Ref<QuelStage> stage = QuelStage::current())
+        stage->show();
     if (cover && cover->parent())
         holdReadBack();
 }
