@@ -22,6 +22,9 @@ class FrameTimes {
 public:
     FrameTimes(rig::Game& game, bool fillPixels) {
         GpuSlot::skipFilling = !fillPixels;
+        // The rig's frames before this one were not waited for, and the driver may still be drawing up to two of
+        // them; in a window each frame's swap waits for its drawing.
+        glFinish();
         game.frameBegins = [this] {
             start = Stopwatch::now();
             startCpu = processorMs();

@@ -16,7 +16,9 @@ namespace shell {
 
 namespace {
 
-constexpr double FRAME_MS = 1000.0 / 60;
+// The copy is looked for at every frame, before the stage draws, so that the frame after the one that took it does
+// not draw the map again.
+constexpr double EVERY_FRAME = 0;
 
 Ref<QuelStage> shownStage() {
     const Ref<QuelStage> stage = QuelStage::current();
@@ -44,7 +46,7 @@ void HeldPicture::holdBelow(DisplayObject& cover, DisplayObject* backdrop) {
     place(*copy, {0, 0});
     shown = copy;
     hideBackdrop();
-    waiting = make<Timer>(FRAME_MS, Timer::FOREVER, &HeldPicture::standIn);
+    waiting = make<Timer>(EVERY_FRAME, Timer::FOREVER, &HeldPicture::standIn);
     waiting->start();
 }
 
@@ -59,21 +61,26 @@ void HeldPicture::place(DisplayObject& picture, Point corner) {
     parent->addChildAt(&picture, parent->getChildIndex(cover));
 }
 
-// The copy was taken and shown as the last frame was drawn; from this one on the stage need not be drawn.
+// Once the copy was taken the stage need not be drawn; it is looked for until the copy shows whole, or has failed.
 void HeldPicture::standIn() {
     const auto* copy = dynamic_cast<StageCopy*>(shown.get());
-    if (copy && copy->state() == StageCopy::State::waiting)
+    const StageCopy::State state = copy ? copy->state() : StageCopy::State::failed;
+    if (state == StageCopy::State::waiting)
         return;
-    std::exchange(waiting, nullptr)->stop();
+    if (state != StageCopy::State::taken)
+        std::exchange(waiting, nullptr)->stop();
     if (!copy)
         return;
-    if (copy->state() == StageCopy::State::shown) {
+    if (state != StageCopy::State::failed) {
         if (const Ref<QuelStage> stage = shownStage())
             stage->hide();
         return;
     }
     std::exchange(shown, nullptr)->removeFromParent();
     showBackdrop();
+    // It may have been hidden once the copy was taken.
+    if (const Ref<QuelStage> stage = QuelStage::current())
+        stage->show();
     if (cover && cover->parent())
         holdReadBack();
 }

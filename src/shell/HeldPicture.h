@@ -3,7 +3,8 @@
 // this picture stands in its place, just below the hub. The hub's own backdrop, the veil and the sheet that never
 // change while it is open, is painted into the picture too, so that each frame fills the screen once for both.
 //
-// The picture is copied on the GPU as the frame in which the hub opens is drawn, and stands in from the next frame.
+// The backdrop is painted and the map copied on the GPU as the frame in which the hub opens is drawn; the backdrop is
+// laid over the copy as the next frame is drawn, and the picture stands in from then on.
 // Where the screen is not drawn, or the copy fails, the stage is drawn into a texture and read back instead, which
 // takes far longer.
 #pragma once

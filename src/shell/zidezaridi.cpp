@@ -60,7 +60,11 @@ Ref<zidezaridi> zidezaridi::create() {
     ClipLibrary::bind<minimerge::MergeGame>("MergeGame");
     ClipLibrary::bind<minigame21::Main>("minigame21_Main");
     wuzi::GobangMain::bindClips();
-    return make<zidezaridi>();
+    const Ref<zidezaridi> hub = make<zidezaridi>();
+    // Measuring the art, the wheel's turned outlines and their lettering most of all, took a frame's time as the hub
+    // opened. The measures are kept with the art, so this is done once, as the game starts.
+    hub->getBounds();
+    return hub;
 }
 
 zidezaridi::zidezaridi() : Clip("zidezaridi") {

@@ -8,6 +8,7 @@
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/BitmapObject.h"
 #include "runtime/display/ClipLibrary.h"
+#include "runtime/display/Shape.h"
 #include "runtime/gpu/GpuSlot.h"
 #include "runtime/host/Clock.h"
 #include "runtime/host/Compositor.h"
@@ -421,6 +422,16 @@ TEST_F(Hub, BackdropsDrawnInBandsAreTheWholePicture) {
 // Whether the screen is drawn every frame, as in the game, or only for each picture, as elsewhere in the tests.
 class HubBackdrop : public testing::TestWithParam<bool> {};
 
+// A shape that counts the times it is rasterised.
+class DrawnCount : public Shape {
+public:
+    void drawContent(cairo_t* context) const override {
+        ++drawn;
+        Shape::drawContent(context);
+    }
+    mutable int drawn = 0;
+};
+
 // While the hub is open the map behind its veil is a picture held from the moment it opened, in the map's place.
 TEST_P(HubBackdrop, ShowsTheMapUnderTheVeilWhereItWasAndTheLiveMapOnceClosed) {
     rig::Game game({.width = 1366, .height = 768});
@@ -449,6 +460,8 @@ TEST_P(HubBackdrop, ShowsTheMapUnderTheVeilWhereItWasAndTheLiveMapOnceClosed) {
 
     game.root->maxlev = 2;
     game.root->add_game();
+    // The first frame copies the map, and the backdrop is laid over the copy in the second.
+    game.step();
     EXPECT_LT(differenceFromMap(*game.picture(), 0.72), 3) << "the veil is missing as the hub opens";
     // What the hub holds besides its backdrop comes in a few frames later.
     for (int frame = 0; frame < 10 && Compositor::preparing(); ++frame)
@@ -457,6 +470,13 @@ TEST_P(HubBackdrop, ShowsTheMapUnderTheVeilWhereItWasAndTheLiveMapOnceClosed) {
     game.wait(1);
     EXPECT_FALSE(QuelStage::current()->visible) << "the map is drawn behind the hub each frame";
     EXPECT_LT(differenceFromMap(*game.picture(), 0.72), 3);
+    // What lies beneath the picture of the map never shows, and is not drawn until the hub closes.
+    const auto beneath = make<DrawnCount>();
+    beneath->graphics.beginFill(0xd8382b);
+    beneath->graphics.drawRect(0, 0, 200, 200);
+    game.root->addChildAt(beneath, 0);
+    game.picture();
+    EXPECT_EQ(beneath->drawn, GetParam() ? 0 : 1);
     game.tap("game4");
     game.wait(1);
     EXPECT_LT(differenceFromMap(*game.picture(), 0.72), 3);
@@ -464,6 +484,8 @@ TEST_P(HubBackdrop, ShowsTheMapUnderTheVeilWhereItWasAndTheLiveMapOnceClosed) {
     game.tap("close2");
     game.wait(1);
     EXPECT_TRUE(QuelStage::current()->visible);
+    EXPECT_GE(beneath->drawn, 1);
+    beneath->removeFromParent();
     EXPECT_LT(differenceFromMap(*game.picture(), 0), 3);
     game.root->add_game();
     game.wait(1);

@@ -28,6 +28,8 @@ constexpr std::uint64_t FRAMES_KEPT_UNSEEN = 120;
 // rather than time keeps the number of frames that a screen takes to come in the same on every machine.
 constexpr double PREPARED_PER_FRAME = 300000;
 constexpr double COST_OF_A_PIECE = 20000;
+// In stage pixels, for a copy that is placed in fractions of a pixel.
+constexpr double COVER_TOLERANCE = 0.01;
 
 constexpr const char* VERTEX_SHADER = R"(#version 300 es
 uniform vec4 corners[4];
@@ -144,7 +146,7 @@ void Compositor::warmUpStageCopies() {
     GLuint texture = 0;
     glGenTextures(1, &texture);
     prepareState();
-    if (takeCopy(texture, 1, 1, make<Bitmap>(1, 1).get())) {
+    if (takeCopy(texture, 1, 1) && layOver(texture, *make<Bitmap>(1, 1))) {
         const GLfloat corners[4][4] = {{-1, 1, 0, 1}, {1, 1, 0, 1}, {-1, -1, 0, 1}, {1, -1, 0, 1}};
         glBindTexture(GL_TEXTURE_2D, texture);
         glBindSampler(0, texelSampler);
@@ -175,7 +177,10 @@ void Compositor::draw(const Stage& stage) {
     frame = ++framesDrawn;
     preparedThisFrame = 0;
     stageSize = {static_cast<double>(stage.stageWidth()), static_cast<double>(stage.stageHeight())};
-    takeStageCopies(stage);
+    // Taking a copy is the frame's work: what is held back waits for the next.
+    if (takeStageCopies(stage))
+        preparedThisFrame = PREPARED_PER_FRAME;
+    findCover(stage);
     drawTree(stage, {});
     std::erase_if(held, [](Held& entry) { return !entry.object || !std::exchange(entry.reached, false); });
     if (std::exchange(statePrepared, false)) {
@@ -207,15 +212,55 @@ bool Compositor::placeAndCull(const DisplayObject& object, const Placement& pare
     return scale.x >= MIN_SCALE && scale.y >= MIN_SCALE;
 }
 
+// A shown stage copy over the whole stage hides all that is drawn before it, which need not be drawn at all: the map's
+// own buttons under the minigame hub's picture of it, each frame the hub is open.
+void Compositor::findCover(const Stage& stage) {
+    cover = nullptr;
+    beneathCover.clear();
+    for (const auto& [object, piece] : pieces) {
+        const auto* copy = piece.stageCopy ? dynamic_cast<const StageCopy*>(piece.object.get()) : nullptr;
+        if (!copy || copy->state() != StageCopy::State::shown || copy->stage() != &stage)
+            continue;
+        const Matrix matrix = copy->concatenatedMatrix();
+        const Rectangle shown = matrix.transformBounds(piece.area);
+        const bool coversStage = matrix.b == 0 && matrix.c == 0 && shown.x <= COVER_TOLERANCE &&
+                                 shown.y <= COVER_TOLERANCE && shown.right() >= stageSize.x - COVER_TOLERANCE &&
+                                 shown.bottom() >= stageSize.y - COVER_TOLERANCE;
+        std::vector<const DisplayObject*> chain;
+        bool drawn = coversStage;
+        for (const DisplayObject* link = copy; drawn && link; link = link->parent()) {
+            const bool heldBack = std::ranges::any_of(held, [&](const Held& entry) { return entry.object == link; });
+            drawn = link->visible() && !link->isMask() && link->alpha() > 0 && !heldBack &&
+                    (link == copy || !needsFlattening(*link));
+            chain.push_back(link);
+        }
+        if (drawn) {
+            cover = copy;
+            beneathCover = std::move(chain);
+            return;
+        }
+    }
+}
+
 void Compositor::drawTree(const DisplayObject& object, const Placement& parent) {
     Placement placement;
     Point scale;
     if (!placeAndCull(object, parent, placement, scale))
         return;
+    if (cover && &object != cover) {
+        // Beneath the cover only the way to it is walked; the rest, and what each step draws itself, is hidden.
+        if (std::ranges::find(beneathCover, &object) == beneathCover.end())
+            return;
+        for (const Ref<DisplayObject>& child : object.shownChildren())
+            drawTree(*child, placement);
+        return;
+    }
     if (!held.empty() && !readyToShow(object, parent))
         return;
-    if (const auto* copy = dynamic_cast<const StageCopy*>(&object))
+    if (const auto* copy = dynamic_cast<const StageCopy*>(&object)) {
+        cover = nullptr;
         return drawStageCopy(*copy, placement);
+    }
     if (needsFlattening(object))
         return drawPiece(pieceFor(object, scale, true), placement);
     if (placement.matrix.transformBounds(object.contentBounds()).intersects({0, 0, stageSize.x, stageSize.y}))
@@ -288,54 +333,97 @@ const Compositor::Piece& Compositor::pieceFor(const DisplayObject& object, Point
     return piece;
 }
 
-// The framebuffer holds what the GPU stage drew this frame, and nothing of the display list yet.
-void Compositor::takeStageCopies(const Stage& stage) {
+// The framebuffer holds what the GPU stage drew this frame, and nothing of the display list yet. A copy taken in the
+// last frame has its picture laid over it now.
+bool Compositor::takeStageCopies(const Stage& stage) {
+    bool workedOnAny = false;
     std::erase_if(StageCopy::waiting, [&](const Weak<StageCopy>& waiting) {
         StageCopy* copy = waiting.get();
         if (!copy || copy->stage() != &stage)
             return !copy;
+        workedOnAny = true;
         Piece& piece = pieces[copy];
         piece.object = copy;
         piece.stageCopy = true;
         piece.shownAt = frame;
-        piece.area = {0, 0, std::min<double>(copy->pixelsWide, stageSize.x),
-                      std::min<double>(copy->pixelsHigh, stageSize.y)};
         prepareState();
-        if (!piece.texture)
-            glGenTextures(1, &piece.texture);
-        const bool taken = takeCopy(piece.texture, toInt(piece.area.width), toInt(piece.area.height),
-                                    std::exchange(copy->overlay, nullptr).get());
-        copy->state_ = taken ? StageCopy::State::shown : StageCopy::State::failed;
-        if (!taken) {
+        bool done = false;
+        if (copy->state_ == StageCopy::State::taken) {
+            done = layOver(piece.texture, *std::exchange(copy->overlay, nullptr));
+        } else {
+            piece.area = {0, 0, std::min<double>(copy->pixelsWide, stageSize.x),
+                          std::min<double>(copy->pixelsHigh, stageSize.y)};
+            if (!piece.texture)
+                glGenTextures(1, &piece.texture);
+            done = takeCopy(piece.texture, toInt(piece.area.width), toInt(piece.area.height));
+            if (done && copy->overlay) {
+                copy->state_ = StageCopy::State::taken;
+                return false;
+            }
+        }
+        copy->state_ = done ? StageCopy::State::shown : StageCopy::State::failed;
+        if (!done) {
             glDeleteTextures(1, &piece.texture);
             piece.texture = 0;
         }
         return true;
     });
+    return workedOnAny;
 }
 
-// Blits the framebuffer into the texture, a draw on the GPU rather than a copy through the processor, and blends the
-// overlay into it as it would be drawn over the screen.
-bool Compositor::takeCopy(unsigned texture, int width, int height, const Bitmap* overlay) {
+namespace {
+
+// Draws go into the texture while this lives, through a framebuffer of its own; the screen's is bound again after.
+class IntoTexture {
+public:
+    explicit IntoTexture(unsigned texture) {
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &screen);
+        glGenFramebuffers(1, &framebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+        glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+        complete = glCheckFramebufferStatus(GL_DRAW_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    }
+    IntoTexture(const IntoTexture&) = delete;
+    ~IntoTexture() {
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(screen));
+        glDeleteFramebuffers(1, &framebuffer);
+    }
+
+    bool complete = false;
+
+private:
+    GLint screen = 0;
+    GLuint framebuffer = 0;
+};
+
+} // namespace
+
+// Blits the framebuffer into the texture, a draw on the GPU rather than a copy through the processor.
+bool Compositor::takeCopy(unsigned texture, int width, int height) {
     glBindTexture(GL_TEXTURE_2D, texture);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    GLint screen = 0;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &screen);
-    GLuint framebuffer = 0;
-    glGenFramebuffers(1, &framebuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
-    glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
-    const bool complete = glCheckFramebufferStatus(GL_DRAW_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    if (complete) {
-        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        if (overlay)
-            lay(*overlay);
+    bool complete = false;
+    {
+        const IntoTexture target(texture);
+        complete = target.complete;
+        if (complete)
+            glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(screen));
-    glDeleteFramebuffers(1, &framebuffer);
+    return complete && glGetError() == GL_NO_ERROR;
+}
+
+// Blends the overlay into the copy as it would be drawn over the screen.
+bool Compositor::layOver(unsigned texture, const Bitmap& overlay) {
+    bool complete = false;
+    {
+        const IntoTexture target(texture);
+        complete = target.complete;
+        if (complete)
+            lay(overlay);
+    }
     return complete && glGetError() == GL_NO_ERROR;
 }
 

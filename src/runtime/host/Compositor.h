@@ -11,10 +11,12 @@ namespace runtime {
 
 // What the GPU stage showed, copied on the GPU as the display list is about to be drawn over it, with a picture laid
 // over it. The copy is taken when the display list is next drawn, and shown in stage pixels from its origin; its colour
-// transform and blending are not applied.
+// transform and blending are not applied. A copy with a picture to lay over it is taken in one frame, and has the
+// picture laid over it and shows from the next, so that neither frame holds all the work.
 class StageCopy : public DisplayObject {
 public:
-    enum class State { waiting, shown, failed };
+    // Taken: copied, the picture still to be laid over it; from then on the GPU stage need not be drawn.
+    enum class State { waiting, taken, shown, failed };
 
     // The overlay, of premultiplied pixels, is laid over the copy from the stage's corner.
     StageCopy(int pixelsWide, int pixelsHigh, Ref<Bitmap> overlay = nullptr);
@@ -69,12 +71,15 @@ private:
     };
 
     void warmUpStageCopies();
+    void findCover(const Stage& stage);
     void drawTree(const DisplayObject& object, const Placement& parent);
     bool prepareTree(const DisplayObject& object, const Placement& parent);
     bool placeAndCull(const DisplayObject& object, const Placement& parent, Placement& placement, Point& scale) const;
     bool readyToShow(const DisplayObject& object, const Placement& parent);
-    void takeStageCopies(const Stage& stage);
-    bool takeCopy(unsigned texture, int width, int height, const Bitmap* overlay);
+    // Whether it took or finished any.
+    bool takeStageCopies(const Stage& stage);
+    bool takeCopy(unsigned texture, int width, int height);
+    bool layOver(unsigned texture, const Bitmap& overlay);
     void lay(const Bitmap& overlay);
     void drawStageCopy(const StageCopy& copy, const Placement& placement);
     enum class Need { nothing, exact, headroom };
@@ -98,6 +103,9 @@ private:
     static inline std::vector<Held> held;
     static inline std::uint64_t framesDrawn = 0;
     double preparedThisFrame = 0;
+    // The stage copy that hides all drawn before it this frame, and the containers on the way to it.
+    const StageCopy* cover = nullptr;
+    std::vector<const DisplayObject*> beneathCover;
     Point stageSize;
     std::uint64_t frame = 0;
     bool statePrepared = false;
