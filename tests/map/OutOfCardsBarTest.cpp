@@ -52,19 +52,27 @@ std::vector<Rectangle> indicesOf(const Ref<GameCard>& card) {
     return corners;
 }
 
+// Past the objective, drawing every card and declining the offer of more, as a player who has run out would.
+Ref<LevelFailScreen2> drawUntilTheBar(MapFixture& game) {
+    game.wait(3);
+    DialogBase::closeAll();
+    rig::Bot(game).drawUntilOutOfCards();
+    if (!LevelFailUpsell_v2::showing())
+        return nullptr;
+    game.wait(2);
+    game.back();
+    const auto bar = game.waitFor<LevelFailScreen2>();
+    game.wait(3);
+    return bar;
+}
+
 class OutOfCardsBar : public testing::TestWithParam<Shape> {};
 
 TEST_P(OutOfCardsBar, LeavesTheCountTheScoreTheObjectiveAndTheDiscardInView) {
     MapFixture game(15, {.width = GetParam().width, .height = GetParam().height});
     const Ref<GameBoard> board = game.startLevel(3);
-    game.wait(3);
-    DialogBase::closeAll();
-    rig::Bot(game).drawUntilOutOfCards();
-    ASSERT_TRUE(LevelFailUpsell_v2::showing());
-    game.wait(2);
-    game.back();
-    const auto bar = game.waitFor<LevelFailScreen2>();
-    game.wait(3);
+    const auto bar = drawUntilTheBar(game);
+    ASSERT_TRUE(bar);
     game.screenshot(fmt::format("out_of_cards_bar-{}x{}", GetParam().width, GetParam().height));
 
     std::map<std::string, std::vector<Rectangle>> needed{
@@ -117,14 +125,7 @@ TEST(OutOfCardsBarOfATournament, HasOnlyGiveUpInTheMiddle) {
     PlayerItems::setTickets(5);
 
     game.startLevel(TournamentEvent::FIRST_LEVEL_ID);
-    game.wait(3);
-    DialogBase::closeAll();
-    rig::Bot(game).drawUntilOutOfCards();
-    ASSERT_TRUE(LevelFailUpsell_v2::showing());
-    game.wait(2);
-    game.back();
-    game.waitFor<LevelFailScreen2>();
-    game.wait(3);
+    ASSERT_TRUE(drawUntilTheBar(game));
     game.screenshot("out_of_cards_bar-tournament");
 
     EXPECT_FALSE(game.find("inst_retryButton"));

@@ -96,6 +96,18 @@ protected:
         game.wait(3);
     }
 
+    // Past the level dialog that the map opens, signed in to the game service by its button.
+    void signInOnTheMap(int levelsWon) {
+        game.savePlayer(levelsWon);
+        game.bootIntoGame();
+        awaitLevelDialog(NewLevelInNOutDialog::MODE_BEGIN);
+        game.back();
+        game.wait(1);
+        game.tap("boost");
+        game.wait(1);
+        ASSERT_EQ(services.count("signIn"), 1);
+    }
+
     void watchAdvert(int kind) {
         root.showRewardedVideoAd1();
         game.step(2);
@@ -226,14 +238,7 @@ TEST_F(PlatformServices, TheFootersIconsSignInShareAndOpenTheHubByTaps) {
 
 TEST_F(PlatformServices, WinningTheLastLevelOfTheFirstWorldUnlocksItsAchievement) {
     ServiceSettings::GameServicesAchievementIds = {{"World1_Clear", "world-1"}};
-    game.savePlayer(14);
-    game.bootIntoGame();
-    awaitLevelDialog(NewLevelInNOutDialog::MODE_BEGIN);
-    game.back();
-    game.wait(1);
-    game.tap("boost");
-    game.wait(1);
-    ASSERT_EQ(services.count("signIn"), 1);
+    signInOnTheMap(14);
     for (const Ref<MapLevel>& pin : game.findAll<MapLevel>())
         if (pin->levelData()->id == 15)
             game.tap(pin.get());
@@ -252,14 +257,7 @@ TEST_F(PlatformServices, OnlyTheWorldMilestonesUnlockAnAchievement) {
     for (const int world : {1, 2, 3, 10})
         ServiceSettings::GameServicesAchievementIds[fmt::format("World{}_Clear", world)] =
             fmt::format("world-{}", world);
-    game.savePlayer(14);
-    game.bootIntoGame();
-    awaitLevelDialog(NewLevelInNOutDialog::MODE_BEGIN);
-    game.back();
-    game.wait(1);
-    game.tap("boost");
-    game.wait(1);
-    ASSERT_EQ(services.count("signIn"), 1);
+    signInOnTheMap(14);
 
     struct Win {
         int level;
