@@ -121,12 +121,8 @@ TEST(LevelFlow, ABetterResultOfflineEndsInTheNoticeOfCoinsToCome) {
     constexpr int LEVEL_TO_IMPROVE = 4;
     MapFixture game(GameSettings::TokenUnlockLevel, {.width = 1920, .height = 1080}, 2);
     Settings::setSeen(Settings::TUTORIAL_HARD_CURRENCY);
-    NewMapManager::showLevelSummary(MapWorlds::getLevelByID(LEVEL_TO_IMPROVE));
-    ASSERT_TRUE(game.waitUntil([] { return bool(NewLevelInNOutDialog::instance()); }));
-    game.wait(2);
-    const Ref<GameBoard> board = game.playFromLevelDialog();
-    board->Score->addPoints(board->Level->starCriteria().back(), false);
-    ASSERT_EQ(rig::Bot(game).playLevel(), rig::Bot::Outcome::Won);
+    const Ref<GameBoard> board = game.winWithEveryStar(LEVEL_TO_IMPROVE);
+    ASSERT_TRUE(board) << "the level dialog never opened, or the level was not won";
     ASSERT_TRUE(game.waitUntil([] {
         const auto dialog = NewLevelInNOutDialog::instance();
         return dialog && dialog->dialogMode() == NewLevelInNOutDialog::MODE_SUCCEED;

@@ -2,11 +2,17 @@
 #pragma once
 
 #include "game_lib/assets/TitleScreen.h"
+#include "game_lib/board/GameBoard.h"
+#include "game_lib/hud/ScoreDisplay.h"
+#include "game_lib/levelFlow/NewLevelInNOutDialog.h"
+#include "game_lib/map/LevelDescriptor.h"
 #include "game_lib/map/Map.h"
 #include "game_lib/map/MapLevel.h"
+#include "game_lib/map/MapWorlds.h"
 #include "game_lib/map/NewMapManager.h"
 #include "game_lib/root/GameRoot.h"
 #include "game_lib/ui/DialogBase.h"
+#include "rig/Bot.h"
 #include "rig/Game.h"
 #include "runtime/audio/AudioDevice.h"
 #include "runtime/display/Stage.h"
@@ -32,6 +38,18 @@ struct MapFixture : rig::Game {
         NewMapManager::closeLevelSummary();
         DialogBase::closeAll();
         wait(1.5);
+    }
+
+    // Opens the level's dialog from the map and wins the level with every star: its board, or none when the dialog
+    // never opens or the level is not won.
+    Ref<GameBoard> winWithEveryStar(int levelId) {
+        NewMapManager::showLevelSummary(MapWorlds::getLevelByID(levelId));
+        if (!waitUntil([] { return bool(NewLevelInNOutDialog::instance()); }))
+            return nullptr;
+        wait(2);
+        const Ref<GameBoard> board = playFromLevelDialog();
+        board->Score->addPoints(board->Level->starCriteria().back(), false);
+        return rig::Bot(*this).playLevel() == rig::Bot::Outcome::Won ? board : nullptr;
     }
 
     Ref<MapLevel> pin(int levelId) const { return map->currentMap()->getMapLevel(levelId); }

@@ -210,12 +210,8 @@ TEST(Timings, OfAThreeStarWinFromTheRollUpToTheHeart) {
         return starsAtReveal >= 0 && shown > starsAtReveal;
     });
 
-    NewMapManager::showLevelSummary(MapWorlds::getLevelByID(LEVEL_TO_WIN));
-    ASSERT_TRUE(game.waitUntil([] { return bool(NewLevelInNOutDialog::instance()); }));
-    game.wait(2);
-    const Ref<GameBoard> board = game.playFromLevelDialog();
-    board->Score->addPoints(board->Level->starCriteria().back(), false);
-    ASSERT_EQ(rig::Bot(game).playLevel(), rig::Bot::Outcome::Won);
+    const Ref<GameBoard> board = game.winWithEveryStar(LEVEL_TO_WIN);
+    ASSERT_TRUE(board) << "the level dialog never opened, or the level was not won";
     const int leftover = board->Draw->length();
     ASSERT_GT(leftover, 1);
     timeline.watch("last leftover card", [&] { return AudioDevice::timesPlayed("score_bonus") >= leftover; });
