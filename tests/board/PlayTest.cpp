@@ -152,6 +152,7 @@ TEST_F(BoardTest, TheFlawlessFrameGrowsFromThe27thPlayAndFlawlessStartsAtThe52nd
     ASSERT_TRUE(game.waitUntil([this] { return board->BetweenRounds; }));
     awaitPlay();
     playNext(21);
+    game.screenshot("board-flawless-frame-51");
     EXPECT_NEAR(frame->alpha, 51.0 / 52 - 0.5, 1e-6);
     EXPECT_FALSE(FlawlessMode::isFlawless());
     playNext(1);
