@@ -114,6 +114,52 @@ TEST_F(BoardTest, FlawlessOutlastsAChangeOfTableau) {
     EXPECT_EQ(board->ScoreBase() - before, 2 * (150 + 200)); // the run goes on, doubled
 }
 
+TEST_F(BoardTest, TheLastCardPaysForTheTableauAndTheNextKeepsTheDiscardAndThePile) {
+    start({layoutDocument({{5}}, {4}), layoutDocument({{6}, {9}})});
+    const int pile = board->Draw->length();
+    play(5);
+    EXPECT_EQ(board->ScoreBase(), 500 + 200 + 100);
+    ASSERT_TRUE(game.waitUntil([this] { return board->BetweenRounds; }));
+    awaitPlay();
+    ASSERT_TRUE(board->VisibleDiscard);
+    EXPECT_EQ(board->VisibleDiscard->Value, 5);
+    EXPECT_EQ(board->Draw->length(), pile);
+}
+
+// Two tableaus of thirty cards that play one after another from the first discard, with the built-in thresholds.
+TEST_F(BoardTest, TheFlawlessFrameGrowsFromThe27thPlayAndFlawlessStartsAtThe52ndAcrossATableau) {
+    int played = 0;
+    const auto run = [&played] {
+        Slots slots;
+        for (int slot = 0; slot < 30; ++slot)
+            slots.push_back({(4 + ++played - 1) % 12 + 1});
+        return slots;
+    };
+    const Value first = layoutDocument(run(), {4});
+    start({first, layoutDocument(run())}, 30);
+    const auto playNext = [&](int count) {
+        for (; count > 0; --count)
+            play((4 + ++played - 1) % 12 + 1);
+    };
+    played = 0;
+    playNext(26);
+    EXPECT_FALSE(game.find("flawlessFrame"));
+    playNext(1);
+    const Ref<QuelElement> frame = game.find("flawlessFrame").as<QuelElement>();
+    ASSERT_TRUE(frame);
+    EXPECT_NEAR(frame->alpha, 27.0 / 52 - 0.5, 1e-6);
+    playNext(3);
+    ASSERT_TRUE(game.waitUntil([this] { return board->BetweenRounds; }));
+    awaitPlay();
+    playNext(21);
+    game.screenshot("board-flawless-frame-51");
+    EXPECT_NEAR(frame->alpha, 51.0 / 52 - 0.5, 1e-6);
+    EXPECT_FALSE(FlawlessMode::isFlawless());
+    playNext(1);
+    EXPECT_TRUE(FlawlessMode::isFlawless());
+    EXPECT_EQ(frame->alpha, 1);
+}
+
 TEST_F(BoardTest, DoubleDealOpensASecondPileUntilAMistake) {
     GameSettings::FlawlessTrigger = GameSettings::SuperFlawlessTrigger = 1;
     start({layoutDocument({{5}, {10}, {2}}, {4, 9})});

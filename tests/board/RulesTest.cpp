@@ -105,6 +105,69 @@ TEST(Layout, ReadsScriptedCardsAndRefusesABrokenGraph) {
     EXPECT_THROW(make<LevelLayout>(Value("{}")), Error);
 }
 
+// A locking card does not lie on the card it locks, so slot 5 lies on nothing and only slot 6 lies on another.
+TEST(Layout, TakesTheCoverGraphAsWrittenAndALockingCardCoversNothing) {
+    const auto layout = make<LevelLayout>(Value(R"({"level": {"cards": [
+        {"id": "0", "x": "0", "y": "0", "covers": ["-1", "4"]},
+        {"id": "1", "x": "0", "y": "0", "covers": []},
+        {"id": "2", "x": "0", "y": "0", "covers": ["5"], "sandLocked": "0"},
+        {"id": "3", "x": "0", "y": "0", "covers": ["5", "6"], "sandLocked": "1", "waterLocked": "1"},
+        {"id": "4", "x": "0", "y": "0", "covers": ["6"], "waterLocked": "1"},
+        {"id": "5", "x": "0", "y": "0", "covers": ["-1"], "type": "D"},
+        {"id": "6", "x": "0", "y": "0", "covers": ["-1"], "type": "W"}]}})"));
+    const auto& slots = layout->Cards;
+    Ints coverage;
+    for (const LayoutCardPosition& slot : slots)
+        coverage.push_back(slot.Coverage);
+    EXPECT_THAT(coverage, ElementsAre(0, 0, 0, 1, 0, 0, 0));
+    EXPECT_EQ(slots[2].Special_CardLock, "D");
+    EXPECT_EQ(slots[3].Special_CardLock, "D");
+    EXPECT_EQ(slots[4].Special_CardLock, "W");
+    EXPECT_THAT(slots[4].Covering, testing::IsEmpty());
+    EXPECT_THAT(slots[5].Covering, testing::IsEmpty());
+    EXPECT_THAT(slots[6].Covering, ElementsAre(3));
+    EXPECT_TRUE(layout->hasSpecial_Cards());
+    EXPECT_EQ(layout->getBaseScore(), 500 + 7 * 100 + 6 * 200);
+}
+
+TEST(Layout, ScriptsTheCardUnderAShownTopAndOnlyAsDeepAsThePile) {
+    const auto layout = make<LevelLayout>(Value(R"({"level": {"DrawPileTop": [
+        {"value": "06", "index": "0"}, {"value": "10", "suit": "S", "index": "1"}, {"value": "03", "index": "2"}]}})"));
+    const auto pile = pileOf({1, 2, 4});
+    pile->getTopCard()->Shown = true;
+    layout->insertFoundationCards(pile);
+    EXPECT_THAT(ranksOf(*pile), ElementsAre(10, 6, 4));
+    EXPECT_EQ(pile->getCardAt(0)->Suit, GameCard::SUIT_SPADES);
+    EXPECT_TRUE(pile->getCardAt(0)->Scripted && pile->getCardAt(1)->Scripted && !pile->getTopCard()->Scripted);
+}
+
+TEST(Layout, EachBuiltInLayoutIsReadOnceAndALevelsListStartsOver) {
+    rig::Device device;
+    const Ref<LevelLayout> first = LevelLayoutsMobile::getTableau(5);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(LevelLayoutsMobile::getTableau(5), first);
+    for (const int id : {0, 948, 999})
+        EXPECT_TRUE(LevelLayoutsMobile::getTableau(id)) << id;
+    for (const int id : {-1, 949, 998, 1000})
+        EXPECT_FALSE(LevelLayoutsMobile::getTableau(id)) << id;
+    LevelLayoutsMobile::clearCache();
+    EXPECT_NE(LevelLayoutsMobile::getTableau(5), first);
+
+    int highest = 0;
+    for (int i = 0; i < 5000; ++i)
+        highest = std::max(highest, LevelLayoutsMobile::getRandomLayoutId());
+    EXPECT_LT(highest, LevelLayoutsMobile::HIGHEST_NORMAL_LAYOUT);
+    EXPECT_GE(highest, LevelLayoutsMobile::HIGHEST_NORMAL_LAYOUT - 5);
+
+    LevelLayouts::setWorlds({1, 2, 3});
+    LevelLayouts::resetLayoutIndex();
+    const LevelLayouts::List& list = LevelLayouts::getWorlds();
+    LevelLayouts::List played;
+    for (int tableau = 0; tableau < 5; ++tableau)
+        played.push_back(LevelLayouts::getNextLayout());
+    EXPECT_THAT(played, ElementsAre(list[0], list[1], list[2], list[0], list[1]));
+}
+
 TEST(Layout, ADownloadedFileReplacesTheBuiltInOneUnlessItIsBroken) {
     rig::Device device;
     for (const int id : {12, 13})
@@ -134,6 +197,18 @@ TEST_F(BoardTest, HazardsLockTheirCardsWithoutCoveringThem) {
 
     LevelLayout::setSpecial_cardsEnabled(false);
     EXPECT_TRUE(layout->dealLayout(pileOf({}))[0]->isNormalCard());
+}
+
+TEST_F(BoardTest, ARandomBonusSlotDealsASkyballAWormBurnerOrABombAndTakesNoCard) {
+    const auto layout = make<LevelLayout>(layoutDocument(Slots(60, Slot{0, {}, "P_RANDOM"})));
+    const auto pile = pileOf(Ints(5, 1));
+    std::set<int> kinds;
+    for (const Ref<GameCard>& card : layout->dealLayout(pile)) {
+        EXPECT_TRUE(card->isBonusCard());
+        kinds.insert(card->Value);
+    }
+    EXPECT_THAT(kinds, ElementsAre(GameCard::BONUS_SKYBALL, GameCard::BONUS_WORM, GameCard::BONUS_EXPLOSIVE));
+    EXPECT_EQ(pile->length(), 5);
 }
 
 TEST_F(BoardTest, CardsPlayOnTheirNeighboursAndTheJoker) {

@@ -1,4 +1,5 @@
 #include "game_lib/board/DrawDeck.h"
+#include "game_lib/flawless/FlawlessMode.h"
 #include "game_lib/hud/SettingsButton.h"
 #include "game_lib/levelFlow/LevelFailScreen2.h"
 #include "game_lib/levelFlow/LevelFailUpsell_v2.h"
@@ -103,6 +104,8 @@ TEST_F(Journey, RunningOutOfCardsOffersARestart) {
     game.bootIntoGame();
     playFromTheMap(5);
     const Ref<GameBoard> board = GameRoot::currentBoard();
+    EXPECT_EQ(FlawlessMode::getCardsBeforeFlawlessStarts(), static_cast<int>(FlawlessMode::NEVER))
+        << "flawless mode waits for level 9";
     rig::Bot bot(game);
     bot.drawUntilOutOfCards();
     game.wait(2);

@@ -68,8 +68,10 @@ Ref<DeckCard> readScriptedCard(const Value& entry) {
 
 // 0 for a slot that holds no bonus card.
 int bonusKindOf(std::string_view type) {
-    if (type == LevelLayout::TYPE_POWERUP_RANDOM)
-        return Util::randRangeInt(GameCard::BONUS_SKYBALL, GameCard::BONUS_EXPLOSIVE + 1);
+    if (type == LevelLayout::TYPE_POWERUP_RANDOM) {
+        const auto& kinds = LevelLayout::RandomBonusCards;
+        return kinds[Util::randUint(static_cast<std::uint32_t>(kinds.size()))];
+    }
     for (const auto& [code, kind] : BONUS_TYPES)
         if (code == type)
             return kind;
@@ -115,6 +117,9 @@ void applyHazard(GameCard& card, std::string_view type) {
 }
 
 } // namespace
+
+const std::array<int, 3> LevelLayout::RandomBonusCards{GameCard::BONUS_SKYBALL, GameCard::BONUS_WORM,
+                                                       GameCard::BONUS_EXPLOSIVE};
 
 LevelLayout::LevelLayout(const Value& source) {
     if (source.isString())

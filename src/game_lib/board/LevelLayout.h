@@ -3,6 +3,8 @@
 
 #include "game_lib/board/DeckCard.h"
 
+#include <array>
+
 namespace game_lib {
 
 class DrawDeck;
@@ -35,6 +37,8 @@ public:
     static constexpr std::string_view TYPE_ROUGH = "R";
     static constexpr std::string_view TYPE_CRABGRASS = "GG";
     static constexpr std::string_view TYPE_POWERUP_RANDOM = "P_RANDOM";
+    // The kinds that a "P_RANDOM" slot draws from, each as likely: skyball, worm burner and explosive shot.
+    static const std::array<int, 3> RandomBonusCards;
 
     // From a JSON text, its bytes, a parsed document, or nothing. These throw for a malformed layout.
     explicit LevelLayout(const Value& source = {});

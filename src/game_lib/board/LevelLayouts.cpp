@@ -1,5 +1,6 @@
 #include "game_lib/board/LevelLayouts.h"
 
+#include "game_lib/board/GameBoard.h"
 #include "game_lib/board/LevelLayout.h"
 #include "runtime/storage/Files.h"
 #include "zqf/console/Console.h"
@@ -30,8 +31,12 @@ Ref<LevelLayout> LevelLayouts::makeLayout(const Value& source) {
         const Ref<LevelLayout> downloaded = readDownloadedLayout(source.toInt());
         return downloaded ? downloaded : getLayout(source.toInt());
     }
-    if (source.isObject())
-        return source.toObject().as<LevelLayout>();
+    if (source.isObject()) {
+        // A board hands out the layout of its next tableau.
+        const Ref<Object> object = source.toObject();
+        const Ref<GameBoard> board = object.as<GameBoard>();
+        return board ? board->getLayout() : object.as<LevelLayout>();
+    }
     return source.isNil() ? nullptr : make<LevelLayout>(source);
 }
 

@@ -15,7 +15,8 @@ public:
 
     // Always the built-in layout.
     static Ref<LevelLayout> getLayout(int id) { return LevelLayoutsMobile::getTableau(id); }
-    // From an id, for which a downloaded file goes first; or from a layout, a JSON text or a parsed document.
+    // From an id, for which a downloaded file goes first; from a layout, a JSON text or a parsed document; or from a
+    // board, which gives the layout of its next tableau.
     static Ref<LevelLayout> makeLayout(const Value& source);
     // The layouts are built in, so this succeeds at once.
     static void load(const LevelDescriptor* /*level*/, const Callback<bool>& onComplete) { onComplete(true); }
