@@ -1,5 +1,6 @@
 #include "BoardFixture.h"
 
+#include "game_lib/flawless/FlawlessMode.h"
 #include "game_lib/map/challenge/ChallengeShade.h"
 #include "game_lib/map/challenge/ChallengeUI.h"
 #include "game_lib/map/challenge/ComboChallenge.h"
@@ -29,6 +30,26 @@ protected:
         board->zovaveziLastCard();
         game.wait(1);
     }
+
+    // Eighteen 5s and 6s to play in turn on a 4, and a player who has not reached the level of fire and flawless.
+    void startLadder(std::string type) {
+        GameSettings::UnlockFireAtLevel = GameSettings::UnlockFlawlessAtLevel = LEVEL + 1;
+        objective = std::move(type);
+        Slots slots;
+        for (int i = 0; i < 18; ++i)
+            slots.push_back({5 + i % 2});
+        start({layoutDocument(slots, {4, 4, 4})});
+        game.wait(1.5);
+    }
+
+    void playQuickly(int cards) {
+        for (int i = 0; i < cards; ++i) {
+            game.tap(freeCard(5 + played++ % 2)->localToGlobal({0, 0}));
+            game.step(3);
+        }
+    }
+
+    int played = 0;
 };
 
 TEST_F(Objective, RunsJudgeACardAgainstTheDiscardBeforeIt) {
@@ -42,6 +63,7 @@ TEST_F(Objective, RunsJudgeACardAgainstTheDiscardBeforeIt) {
         {C::QUALIFIER_ASCENDING, 12, RED, 13, RED, true},
         {C::QUALIFIER_ASCENDING, 13, RED, 1, RED, true},
         {C::QUALIFIER_ASCENDING, 12, RED, 1, RED, false},
+        {C::QUALIFIER_ASCENDING, 13, RED, 14, RED, true}, // the wild card of the 52-card art
         {C::QUALIFIER_DESCENDING, 1, RED, 13, RED, true},
         {C::QUALIFIER_DESCENDING, 4, RED, 5, RED, false},
         {C::QUALIFIER_DESCENDING, 8, BONUS, 2, RED, true},
@@ -136,6 +158,27 @@ TEST_F(Objective, TheDrawLimitIsLostForGood) {
     draw();
     undo();
     EXPECT_FALSE(met());
+}
+
+TEST_F(Objective, BelowTheirLevelFireAndFlawlessStayShut) {
+    startLadder("combo");
+    playQuickly(8);
+    EXPECT_FALSE(board->fireMode());
+    EXPECT_EQ(FlawlessMode::getCardsBeforeFlawlessStarts(), std::numeric_limits<int>::max());
+}
+
+TEST_F(Objective, TheFireObjectiveOpensFireBelowItsLevelAndShowsHowNearItIs) {
+    startLadder("enterFire");
+    playQuickly(4);
+    game.step(15);
+    EXPECT_THAT(count(), testing::MatchesRegex("[1-9][0-9]%"));
+    EXPECT_FALSE(met());
+    playQuickly(4);
+    EXPECT_TRUE(board->fireMode());
+    game.step(15);
+    EXPECT_EQ(count(), "100%");
+    EXPECT_TRUE(met());
+    EXPECT_EQ(FlawlessMode::getCardsBeforeFlawlessStarts(), std::numeric_limits<int>::max());
 }
 
 // The strip of ranks that scrolls in the ascending meter: the first of its two windows' strips.

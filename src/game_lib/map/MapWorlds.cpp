@@ -46,17 +46,22 @@ std::string MapWorlds::MapPositions() {
 }
 
 void MapWorlds::init(Completion<> onBuilt) {
-    if (std::exchange(initStarted, true)) {
-        onBuilt();
-    } else if (GameAssets::fileExists(DOWNLOADED_WORLDS)) {
-        GameAssets::getTextAsset(DOWNLOADED_WORLDS, closure([onBuilt](const std::optional<std::string>& text) {
-                                     buildDownloadedWorlds(text);
-                                     onBuilt();
-                                 }));
-    } else {
+    if (std::exchange(initStarted, true))
+        return onBuilt();
+    try {
+        if (GameAssets::fileExists(DOWNLOADED_WORLDS)) {
+            GameAssets::getTextAsset(DOWNLOADED_WORLDS, closure([onBuilt](const std::optional<std::string>& text) {
+                                         buildDownloadedWorlds(text);
+                                         onBuilt();
+                                     }));
+            return;
+        }
         WorldPack::buildAllWorlds(Worlds());
-        onBuilt();
+    } catch (const std::exception& error) {
+        // Start-up goes on with what was built; the map then offers what it has.
+        trace("error reading world data " + describe(error));
     }
+    onBuilt();
 }
 
 Ref<WorldDescriptor> MapWorlds::getWorldByID(int worldId) {

@@ -193,16 +193,17 @@ Ref<QuelImage> ChallengeUI::createFore(bool clearMode) const {
     const Ref<Clip> layout = clearMode ? createMc(LAYOUT, FRAME_CLEARALL) : createLayout();
     hideIfPresent(*layout,
                   {PLAIN_BAR.barSlot, PLAIN_BAR.capSlot, FIRE_BAR.barSlot, FIRE_BAR.capSlot, COUNT, BACKBOARD});
-    if (clearMode) {
-        hideIfPresent(*layout, {CAPTION});
-    } else {
-        const Face face = faceOf(type);
-        hideIfPresent(*layout, face.hidden);
-        for (const auto& [icon, frame] : face.iconFrames)
-            layout->get(icon)->gotoAndStop(frame);
-        if (auto* caption = layout->find<TextField>(CAPTION))
-            Util::setText(caption, L("CLEAR_ALL_CARDS"));
-    }
+    // The clear-all face is the banner's back, whose own text lies on it.
+    if (clearMode)
+        hideIfPresent(*layout, {"inst_combo_icon", SUIT, SUIT_1, SUIT_2, ARROW, "inst_fire_icon", "inst_fever_icon",
+                                "isnt_flawless_icon", "inst_alternate_icon", "inst_next", CAPTION});
+    const Face face = faceOf(type);
+    hideIfPresent(*layout, face.hidden);
+    for (const auto& [icon, frame] : face.iconFrames)
+        if (Clip* clip = layout->find<Clip>(icon))
+            clip->gotoAndStop(frame);
+    if (auto* caption = layout->find<TextField>(CAPTION); caption && type == LevelChallenge::CLEARTAB)
+        Util::setText(caption, L("CLEAR_ALL_CARDS"));
     return make<QuelImage>(clips::rasterise(layout));
 }
 

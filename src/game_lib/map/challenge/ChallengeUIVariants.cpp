@@ -45,6 +45,8 @@ void ChallengeUINoMistake::swap(const Ref<QuelImage>& incoming, const Ref<QuelIm
 void ChallengeUIFever::create() {
     ChallengeUI::create();
     fire = createBar(FIRE_BAR);
+    // Both bars measure against the plain bar's length.
+    fire.fullScale = progress.fullScale;
 }
 
 void ChallengeUIFever::displayMiddle() {

@@ -22,9 +22,16 @@ bool isBlack(const GameCard& card) {
     return card.Suit == GameCard::SUIT_CLUBS || card.Suit == GameCard::SUIT_SPADES;
 }
 
-// Runs wrap through the wild rank, where plays wrap below it.
-int rankAfter(int rank) {
-    return rank == GameCard::RANKS_PER_SUIT ? 1 : rank + 1;
+// Runs wrap between 13 and 1 whatever the deck, so on the flower deck they pass through the wild rank, where plays
+// wrap below it.
+constexpr int RUN_TOP = 13;
+
+int rankBelow(int rank) {
+    return rank == 1 ? RUN_TOP : rank - 1;
+}
+
+int rankAbove(int rank) {
+    return rank == RUN_TOP ? 1 : rank + 1;
 }
 
 bool countsForRun(const GameCard& card) {
@@ -53,8 +60,8 @@ bool ComboChallenge::qualifies(int qualifier, const GameCard& card, const GameCa
     case QUALIFIER_FACECARDS: return card.Value >= LOWEST_FACE;
     case QUALIFIER_NOT_FACECARDS: return card.Value < LOWEST_FACE;
     case QUALIFIER_RED_BLACK_ALTERNATING: return previous && (previous->isJoker() || isBlack(card) == isRed(*previous));
-    case QUALIFIER_ASCENDING: return previous && (previous->isJoker() || card.Value == rankAfter(previous->Value));
-    case QUALIFIER_DESCENDING: return previous && (previous->isJoker() || previous->Value == rankAfter(card.Value));
+    case QUALIFIER_ASCENDING: return previous && (previous->isJoker() || previous->Value == rankBelow(card.Value));
+    case QUALIFIER_DESCENDING: return previous && (previous->isJoker() || previous->Value == rankAbove(card.Value));
     default: return true;
     }
 }
