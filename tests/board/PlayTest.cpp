@@ -4,6 +4,7 @@
 #include "game_lib/board/DynamicDifficulty.h"
 #include "game_lib/buffs/Buffs.h"
 #include "game_lib/flawless/FlawlessMode.h"
+#include "game_lib/hud/CardFrame.h"
 #include "game_lib/hud/LevelProgress_v2.h"
 #include "game_lib/hud/PauseHUD.h"
 #include "game_lib/levelFlow/LevelFailScreen2.h"
@@ -382,6 +383,13 @@ TEST_F(WideBoardTest, TheBotPlaysFromDealToSummaryAndLeavesNoCardBehind) {
     start({terraces(), terraces()}, 50);
     game.wait(0.5); // the first discard dips as it lands
     EXPECT_EQ(board->VisibleDiscard->y(), 710);
+    EXPECT_DOUBLE_EQ(board->VisibleDiscard->scaleX(), 0.9);
+    EXPECT_EQ(board->_cardFrame->y(), 728);
+    // The layout grows about the middle of the screen.
+    for (const auto& [layout, stage] : {std::pair<Point, Point>{{512, 384}, {512, 384}}, {{0, 0}, {-76.8, -57.6}}}) {
+        EXPECT_NEAR(GameBoard::layoutToStage(layout).x, stage.x, 1e-9);
+        EXPECT_NEAR(GameBoard::layoutToStage(layout).y, stage.y, 1e-9);
+    }
     EXPECT_TRUE(board->hasMove());
     game.screenshot("board-wide");
     EXPECT_EQ(rig::Bot(game).playLevel(), rig::Bot::Outcome::Won);
