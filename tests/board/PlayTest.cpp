@@ -5,6 +5,7 @@
 #include "game_lib/buffs/Buffs.h"
 #include "game_lib/flawless/FlawlessMode.h"
 #include "game_lib/hud/CardFrame.h"
+#include "game_lib/hud/GreatShotMeter.h"
 #include "game_lib/hud/LevelProgress_v2.h"
 #include "game_lib/hud/PauseHUD.h"
 #include "game_lib/levelFlow/LevelFailScreen2.h"
@@ -23,6 +24,7 @@
 #include "rig/Perks.h"
 
 #include "vux/messages/Perks.h"
+#include "vux/messages/Player.h"
 #include "vux/messages/Store.h"
 #include <fmt/format.h>
 
@@ -269,6 +271,34 @@ TEST_F(BoardTest, ARestartWithoutLivesNeedsNoStoreWhileLivesAreFree) {
     board->restartGame();
     ASSERT_TRUE(game.waitUntil([&] { return game.root->CurrentBoard() != board; }));
     EXPECT_FALSE(game.find<GetMoreLives>());
+}
+
+TEST_F(BoardTest, PerksOfTheStartGiveCardsFlawlessModeAndACombo) {
+    using Type = msg::PerkBuff::PerkBuffType;
+    // Three more cards, flawless from the first card, and a combo of 4.
+    const std::vector perks{rig::activePerk(1, 10013, 900), rig::activePerk(2, 10035, 900),
+                            rig::activePerk(3, 10026, 900)};
+    PerkBuffManager::setActivePerks(perks);
+    game.wait(1.1);
+    start({layoutDocument({{5}, {9}}, {4})});
+    EXPECT_EQ(board->Draw->length(), 10 + 3 - 1); // less the first draw
+    EXPECT_EQ(board->PerkBuffBonusDrawCards, 3);
+    EXPECT_TRUE(FlawlessMode::isFlawless());
+    EXPECT_EQ(FlawlessMode::getFlawlessRun(), FlawlessMode::getCardsBeforeFlawlessStarts());
+    EXPECT_EQ(board->GreatShot->totalCombo(), 4);
+
+    // A buff that starts during the level counts from then on: here, double card points.
+    EXPECT_FALSE(board->getPerkBuffValue(Type::POINTS_PLAY_CARD).active);
+    const auto buff = make<msg::ActiveBuff>();
+    buff->setId(10007);
+    buff->setTimeRemaining(90 * 1000);
+    const auto info = make<msg::PlayerInfo>();
+    info->setCoins(PlayerItems::getTokens());
+    info->setLives(PlayerItems::getLives());
+    info->setActiveBuffs({buff});
+    PlayerItems::updateFromPlayerInfo(info);
+    EXPECT_EQ(board->getPerkBuffValue(Type::POINTS_PLAY_CARD).value, 2);
+    EXPECT_EQ(board->PerkBuffBonusDrawCards, 3);
 }
 
 TEST_F(BoardTest, ThePauseBarCountsTheTableausAndRestsBetweenThem) {
