@@ -160,12 +160,21 @@ TEST_F(EffectsTest, WormClearsItsRowAndSetsOffASkyballThatClearsItsColumnInDepth
     EXPECT_THAT(clearedSlots(), ElementsAre(4, 14, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29));
 }
 
-TEST_F(EffectsTest, TheTableauWaitsForTheSkyball) {
+TEST_F(EffectsTest, TheTableauWaitsForTheSkyballWhichStandsStillInAPause) {
     deal({{1}, {2}});
     playBonus(0, GameCard::BONUS_SKYBALL);
     ASSERT_TRUE(game.waitUntil([&] { return board->CardsOnBoard == 0; }));
     game.wait(0.3);
     EXPECT_TRUE(board->Running);
+    game.minimise();
+    game.wait(3);
+    EXPECT_FALSE(board->GameFinishing);
+    game.restore(); // to the pause dialog
+    const auto resume = [&] { return game.find("inst_btn_2b").as<QuelElement>(); };
+    ASSERT_TRUE(game.waitUntil([&] { return resume() && game.reach(resume().get()); }));
+    game.tap(resume().get());
+    ASSERT_TRUE(game.waitUntil([&] { return board->Running; }));
+    EXPECT_EQ(board->PowerupPauser->getPowerupCount(), 1);
     EXPECT_TRUE(game.waitUntil([&] { return !board->Running; }, 3));
 }
 

@@ -3,6 +3,7 @@
 #include "game_lib/powerups/Powerups.h"
 #include "game_lib/ui/DialogBase.h"
 #include "rig/Bot.h"
+#include "zqf/ui/SimpleTextField.h"
 
 #include <random>
 #include <set>
@@ -10,11 +11,21 @@
 namespace game_lib {
 namespace {
 
-TEST(Input, AHeldBackKeyCountsOnce) {
+TEST(Input, AHeldBackKeyCountsOnceWhateverHasTheFocus) {
     rig::Game game;
     game.load();
     // The platform prevents the default of each press that it takes.
     const auto pressIsTaken = [&game] { return !game.stage().keyDown(keys::BACK, 0); };
+    EXPECT_TRUE(pressIsTaken());
+    EXPECT_FALSE(pressIsTaken());
+    game.stage().keyUp(keys::BACK, 0);
+    EXPECT_TRUE(pressIsTaken());
+    game.stage().keyUp(keys::BACK, 0);
+
+    // A focused field keeps the keys typed into it from its parents.
+    const auto field = make<zqf::SimpleTextField>(200, 30);
+    game.stage().addChild(field.get());
+    game.stage().setFocus(field->Text);
     EXPECT_TRUE(pressIsTaken());
     EXPECT_FALSE(pressIsTaken());
     game.stage().keyUp(keys::BACK, 0);

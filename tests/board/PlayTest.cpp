@@ -4,6 +4,8 @@
 #include "game_lib/board/DynamicDifficulty.h"
 #include "game_lib/buffs/Buffs.h"
 #include "game_lib/flawless/FlawlessMode.h"
+#include "game_lib/hud/CardFrame.h"
+#include "game_lib/hud/GreatShotMeter.h"
 #include "game_lib/hud/LevelProgress_v2.h"
 #include "game_lib/hud/PauseHUD.h"
 #include "game_lib/levelFlow/LevelFailScreen2.h"
@@ -22,6 +24,7 @@
 #include "rig/Perks.h"
 
 #include "vux/messages/Perks.h"
+#include "vux/messages/Player.h"
 #include "vux/messages/Store.h"
 #include <fmt/format.h>
 
@@ -316,6 +319,34 @@ TEST_F(BoardTest, ARestartWithoutLivesNeedsNoStoreWhileLivesAreFree) {
     EXPECT_FALSE(game.find<GetMoreLives>());
 }
 
+TEST_F(BoardTest, PerksOfTheStartGiveCardsFlawlessModeAndACombo) {
+    using Type = msg::PerkBuff::PerkBuffType;
+    // Three more cards, flawless from the first card, and a combo of 4.
+    const std::vector perks{rig::activePerk(1, 10013, 900), rig::activePerk(2, 10035, 900),
+                            rig::activePerk(3, 10026, 900)};
+    PerkBuffManager::setActivePerks(perks);
+    game.wait(1.1);
+    start({layoutDocument({{5}, {9}}, {4})});
+    EXPECT_EQ(board->Draw->length(), 10 + 3 - 1); // less the first draw
+    EXPECT_EQ(board->PerkBuffBonusDrawCards, 3);
+    EXPECT_TRUE(FlawlessMode::isFlawless());
+    EXPECT_EQ(FlawlessMode::getFlawlessRun(), FlawlessMode::getCardsBeforeFlawlessStarts());
+    EXPECT_EQ(board->GreatShot->totalCombo(), 4);
+
+    // A buff that starts during the level counts from then on: here, double card points.
+    EXPECT_FALSE(board->getPerkBuffValue(Type::POINTS_PLAY_CARD).active);
+    const auto buff = make<msg::ActiveBuff>();
+    buff->setId(10007);
+    buff->setTimeRemaining(90 * 1000);
+    const auto info = make<msg::PlayerInfo>();
+    info->setCoins(PlayerItems::getTokens());
+    info->setLives(PlayerItems::getLives());
+    info->setActiveBuffs({buff});
+    PlayerItems::updateFromPlayerInfo(info);
+    EXPECT_EQ(board->getPerkBuffValue(Type::POINTS_PLAY_CARD).value, 2);
+    EXPECT_EQ(board->PerkBuffBonusDrawCards, 3);
+}
+
 TEST_F(BoardTest, ThePauseBarCountsTheTableausAndRestsBetweenThem) {
     start({layoutDocument({{5}}, {4}), layoutDocument({{6}}), layoutDocument({{7}})});
     const PauseHUD& bar = *PauseHUD::instance();
@@ -428,6 +459,13 @@ TEST_F(WideBoardTest, TheBotPlaysFromDealToSummaryAndLeavesNoCardBehind) {
     start({terraces(), terraces()}, 50);
     game.wait(0.5); // the first discard dips as it lands
     EXPECT_EQ(board->VisibleDiscard->y(), 710);
+    EXPECT_DOUBLE_EQ(board->VisibleDiscard->scaleX(), 0.9);
+    EXPECT_EQ(board->_cardFrame->y(), 728);
+    // The layout grows about the middle of the screen.
+    for (const auto& [layout, stage] : {std::pair<Point, Point>{{512, 384}, {512, 384}}, {{0, 0}, {-76.8, -57.6}}}) {
+        EXPECT_NEAR(GameBoard::layoutToStage(layout).x, stage.x, 1e-9);
+        EXPECT_NEAR(GameBoard::layoutToStage(layout).y, stage.y, 1e-9);
+    }
     EXPECT_TRUE(board->hasMove());
     game.screenshot("board-wide");
     EXPECT_EQ(rig::Bot(game).playLevel(), rig::Bot::Outcome::Won);

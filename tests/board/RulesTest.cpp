@@ -5,6 +5,7 @@
 #include "game_lib/board/PileBuilder.h"
 #include "game_lib/board/Scoring.h"
 #include "game_lib/map/NewMapManager.h"
+#include "game_lib/powerups/Powerups.h"
 #include "game_lib/root/GameRoot.h"
 #include "game_lib/settings/LevelSettings.h"
 #include "rig/Bot.h"
@@ -89,6 +90,43 @@ TEST(Points, FollowTheDriveTheModesAndThePerks) {
     EXPECT_EQ(Scoring::shotPoints(1, Scoring::modeMultiplier(false, false, false), 1, 0.5), 62);
     EXPECT_EQ(EndBonus::forCards(7, 1.5), 10500);
     EXPECT_EQ(EndBonus::forRisingCards(3, 1), 2250);
+}
+
+TEST(PauseCounter, RunsWhatWaitsWhenTheLastHoldEndsAndNeverGoesBelowNothing) {
+    const auto pauser = make<Powerups>();
+    std::vector<std::string> ran;
+    const auto note = [&ran](std::string name) -> Callback<> { return closure([&ran, name] { ran.push_back(name); }); };
+    pauser->setCallback(note("at once"));
+    EXPECT_THAT(ran, ElementsAre("at once"));
+
+    pauser->increment();
+    pauser->increment();
+    const Callback<> queued = note("queued");
+    for (int i = 0; i < 3; ++i)
+        pauser->setCallback(queued);
+    pauser->removeCallback(queued);
+    // One that holds the board again and waits for itself runs after that hold, not over and over.
+    int holds = 0;
+    Callback<> holdsAgain;
+    holdsAgain = closure([&] {
+        ran.push_back("holds again");
+        if (++holds == 1) {
+            pauser->increment();
+            pauser->setCallback(holdsAgain);
+        }
+    });
+    pauser->setCallback(holdsAgain);
+    pauser->decrement();
+    EXPECT_EQ(ran.size(), 1u);
+    pauser->decrement();
+    EXPECT_THAT(ran, ElementsAre("at once", "queued", "queued", "holds again"));
+    pauser->decrement();
+    EXPECT_EQ(holds, 2);
+
+    pauser->decrement();
+    EXPECT_EQ(pauser->getPowerupCount(), 0);
+    pauser->setCallback(note("still at once"));
+    EXPECT_EQ(ran.back(), "still at once");
 }
 
 TEST(Layout, ReadsScriptedCardsAndRefusesABrokenGraph) {

@@ -9,14 +9,17 @@ namespace game_lib {
 
 void Input::init() {
     keysDown.clear();
-    // Keys reach the stage whatever has the focus.
+    // A focused element may keep its keys from bubbling, so keys are taken on their way down to it, and at the
+    // stage itself when nothing has the focus.
     Stage& stage = *GameRoot::Singleton->stage();
-    stage.addEventListener(KeyboardEvent::KEY_DOWN, &Input::onKeyDown);
-    stage.addEventListener(KeyboardEvent::KEY_UP, &Input::onKeyUp);
+    for (const bool capture : {true, false}) {
+        stage.addEventListener(KeyboardEvent::KEY_DOWN, &Input::onKeyDown, capture);
+        stage.addEventListener(KeyboardEvent::KEY_UP, &Input::onKeyUp, capture);
+    }
 }
 
 void Input::onKeyDown(KeyboardEvent& event) {
-    if (keysDown.insert(event.keyCode).second && Platform::current)
+    if (event.eventPhase != EventPhase::Bubbling && keysDown.insert(event.keyCode).second && Platform::current)
         Platform::current->onKeyDown(event);
 }
 
