@@ -5,6 +5,7 @@
 #include "minimerge/Views.h"
 #include "quelmar/QuelStage.h"
 #include "rig/Child.h"
+#include "runtime/core/Timer.h"
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/BitmapObject.h"
 #include "runtime/display/ClipLibrary.h"
@@ -495,3 +496,45 @@ TEST_P(HubBackdrop, ShowsTheMapUnderTheVeilWhereItWasAndTheLiveMapOnceClosed) {
 INSTANTIATE_TEST_SUITE_P(, HubBackdrop, testing::Values(false, true), [](const testing::TestParamInfo<bool>& drawn) {
     return drawn.param ? "DrawnEveryFrame" : "DrawnForPictures";
 });
+
+// What the hub holds besides its backdrop is rasterised over a few frames, and then comes in whole: a player never
+// sees the tab buttons on an empty sheet, nor the wheel without them.
+TEST(HubOpening, ShowsItsTabButtonsAndItsWheelInTheSameFrame) {
+    rig::Game game({.width = 1920, .height = 1080});
+    GpuSlot::skipFilling = false;
+    game.savePlayer(3, COINS);
+    game.bootIntoGame(true);
+    game.tap(game.waitFor<DailyCheckIn>()->get("closeButton2"));
+    game.wait(1);
+    game.root->maxlev = 2;
+    // Inside a frame, as a tap on the map opens it.
+    Timer::once(0, closure([&game] { game.root->add_game(); }));
+    std::vector<Ref<Bitmap>> frames;
+    for (int frame = 0; frame < 12; ++frame)
+        frames.push_back(game.picture());
+    const Ref<Bitmap> whole = game.picture();
+
+    const auto hub = game.find<zidezaridi>();
+    const auto centre = [](const Rectangle& box) { return Point{box.x + box.width / 2, box.y + box.height / 2}; };
+    const Point tab = centre(hub->get("game1")->getBounds(hub->stage()));
+    const Point wheel = centre(game.find<zidezaridi1>()->get("wheel")->getBounds(hub->stage()));
+    const auto shown = [&](const Bitmap& picture, Point at) {
+        double difference = 0;
+        for (int dx = -4; dx <= 4; ++dx)
+            for (int dy = -4; dy <= 4; ++dy)
+                for (const int shift : {0, 8, 16}) {
+                    const auto channel = [&](const Bitmap& from) {
+                        return static_cast<double>(from.getPixel32(toInt(at.x) + dx, toInt(at.y) + dy) >> shift & 0xFF);
+                    };
+                    difference += std::abs(channel(picture) - channel(*whole));
+                }
+        return difference / (81 * 3) < 4;
+    };
+    int cameIn = -1;
+    for (int frame = 0; frame < std::ssize(frames); ++frame) {
+        EXPECT_EQ(shown(*frames[frame], tab), shown(*frames[frame], wheel)) << "frame " << frame;
+        if (cameIn < 0 && shown(*frames[frame], tab))
+            cameIn = frame;
+    }
+    EXPECT_GT(cameIn, 0) << "the hub's content came in with its sheet, or not at all";
+}

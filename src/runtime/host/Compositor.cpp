@@ -269,13 +269,18 @@ void Compositor::drawTree(const DisplayObject& object, const Placement& parent) 
         drawTree(*child, placement);
 }
 
-// A held object is shown once a walk over it finds nothing left to rasterise.
+// A held object is shown once a walk over it finds nothing left to rasterise, together with all that was held back in
+// the same frame, so that a screen's pieces come in at once rather than one by one.
 bool Compositor::readyToShow(const DisplayObject& object, const Placement& parent) {
     const auto entry = std::ranges::find(held, &object, [](const Held& held) { return held.object.get(); });
     if (entry == held.end())
         return true;
     entry->reached = true;
     if (entry->cameIn == frame || !prepareTree(object, parent))
+        return false;
+    entry->ready = true;
+    const std::uint64_t cameIn = entry->cameIn;
+    if (std::ranges::any_of(held, [&](const Held& other) { return other.cameIn == cameIn && !other.ready; }))
         return false;
     held.erase(entry);
     return true;

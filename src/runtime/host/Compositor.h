@@ -93,12 +93,14 @@ private:
     void dropStalePieces();
 
     std::unordered_map<const DisplayObject*, Piece> pieces;
-    // What is held back, and whether this frame's walk came to it. What the walk passes by, hidden, is let go. Nothing
-    // is rasterised for it in the frame in which it came, which has the work of making it.
+    // What is held back, whether this frame's walk came to it, and whether it is ready and waits only for the others
+    // held back with it. What the walk passes by, hidden, is let go. Nothing is rasterised for it in the frame in which
+    // it came, which has the work of making it.
     struct Held {
         Weak<const DisplayObject> object;
         std::uint64_t cameIn = 0;
         bool reached = false;
+        bool ready = false;
     };
     static inline std::vector<Held> held;
     static inline std::uint64_t framesDrawn = 0;
