@@ -136,6 +136,11 @@ TEST_F(Hud, TheNinthCardOfAComboEarnsACoin) {
     EXPECT_TRUE(game.waitUntil([&] { return PlayerItems::getTokens() == coins + 1; }, 5));
     game.wait(2);
     EXPECT_EQ(PlayerItems::getTokens(), coins + 1);
+
+    // As in the first two levels, where the meter never shows, the coins still come.
+    board->GreatShot->stop(false);
+    playQuickly(5);
+    EXPECT_TRUE(game.waitUntil([&] { return PlayerItems::getTokens() == coins + 2; }, 5));
 }
 
 TEST_F(Hud, AFullComboPaysItsCardOntoThePileBeforeTheNextDraw) {

@@ -1,6 +1,7 @@
 #include "BoardFixture.h"
 #include "game_lib/analytics/MiniLog.h"
 #include "game_lib/audio/SoundEffects.h"
+#include "game_lib/board/DeckCard.h"
 #include "game_lib/board/DynamicDifficulty.h"
 #include "game_lib/buffs/Buffs.h"
 #include "game_lib/flawless/FlawlessMode.h"
@@ -163,6 +164,17 @@ TEST_F(BoardTest, AnEmptyPileIsADeadEndOnlyWithoutAMove) {
     play(13);
     game.wait(3);
     EXPECT_TRUE(board->LevelFailUpsellShown);
+
+    // The next dead end of the level brings the small bar instead of the offer.
+    LevelFailUpsell_v2::closeCurrent();
+    ASSERT_TRUE(game.waitUntil([&] { return !game.find<LevelFailUpsell_v2>(); }));
+    board->addCardsToDrawPile(1, {make<DeckCard>(2, GameCard::SUIT_CLUBS)});
+    draw();
+    ASSERT_TRUE(board->_levelFailScreen);
+    EXPECT_FALSE(board->_levelFailScreen->isOpen());
+    game.wait(3);
+    EXPECT_FALSE(LevelFailUpsell_v2::showing());
+    EXPECT_TRUE(board->_levelFailScreen->isOpen());
 }
 
 TEST_F(BoardTest, AnEmptyPileIsJudgedOnlyOnceThePowerupsOnTheBoardHaveLanded) {
