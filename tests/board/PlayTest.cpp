@@ -10,9 +10,11 @@
 #include "game_lib/levelFlow/LevelFailScreen2.h"
 #include "game_lib/levelFlow/LevelFailUpsell_v2.h"
 #include "game_lib/levelFlow/NewLevelInNOutDialog.h"
+#include "game_lib/map/NewMapManager.h"
 #include "game_lib/perksbuffs/PerkBuffManager.h"
 #include "game_lib/player/PlayerItems.h"
 #include "game_lib/powerups/Powerups.h"
+#include "game_lib/root/GameRoot.h"
 #include "game_lib/storefront/GetMoreLives.h"
 #include "game_lib/storefront/Plus5CardsDialog_v2.h"
 #include "game_lib/ui/ButtonBase.h"
@@ -280,6 +282,20 @@ TEST_F(BoardTest, ARestartWithoutLivesNeedsNoStoreWhileLivesAreFree) {
     board->restartGame();
     ASSERT_TRUE(game.waitUntil([&] { return game.root->CurrentBoard() != board; }));
     EXPECT_FALSE(game.find<GetMoreLives>());
+}
+
+TEST_F(BoardTest, ARestartWithoutALifeEndsOnTheMapWhenTheLivesStoreClosesWithoutOne) {
+    start({layoutDocument({{5}, {9}}, {4})});
+    play(5);
+    PlayerItems::setLives(0);
+    board->restartGame();
+    const auto store = game.waitFor<GetMoreLives>();
+    game.wait(1);
+    store->close();
+    ASSERT_TRUE(game.waitUntil(&NewMapManager::mapShowing));
+    game.wait(1);
+    EXPECT_EQ(game.root->CurrentBoard(), board) << "no new game began";
+    EXPECT_FALSE(GameRoot::isGameInProgress());
 }
 
 TEST_F(BoardTest, ThePauseBarCountsTheTableausAndRestsBetweenThem) {
