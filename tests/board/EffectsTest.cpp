@@ -384,6 +384,33 @@ TEST_F(EffectsTest, APauseFreezesACardInFlight) {
     EXPECT_EQ(cards[0]->position(), (Point{GameBoard::DISCARD_X, GameBoard::DECK_Y}));
 }
 
+TEST_F(EffectsTest, FeverFollowsBothModesAfterItsDelayAndEndsWithEither) {
+    deal({{1}, {6}, {7}, {11}});
+    FlawlessMode::setFlawlessRun(60);
+    FlawlessMode::setFlawlessMode(true);
+    LongDrive& drive = *board->Longdrive;
+    drive.startFireMode();
+    game.wait(1);
+    drive.endFireMode();
+    game.wait(1);
+    EXPECT_FALSE(board->feverMode()) << "fire was over before the delay";
+
+    drive.startFireMode();
+    game.wait(GameBoard::FEVER_MODE_DELAY - 0.1);
+    EXPECT_FALSE(board->feverMode());
+    game.wait(0.2);
+    EXPECT_TRUE(board->feverMode());
+    FlawlessMode::setFlawlessMode(false);
+    EXPECT_FALSE(board->feverMode());
+    EXPECT_TRUE(board->fireMode());
+}
+
+long fireLoops() {
+    return std::ranges::count_if(AudioDevice::channels(), [](const Ref<SoundChannel>& channel) {
+        return channel->playing() && channel->sound()->name() == "fire_loop";
+    });
+}
+
 TEST_F(EffectsTest, GivingUpInTheMiddleOfModesAndFlightsLeavesNoSoundTintOrCard) {
     deal({{1}, {6}, {7}, {8}, {11}, {3}});
     playBonus(0, GameCard::BONUS_FIRE);
@@ -391,11 +418,6 @@ TEST_F(EffectsTest, GivingUpInTheMiddleOfModesAndFlightsLeavesNoSoundTintOrCard)
     FlawlessMode::setFlawlessRun(60);
     FlawlessMode::setFlawlessMode(true);
     ASSERT_TRUE(game.waitUntil([&] { return board->feverMode(); }));
-    const auto fireLoops = [] {
-        return std::ranges::count_if(AudioDevice::channels(), [](const Ref<SoundChannel>& channel) {
-            return channel->playing() && channel->sound()->name() == "fire_loop";
-        });
-    };
     ASSERT_EQ(fireLoops(), 1);
     tap(1);
     game.step(6); // the card is in the air
@@ -411,6 +433,43 @@ TEST_F(EffectsTest, GivingUpInTheMiddleOfModesAndFlightsLeavesNoSoundTintOrCard)
     EXPECT_TRUE(Background::BackgroundImg && Background::BackgroundImg->alpha == 1);
     EXPECT_EQ(fireLoops(), 0);
     EXPECT_TRUE(GameRoot::GameStage->interactive);
+}
+
+// Leaving by the sign-in path goes to the map; a restart deals the level afresh.
+TEST_F(EffectsTest, LeavingOrRestartingInTheMiddleOfModesAndFlightsLeavesNoSoundTintOrCard) {
+    for (const bool restart : {false, true}) {
+        SCOPED_TRACE(restart ? "restart" : "leave");
+        deal({{1}, {6}, {7}, {8}, {11}, {3}});
+        playBonus(0, GameCard::BONUS_FIRE);
+        game.wait(0.6);
+        FlawlessMode::setFlawlessRun(60);
+        FlawlessMode::setFlawlessMode(true);
+        ASSERT_TRUE(game.waitUntil([&] { return board->feverMode(); }));
+        tap(1);
+        game.step(6); // the card is in the air
+        const Ref<GameBoard> left = board;
+        if (restart)
+            left->restartGame();
+        else
+            left->exitGame();
+        game.wait(2);
+        if (restart) {
+            ASSERT_TRUE(game.waitUntil([&] { return game.root->CurrentBoard() != left; }));
+            board = game.root->CurrentBoard();
+            awaitPlay();
+            EXPECT_FALSE(board->fireMode() || board->feverMode());
+        } else {
+            EXPECT_FALSE(GameRoot::isGameInProgress());
+        }
+        const auto shown = game.findAll<GameCard>();
+        EXPECT_EQ(restart, !shown.empty());
+        for (const Ref<GameCard>& card : cards)
+            EXPECT_EQ(std::ranges::count(shown, card), 0);
+        EXPECT_FALSE(Background::BackgroundImg && Background::BackgroundImg->hasTintMult());
+        EXPECT_FALSE(game.find("tintedBackground"));
+        EXPECT_EQ(fireLoops(), 0);
+        EXPECT_TRUE(GameRoot::GameStage->interactive);
+    }
 }
 
 TEST_F(EffectsTest, RewardEffectsCallBackAndGiveInputBack) {

@@ -10,6 +10,7 @@
 #include "game_lib/hud/TimerDisplay.h"
 #include "game_lib/player/PlayerItems.h"
 #include "game_lib/premiumPowerups/MegaPowerup.h"
+#include "game_lib/root/GameRoot.h"
 #include "quelmar/QuelImage.h"
 #include "quelmar/QuelTextureAtlas.h"
 #include "runtime/audio/AudioDevice.h"
@@ -90,6 +91,28 @@ TEST_F(Hud, StarsComeAtTheirThresholdsAndFlyOneAtATime) {
     EXPECT_FALSE(meter.getAnimating());
 }
 
+TEST_F(Hud, TheShownScoreCountsUpInFourTenthsOfASecondAndHoldsInAPause) {
+    startLadder();
+    ScoreDisplay& score = *board->Score;
+    const int from = score.getScore();
+    score.addPoints(100);
+    game.wait(0.2);
+    score.addPoints(200); // a new run of 0.4 s towards the new total
+    game.wait(0.2);
+    EXPECT_NEAR(score.getDisplayScore(), from + 50 + 125, 25);
+    GameRoot::Singleton->onGamePause();
+    const int held = score.getDisplayScore();
+    game.wait(1);
+    EXPECT_EQ(score.getDisplayScore(), held);
+    GameRoot::Singleton->onGameResume();
+    ASSERT_TRUE(game.waitUntil([&] { return score.getDisplayScore() == from + 300; }, 1));
+    game.wait(0.5);
+    EXPECT_EQ(score.getDisplayScore(), from + 300);
+    score.addPoints(-300);
+    game.step();
+    EXPECT_EQ(score.getDisplayScore(), from);
+}
+
 TEST_F(Hud, TheEighthQuickCardStartsFireWhichHoldsAndThenDrains) {
     startLadder();
     playQuickly(7);
@@ -113,6 +136,11 @@ TEST_F(Hud, TheNinthCardOfAComboEarnsACoin) {
     EXPECT_TRUE(game.waitUntil([&] { return PlayerItems::getTokens() == coins + 1; }, 5));
     game.wait(2);
     EXPECT_EQ(PlayerItems::getTokens(), coins + 1);
+
+    // As in the first two levels, where the meter never shows, the coins still come.
+    board->GreatShot->stop(false);
+    playQuickly(5);
+    EXPECT_TRUE(game.waitUntil([&] { return PlayerItems::getTokens() == coins + 2; }, 5));
 }
 
 TEST_F(Hud, AFullComboPaysItsCardOntoThePileBeforeTheNextDraw) {

@@ -1,6 +1,7 @@
 #include "BoardFixture.h"
 #include "game_lib/analytics/MiniLog.h"
 #include "game_lib/audio/SoundEffects.h"
+#include "game_lib/board/DeckCard.h"
 #include "game_lib/board/DynamicDifficulty.h"
 #include "game_lib/buffs/Buffs.h"
 #include "game_lib/flawless/FlawlessMode.h"
@@ -11,9 +12,11 @@
 #include "game_lib/levelFlow/LevelFailScreen2.h"
 #include "game_lib/levelFlow/LevelFailUpsell_v2.h"
 #include "game_lib/levelFlow/NewLevelInNOutDialog.h"
+#include "game_lib/map/NewMapManager.h"
 #include "game_lib/perksbuffs/PerkBuffManager.h"
 #include "game_lib/player/PlayerItems.h"
 #include "game_lib/powerups/Powerups.h"
+#include "game_lib/root/GameRoot.h"
 #include "game_lib/storefront/GetMoreLives.h"
 #include "game_lib/storefront/Plus5CardsDialog_v2.h"
 #include "game_lib/ui/ButtonBase.h"
@@ -212,6 +215,17 @@ TEST_F(BoardTest, AnEmptyPileIsADeadEndOnlyWithoutAMove) {
     play(13);
     game.wait(3);
     EXPECT_TRUE(board->LevelFailUpsellShown);
+
+    // The next dead end of the level brings the small bar instead of the offer.
+    LevelFailUpsell_v2::closeCurrent();
+    ASSERT_TRUE(game.waitUntil([&] { return !game.find<LevelFailUpsell_v2>(); }));
+    board->addCardsToDrawPile(1, {make<DeckCard>(2, GameCard::SUIT_CLUBS)});
+    draw();
+    ASSERT_TRUE(board->_levelFailScreen);
+    EXPECT_FALSE(board->_levelFailScreen->isOpen());
+    game.wait(3);
+    EXPECT_FALSE(LevelFailUpsell_v2::showing());
+    EXPECT_TRUE(board->_levelFailScreen->isOpen());
 }
 
 TEST_F(BoardTest, AnEmptyPileIsJudgedOnlyOnceThePowerupsOnTheBoardHaveLanded) {
@@ -345,6 +359,20 @@ TEST_F(BoardTest, PerksOfTheStartGiveCardsFlawlessModeAndACombo) {
     PlayerItems::updateFromPlayerInfo(info);
     EXPECT_EQ(board->getPerkBuffValue(Type::POINTS_PLAY_CARD).value, 2);
     EXPECT_EQ(board->PerkBuffBonusDrawCards, 3);
+}
+
+TEST_F(BoardTest, ARestartWithoutALifeEndsOnTheMapWhenTheLivesStoreClosesWithoutOne) {
+    start({layoutDocument({{5}, {9}}, {4})});
+    play(5);
+    PlayerItems::setLives(0);
+    board->restartGame();
+    const auto store = game.waitFor<GetMoreLives>();
+    game.wait(1);
+    store->close();
+    ASSERT_TRUE(game.waitUntil(&NewMapManager::mapShowing));
+    game.wait(1);
+    EXPECT_EQ(game.root->CurrentBoard(), board) << "no new game began";
+    EXPECT_FALSE(GameRoot::isGameInProgress());
 }
 
 TEST_F(BoardTest, ThePauseBarCountsTheTableausAndRestsBetweenThem) {

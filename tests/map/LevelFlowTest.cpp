@@ -77,6 +77,49 @@ TEST(LevelFlow, EachGameEndReplyTakesItsOwnGameOffTheQueue) {
     EXPECT_TRUE(game.waitUntil([&] { return OfflineGames::count() == queued; }, 5));
 }
 
+// The server's refusal of a start takes the lives it says are gone; after any other error the level's end sends the
+// start again, ahead of its end.
+TEST(LevelFlow, ARefusedStartTakesTheLivesAndAFailedOneIsSentAgainAtTheEnd) {
+    rig::LoopbackServer server;
+    rig::Game game;
+    const auto settings = make<msg::GetGameSettingsReply>();
+    settings->setGameSettings("{}");
+    server.always<msg::GetGameSettings>([&](auto&) { return ServerResponse::with(settings); });
+    server.always<msg::GameStart>([](auto&) { return ServerResponse::with(make<msg::GameStartReply>()); });
+    server.always<msg::GameEnd>([](auto&) { return ServerResponse::with(make<msg::GameEndReply>()); });
+    game.connectTo(server);
+    game.savePlayer(6);
+    game.bootIntoGame();
+    server.once<msg::SignIn>(ServerResponse::signedIn(7, 8));
+    game.root->Server->connect("id", 1, "key", "token", {});
+    ASSERT_TRUE(game.waitUntil(&GameRoot::hasServerSession));
+    game.wait(3);
+
+    game.expectError("Server rejected Starting Progression Level 3 as NO Lives");
+    server.once<msg::GameStart>(ServerResponse::error(5));
+    Ref<GameBoard> board = game.startLevel(3);
+    makeTheFirstPlay(game, *board);
+    ASSERT_TRUE(game.waitUntil([] { return PlayerItems::getLives() == 0; }, 10));
+    board->abandonGame();
+    ASSERT_TRUE(game.waitUntil([] { return bool(NewLevelInNOutDialog::instance()); }, 10));
+
+    PlayerItems::setLives(5);
+    game.expectError("on StartGame, will retry");
+    server.once<msg::GameStart>(ServerResponse::error(9));
+    const size_t starts = server.messages<msg::GameStart>().size();
+    board = game.startLevel(4);
+    makeTheFirstPlay(game, *board);
+    ASSERT_TRUE(game.waitUntil([&] { return server.messages<msg::GameStart>().size() == starts + 1; }, 10));
+    game.wait(1);
+    EXPECT_EQ(PlayerItems::getLives(), 4);
+    const size_t ends = server.messages<msg::GameEnd>().size();
+    board->abandonGame();
+    ASSERT_TRUE(game.waitUntil([&] { return server.messages<msg::GameEnd>().size() > ends; }, 10));
+    const auto sent = server.messages<msg::GameStart>();
+    ASSERT_EQ(sent.size(), starts + 2);
+    EXPECT_EQ(sent.back()->levelId(), 4);
+}
+
 // A full queue stores no further game and gives up none of those it holds.
 TEST(LevelFlow, EachFinishedLevelIsQueuedUpToTheLimit) {
     MapFixture game(6);
