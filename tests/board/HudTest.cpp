@@ -82,6 +82,12 @@ TEST_F(Hud, StarsComeAtTheirThresholdsAndFlyOneAtATime) {
     board->Score->setScore(5000);
     EXPECT_EQ(meter.getEarned(), 2);
     EXPECT_NEAR(meter.getFill(), (214.0 - 28) / 272, 0.01); // the second star's place on the bar
+    const Ref<QuelElement> gold = meter.getChildByName("inst_goldOverlay");
+    ASSERT_TRUE(gold);
+    EXPECT_EQ(gold->alpha, 0);
+    board->Score->setScore(900000);
+    EXPECT_EQ(meter.getEarned(), 3);
+    EXPECT_EQ(gold->alpha, 1); // before the third star has flown
     board->NewHUD->hide();
     game.wait(1);
     EXPECT_EQ(AudioDevice::timesPlayed("star2"), 0);
