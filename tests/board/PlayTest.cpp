@@ -9,14 +9,15 @@
 #include "game_lib/levelFlow/LevelFailScreen2.h"
 #include "game_lib/levelFlow/LevelFailUpsell_v2.h"
 #include "game_lib/levelFlow/NewLevelInNOutDialog.h"
+#include "game_lib/locale/L.h"
 #include "game_lib/perksbuffs/PerkBuffManager.h"
 #include "game_lib/player/PlayerItems.h"
 #include "game_lib/powerups/Powerups.h"
 #include "game_lib/storefront/GetMoreLives.h"
 #include "game_lib/storefront/Plus5CardsDialog_v2.h"
 #include "game_lib/ui/ButtonBase.h"
-#include "game_lib/locale/L.h"
 #include "quelmar/QuelEmitter.h"
+#include "quelmar/QuelRect.h"
 #include "quelmar/QuelStage.h"
 #include "quelmar/QuelTarget.h"
 #include "quelmar/QuelTextRendered.h"
@@ -338,7 +339,7 @@ TEST_P(LevelCompleteBanner, PraisesAndCelebratesOnlyAWin) {
     } else {
         EXPECT_TRUE(lines.empty());
     }
-    EXPECT_EQ(AudioDevice::timesPlayed("levelProgressComplete"), won ? 1 : 0);
+    EXPECT_EQ(AudioDevice::timesPlayed("level_complete"), won ? 1 : 0);
     EXPECT_EQ(fireworks, won);
 }
 
