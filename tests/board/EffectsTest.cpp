@@ -4,6 +4,7 @@
 #include "game_lib/assets/Particles.h"
 #include "game_lib/assets/Textures.h"
 #include "game_lib/assets/TitleScreen.h"
+#include "game_lib/effects/BallisticArc.h"
 #include "game_lib/effects/ConsumeHeartAnimation.h"
 #include "game_lib/effects/ConvertCard.h"
 #include "game_lib/effects/DispensePowerupCards.h"
@@ -74,6 +75,20 @@ protected:
 };
 
 using testing::ElementsAre;
+
+TEST(BallisticArc, RisesFirstAndReachesItsTargetAtTheEndOfItsTime) {
+    BallisticArc toPile({512, 300}, {512, 695});
+    const struct { double at, y; } path[] = {{0.156, 244.1}, {0.3, 291.4}, {0.6, 695}};
+    double time = 0;
+    for (const auto& point : path) {
+        toPile.advance(point.at - std::exchange(time, point.at));
+        EXPECT_NEAR(toPile.position().y, point.y, 0.1) << point.at;
+    }
+    EXPECT_TRUE(toPile.hasArrived());
+    toPile.advance(1);
+    EXPECT_EQ(toPile.position().x, 512);
+    EXPECT_NEAR(toPile.position().y, 695, 1e-9);
+}
 
 TEST_F(EffectsTest, ACardTurnedUpTwiceAtOnceEndsFaceUp) {
     deal({{4, {1}}, {9}});
