@@ -4,10 +4,12 @@
 #include "game_lib/assets/Particles.h"
 #include "game_lib/assets/Textures.h"
 #include "game_lib/assets/TitleScreen.h"
+#include "game_lib/effects/BallisticArc.h"
 #include "game_lib/effects/ConsumeHeartAnimation.h"
 #include "game_lib/effects/ConvertCard.h"
 #include "game_lib/effects/DispensePowerupCards.h"
 #include "game_lib/effects/FlipOver.h"
+#include "game_lib/effects/FloatingScore.h"
 #include "game_lib/effects/RayEffectAnimation.h"
 #include "game_lib/effects/TintBake.h"
 #include "game_lib/effects/placards/GameBoardEffectModePlacard.h"
@@ -23,11 +25,13 @@
 #include "game_lib/special_cards/Special_Card.h"
 #include "quelmar/QuelRect.h"
 #include "quelmar/QuelStage.h"
+#include "quelmar/QuelText.h"
 #include "rig/Bot.h"
 #include "runtime/audio/AudioDevice.h"
 #include "runtime/audio/Sound.h"
 #include "runtime/audio/SoundChannel.h"
 #include "runtime/gpu/GpuSlot.h"
+#include "zqf/AppBase.h"
 #include "zqf/SeededRand.h"
 
 #include <optional>
@@ -71,6 +75,20 @@ protected:
 };
 
 using testing::ElementsAre;
+
+TEST(BallisticArc, RisesFirstAndReachesItsTargetAtTheEndOfItsTime) {
+    BallisticArc toPile({512, 300}, {512, 695});
+    const struct { double at, y; } path[] = {{0.156, 244.1}, {0.3, 291.4}, {0.6, 695}};
+    double time = 0;
+    for (const auto& point : path) {
+        toPile.advance(point.at - std::exchange(time, point.at));
+        EXPECT_NEAR(toPile.position().y, point.y, 0.1) << point.at;
+    }
+    EXPECT_TRUE(toPile.hasArrived());
+    toPile.advance(1);
+    EXPECT_EQ(toPile.position().x, 512);
+    EXPECT_NEAR(toPile.position().y, 695, 1e-9);
+}
 
 TEST_F(EffectsTest, ACardTurnedUpTwiceAtOnceEndsFaceUp) {
     deal({{4, {1}}, {9}});
@@ -409,6 +427,59 @@ long fireLoops() {
     return std::ranges::count_if(AudioDevice::channels(), [](const Ref<SoundChannel>& channel) {
         return channel->playing() && channel->sound()->name() == "fire_loop";
     });
+}
+
+TEST_F(EffectsTest, PlayedCardsArcAndSpinDrawnCardsHopAndTurnAndTheNewestStaysOnThePile) {
+    deal({{4}, {10}, {1}});
+    struct Flight {
+        double seconds = 0;
+        bool turned = false;
+        double highest;
+    };
+    const auto follow = [&](const Ref<GameCard>& card) {
+        Flight flight{.highest = card->y()};
+        for (int frame = 1; board->VisibleDiscard != card && frame < 120; ++frame) {
+            game.step();
+            flight.seconds = frame / 60.0;
+            flight.turned = flight.turned || std::abs(card->rotation()) > 1;
+            flight.highest = std::min(flight.highest, card->y());
+        }
+        return flight;
+    };
+
+    tap(0);
+    const Flight played = follow(cards[0]);
+    EXPECT_NEAR(played.seconds, 0.6, 0.05);
+    EXPECT_TRUE(played.turned);
+    const auto floaties = [&] {
+        return std::ranges::count_if(board->CardStage->children(),
+                                     [](const Ref<QuelElement>& child) { return child->name == "floatingScore"; });
+    };
+    EXPECT_EQ(floaties(), 2); // the card's points and those of the stack it cleared
+
+    game.tap(game.design(GameBoard::DRAW_X, GameBoard::DECK_Y));
+    const Ref<GameCard> drawn = board->CurrentDiscard;
+    const Flight hop = follow(drawn);
+    EXPECT_NEAR(hop.seconds, 0.3, 0.05);
+    EXPECT_TRUE(hop.turned);
+    EXPECT_LT(hop.highest, GameBoard::DECK_Y - 100);
+
+    // The draw lands first, and the card played before it must not cover it.
+    tap(1);
+    game.step();
+    game.tap(game.design(GameBoard::DRAW_X, GameBoard::DECK_Y));
+    const Ref<GameCard> newest = board->CurrentDiscard;
+    ASSERT_NE(newest, cards[1]);
+    game.wait(1);
+    EXPECT_EQ(board->VisibleDiscard, newest);
+    EXPECT_FALSE(cards[1]->isOnStage());
+
+    FloatingScore::add(1234567, FloatingScore::FLOATING_SCORE_CLEAR_CARD, board->CardStage, 1020, 400);
+    game.wait(0.2);
+    const auto edge = board->CardStage->getChildAt(board->CardStage->numChildren() - 1).as<QuelElementContainer>();
+    ASSERT_TRUE(edge && edge->name == "floatingScore");
+    const double halfWidth = edge->getChildAt(0).as<QuelText>()->textWidth() / 2;
+    EXPECT_NEAR(edge->x() + halfWidth, AppBase::ScreenWidth - 5, 1);
 }
 
 TEST_F(EffectsTest, GivingUpInTheMiddleOfModesAndFlightsLeavesNoSoundTintOrCard) {

@@ -5,7 +5,9 @@
 #include "game_lib/hud/CardFrame.h"
 #include "game_lib/hud/GreatShotMeter.h"
 #include "game_lib/hud/HUDContainer.h"
+#include "game_lib/hud/LevelProgress_v2.h"
 #include "game_lib/hud/LongDrive.h"
+#include "game_lib/hud/PauseHUD.h"
 #include "game_lib/hud/ScoreDisplay.h"
 #include "game_lib/hud/TimerDisplay.h"
 #include "game_lib/player/PlayerItems.h"
@@ -15,6 +17,7 @@
 #include "quelmar/QuelTextureAtlas.h"
 #include "runtime/audio/AudioDevice.h"
 #include "runtime/display/Bitmap.h"
+#include "zqf/AppBase.h"
 
 #include <fmt/format.h>
 #include <map>
@@ -83,6 +86,12 @@ TEST_F(Hud, StarsComeAtTheirThresholdsAndFlyOneAtATime) {
     board->Score->setScore(5000);
     EXPECT_EQ(meter.getEarned(), 2);
     EXPECT_NEAR(meter.getFill(), (214.0 - 28) / 272, 0.01); // the second star's place on the bar
+    const Ref<QuelElement> gold = meter.getChildByName("inst_goldOverlay");
+    ASSERT_TRUE(gold);
+    EXPECT_EQ(gold->alpha, 0);
+    board->Score->setScore(900000);
+    EXPECT_EQ(meter.getEarned(), 3);
+    EXPECT_EQ(gold->alpha, 1); // before the third star has flown
     board->NewHUD->hide();
     game.wait(1);
     EXPECT_EQ(AudioDevice::timesPlayed("star2"), 0);
@@ -303,6 +312,50 @@ TEST_F(Hud, ATimeOutThatAMegaHeldBackEndsTheLevelAfterIt) {
     MegaPowerup::stopCurrent();
     EXPECT_TRUE(game.waitUntil([&] { return board->GameOver || board->InLeewayPeriod; }, 3));
 }
+
+struct Screen {
+    int width, height;
+    const char* language;
+};
+
+class HudOnScreen : public BoardTest, public testing::WithParamInterface<Screen> {
+protected:
+    HudOnScreen()
+        : BoardTest({.width = GetParam().width, .height = GetParam().height, .language = GetParam().language}) {}
+};
+
+TEST_P(HudOnScreen, ThePiecesOfTheLevelStandAtTheEdgesOfTheVisibleScreen) {
+    start({layoutDocument({{5}}, {4}), layoutDocument({{6}, {9}})});
+    game.wait(1);
+    const std::string name = fmt::format("{}-{}x{}", GetParam().language, GetParam().width, GetParam().height);
+    game.screenshot("hud-" + name);
+
+    const bool wide = static_cast<double>(GetParam().width) / GetParam().height >= 1.7;
+    const HUDContainer& hud = *board->NewHUD;
+    EXPECT_EQ(hud.y(), 0);
+    EXPECT_EQ(hud.starMeter->scaleX(), wide ? 1 : 0.9);
+    if (wide) {
+        EXPECT_NEAR(hud.x() + hud.starMeter->x() + hud.starMeter->getWidth(),
+                    AppBase::VisibleOffset + AppBase::VisibleWidth, 0.5);
+    }
+    const PauseHUD& bar = *PauseHUD::instance();
+    EXPECT_NEAR(bar.x(), AppBase::VisibleOffset, 0.01);
+    EXPECT_NEAR(bar.y() + bar.getChildAt(0).as<QuelImage>()->texture()->Height(), AppBase::ScreenHeight, 0.01);
+
+    play(5);
+    ASSERT_TRUE(game.waitUntil([&] { return bool(game.find<LevelProgress_v2>()); }));
+    game.wait(0.8);
+    game.screenshot("round-" + name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, HudOnScreen,
+                         testing::Values(Screen{1024, 768, "en-US"}, Screen{1920, 1080, "en-US"},
+                                         Screen{1024, 768, "ja-JP"}, Screen{1920, 1080, "ja-JP"}),
+                         [](const auto& info) {
+                             std::string language = info.param.language;
+                             std::erase(language, '-');
+                             return fmt::format("{}_{}x{}", language, info.param.width, info.param.height);
+                         });
 
 } // namespace
 

@@ -12,6 +12,7 @@
 #include "game_lib/levelFlow/LevelFailScreen2.h"
 #include "game_lib/levelFlow/LevelFailUpsell_v2.h"
 #include "game_lib/levelFlow/NewLevelInNOutDialog.h"
+#include "game_lib/locale/L.h"
 #include "game_lib/map/NewMapManager.h"
 #include "game_lib/perksbuffs/PerkBuffManager.h"
 #include "game_lib/player/PlayerItems.h"
@@ -20,6 +21,8 @@
 #include "game_lib/storefront/GetMoreLives.h"
 #include "game_lib/storefront/Plus5CardsDialog_v2.h"
 #include "game_lib/ui/ButtonBase.h"
+#include "quelmar/QuelEmitter.h"
+#include "quelmar/QuelRect.h"
 #include "quelmar/QuelStage.h"
 #include "quelmar/QuelTarget.h"
 #include "quelmar/QuelTextRendered.h"
@@ -30,6 +33,7 @@
 #include "vux/messages/Player.h"
 #include "vux/messages/Store.h"
 #include <fmt/format.h>
+#include <set>
 
 namespace game_lib {
 namespace {
@@ -377,14 +381,17 @@ TEST_F(BoardTest, ARestartWithoutALifeEndsOnTheMapWhenTheLivesStoreClosesWithout
 
 TEST_F(BoardTest, ThePauseBarCountsTheTableausAndRestsBetweenThem) {
     start({layoutDocument({{5}}, {4}), layoutDocument({{6}}), layoutDocument({{7}})});
-    const PauseHUD& bar = *PauseHUD::instance();
+    const Ref<PauseHUD> bar = PauseHUD::instance();
+    // The powerups' darkening covers it.
+    EXPECT_EQ(board->CardStage->getChildIndex(bar) + 1, board->CardStage->getChildIndex(board->PowerupDarken));
+    const auto grey = [&] { return bar->PauseButton->getChildAt(0)->hasTintMult(); };
     for (const int tableau : {1, 2, 3}) {
-        EXPECT_EQ(bar.StrokeTxt->text(), fmt::format("{}/3", tableau));
-        EXPECT_TRUE(bar.PauseButton->interactive);
+        EXPECT_EQ(bar->StrokeTxt->text(), fmt::format("{}/3", tableau));
+        EXPECT_TRUE(bar->PauseButton->interactive && !grey());
         play(4 + tableau);
         if (tableau < 3) {
             ASSERT_TRUE(game.waitUntil([this] { return board->BetweenRounds; }));
-            EXPECT_FALSE(bar.PauseButton->interactive);
+            EXPECT_TRUE(!bar->PauseButton->interactive && grey());
             awaitPlay();
         }
     }
@@ -404,6 +411,45 @@ TEST_F(BoardTest, TheRoundBannerHoldsTheBoardForItsTime) {
     EXPECT_NEAR(shown, 2.6, 0.15);
     EXPECT_EQ(board->CardsOnBoard, 2);
 }
+
+// Won, or done with the objective missed.
+class LevelCompleteBanner : public BoardTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(LevelCompleteBanner, PraisesAndCelebratesOnlyAWin) {
+    const bool won = GetParam();
+    if (!won) {
+        objective = "ascending";
+        objectiveParam = 12;
+    }
+    start({layoutDocument({{5}}, {4})});
+    play(5);
+    Ref<LevelProgress_v2> banner;
+    ASSERT_TRUE(game.waitUntil([&] { return bool(banner = game.find<LevelProgress_v2>()); }));
+    std::vector<std::string> lines;
+    bool fireworks = false;
+    for (const Ref<Object>& shown : game.everythingShown())
+        for (const QuelElement* element = shown.as<QuelElement>().get(); element; element = element->parent().get())
+            if (element->parent().get() == banner.get()) {
+                if (const auto text = shown.as<QuelTextRendered>())
+                    lines.push_back(text->text());
+                fireworks = fireworks || bool(shown.as<QuelEmitter>());
+                break;
+            }
+    std::set<std::string> praise;
+    for (int i = 0; i < 14; ++i)
+        praise.insert(L(fmt::format("CONGRAT_TEXT_{}", i)));
+    if (won) {
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_TRUE(praise.contains(lines[0])) << lines[0];
+    } else {
+        EXPECT_TRUE(lines.empty());
+    }
+    EXPECT_EQ(AudioDevice::timesPlayed("level_complete"), won ? 1 : 0);
+    EXPECT_EQ(fireworks, won);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, LevelCompleteBanner, testing::Bool(),
+                         [](const auto& info) { return info.param ? "Won" : "ObjectiveMissed"; });
 
 TEST_F(BoardTest, TimeAddedInTheLeewayCancelsTheEnd) {
     start({layoutDocument({{5}, {9}}, {4})}, 10, &GameMode::SWEEPER);

@@ -184,6 +184,16 @@ TEST_F(OnlineEvent, TheMonitorCuesTheLastMinutesAndReloadsAfterTheEnd) {
     EXPECT_FALSE(countdown()) << TournamentEvent::getTournamentSecondsRemaining() << " seconds left";
     ASSERT_TRUE(game.waitUntil(countdown, 60));
     EXPECT_LT(TournamentEvent::getTournamentSecondsRemaining(), 300);
+    // A mode's light hides it, and holds its updates, until the last light goes out.
+    QuelText& text = *board->NewHUD->TournamentTimerText;
+    board->NewHUD->setFiremode(true);
+    EXPECT_FALSE(countdown());
+    const std::string held = text.text();
+    game.wait(2);
+    EXPECT_EQ(text.text(), held);
+    board->NewHUD->setFiremode(false);
+    EXPECT_TRUE(countdown());
+    EXPECT_NE(text.text(), held);
     board->abandonGame();
     ASSERT_TRUE(game.waitUntil(&NewMapManager::mapShowing));
 

@@ -301,8 +301,9 @@ void GameBoard::gameBegin() {
     if (CurrentRound > 0)
         return pauseBar->enable();
     showStrokeText();
-    CardStage->addChildAt(pauseBar, CardStage->getChildIndex(PowerupDarken));
     pauseBar->show();
+    // Beneath the powerups' darkening, which covers it too.
+    CardStage->addChildAt(pauseBar, CardStage->getChildIndex(PowerupDarken));
     if (GameRoot::TriggerRatingDialog)
         showRatingPrompt();
 }

@@ -95,6 +95,7 @@ void ConvertCard::wipeAway(const Ref<QuelTexture>& face) {
     oldFace->setTintMult(OLD_FACE_TINT);
     oldFace->setMask(mask);
     SparkleParticles = Card->addChild(make<QuelEmitter>(Particles::DefuseSparkleConfig));
+    SparkleParticles->setY(SPARKLE_LAG - corner.y);
     SparkleParticles->start();
 
     ParticleAnim = GenericEaser::ease(SparkleParticles, ConvertTime, GenericEaser::POWERIN)

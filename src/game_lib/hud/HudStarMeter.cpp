@@ -59,6 +59,12 @@ constexpr Point BURST_OFFSET{18, 18};
 constexpr double SHAKE_DELAY = 0.05;
 constexpr double PULSE_LEG_TIME = 1;
 
+// The last part of a dotted path.
+std::string instanceName(std::string_view path) {
+    const size_t dot = path.rfind('.');
+    return std::string(dot == std::string_view::npos ? path : path.substr(dot + 1));
+}
+
 void loadIcon(const std::string& path, Ref<Bitmap>* icon) {
     ResLoader::getResource(path, ResLoader::BITMAP, closure([icon](const Value& image) {
                                if (const auto bitmap = image.toObject().as<Bitmap>())
@@ -107,10 +113,15 @@ void HudStarMeter::create() {
         ++_iconNum;
 
     const Ref<Clip> art = freshTemplate();
-    if (auto* field = dynamic_cast<TextField*>(getElement(art, SCORE)))
+    if (auto* field = dynamic_cast<TextField*>(getElement(art, SCORE))) {
         _score = QuelTextRendered::fromTextField(field);
+        // A touch on the number goes no further.
+        _score->interactive = true;
+    }
     for (int bar = 0; bar < BAR_COUNT; ++bar) {
         _progressBars[bar] = cut(BAR_PATHS[bar], BAR);
+        if (_progressBars[bar])
+            _progressBars[bar]->name = instanceName(BAR_PATHS[bar]);
         showBar(static_cast<Bar>(bar), bar == BASIC_BAR);
     }
     _progressEnd = cut(END_CAP, END_CAP);
