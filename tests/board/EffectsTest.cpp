@@ -258,18 +258,17 @@ TEST_F(EffectsTest, ModesComeAndGoAndADroppedPlacardCanBeQueuedAgain) {
 // air. A placard that the queue refuses is never seen, yet its light comes all the same.
 TEST_F(EffectsTest, AModeLightsTheMeterWhenItsPlacardsLightHasFlownThere) {
     deal({{1}, {2}});
-    const Ref<QuelElement> fireBadge = game.find("inst_fireMult");
-    const Ref<QuelElement> flawlessBadge = game.find("inst_flawlessMult");
-    ASSERT_TRUE(fireBadge && flawlessBadge);
+    // A badge is found only while it shows.
+    const auto lit = [&](const char* badge) { return bool(game.find(badge)); };
     board->Longdrive->startFireMode();
     game.wait(0.55);
     const auto placard = game.find<GameBoardEffectModePlacard>();
     ASSERT_TRUE(placard);
     EXPECT_DOUBLE_EQ(placard->y(), 40) << "it has dropped in";
     game.wait(0.85);
-    EXPECT_FALSE(fireBadge->visible) << "the light is still on the placard";
+    EXPECT_FALSE(lit("inst_fireMult")) << "the light is still on the placard";
     game.wait(0.7);
-    EXPECT_TRUE(fireBadge->visible);
+    EXPECT_TRUE(lit("inst_fireMult"));
     EXPECT_TRUE(placard->isOnStage()) << "the placard stays while nothing waits behind it";
 
     const int notice = TopBarMessageQueue::addToQueue(closure([] {}), {}, TopBarMessageQueue::MED_HIGH_PRIORITY);
@@ -283,7 +282,7 @@ TEST_F(EffectsTest, AModeLightsTheMeterWhenItsPlacardsLightHasFlownThere) {
     ASSERT_EQ(refused.size(), 1u);
     EXPECT_LE(refused[0]->y(), -200) << "a refused placard stays above the top edge";
     game.wait(0.6);
-    EXPECT_TRUE(flawlessBadge->visible) << "the light of a refused placard flies at once";
+    EXPECT_TRUE(lit("inst_flawlessMult")) << "the light of a refused placard flies at once";
 }
 
 // The points of a filled combo bounce in half a second after the placard, rest, and fly to the score.

@@ -65,7 +65,7 @@ TEST(Footer, ATimedBoostTakesThePlainBoostsIconsPlaceWhileItLasts) {
     game.wait(1);
     EXPECT_FALSE(game.find("boost_active").as<StripIcon>());
     ASSERT_TRUE(game.find("boost").as<StripIcon>());
-    EXPECT_DOUBLE_EQ(game.find("boost")->localToGlobal({0, 0}).x, place);
+    EXPECT_DOUBLE_EQ(game.find("boost").as<StripIcon>()->localToGlobal({0, 0}).x, place);
 }
 
 } // namespace

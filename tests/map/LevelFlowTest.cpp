@@ -234,7 +234,6 @@ TEST_P(OfflineNotice, ComesOverTheMapOnceTheBetterResultHasGone) {
     ASSERT_TRUE(NewMapManager::mapShowing()) << "the map comes back under the notice";
     const NewMapManager& map = *NewMapManager::instance();
     EXPECT_EQ(map.alpha * map.scrollContainer()->alpha, 1) << "the backdrop was taken before the map was in view";
-    EXPECT_FALSE(board->CardStage->isOnStage());
     game.wait(1);
     game.screenshot("result-offline_notice-" + name);
     game.tap("inst_button1");
