@@ -13,7 +13,9 @@
 #include "game_lib/effects/RayEffectAnimation.h"
 #include "game_lib/effects/TintBake.h"
 #include "game_lib/effects/placards/GameBoardEffectModePlacard.h"
+#include "game_lib/effects/placards/GameBoardEffectSuperComboPlacard.h"
 #include "game_lib/flawless/FlawlessMode.h"
+#include "game_lib/hud/LevelProgress_v2.h"
 #include "game_lib/hud/LongDrive.h"
 #include "game_lib/hud/NotificationStrip.h"
 #include "game_lib/hud/ScoreDisplay.h"
@@ -277,6 +279,105 @@ TEST_F(EffectsTest, ModesComeAndGoAndADroppedPlacardCanBeQueuedAgain) {
     EXPECT_FALSE(game.find<GameBoardEffectPlacard>());
     EXPECT_FALSE(game.find("fireGlow"));
     EXPECT_FALSE(game.find("flames").as<QuelEmitter>()->running());
+}
+
+// A mode lights the star meter only when its placard's light lands there, 1.5 s after the drop-in and 0.5 s in the
+// air. A placard that the queue refuses is never seen, yet its light comes all the same.
+TEST_F(EffectsTest, AModeLightsTheMeterWhenItsPlacardsLightHasFlownThere) {
+    deal({{1}, {2}});
+    // A badge is found only while it shows.
+    const auto lit = [&](const char* badge) { return bool(game.find(badge)); };
+    board->Longdrive->startFireMode();
+    game.wait(0.55);
+    const auto placard = game.find<GameBoardEffectModePlacard>();
+    ASSERT_TRUE(placard);
+    EXPECT_DOUBLE_EQ(placard->y(), 40) << "it has dropped in";
+    game.wait(0.85);
+    EXPECT_FALSE(lit("inst_fireMult")) << "the light is still on the placard";
+    game.wait(0.7);
+    EXPECT_TRUE(lit("inst_fireMult"));
+    EXPECT_TRUE(placard->isOnStage()) << "the placard stays while nothing waits behind it";
+
+    const int notice = TopBarMessageQueue::addToQueue(closure([] {}), {}, TopBarMessageQueue::MED_HIGH_PRIORITY);
+    game.wait(0.4);
+    ASSERT_TRUE(TopBarMessageQueue::isQueueObjectShowing(notice));
+    EXPECT_FALSE(placard->isOnStage()) << "the fire placard gave way to the notice";
+    FlawlessMode::setFlawlessRun(60);
+    FlawlessMode::setFlawlessMode(true);
+    game.step();
+    const auto refused = game.findAll<GameBoardEffectModePlacard>();
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_LE(refused[0]->y(), -200) << "a refused placard stays above the top edge";
+    game.wait(0.6);
+    EXPECT_TRUE(lit("inst_flawlessMult")) << "the light of a refused placard flies at once";
+}
+
+// The points of a filled combo bounce in half a second after the placard, rest, and fly to the score.
+TEST_F(EffectsTest, AFilledCombosPointsFlyToTheScoreAndThePlacardLeaves) {
+    deal({{1}, {2}});
+    board->triggerSuperCombo(true);
+    game.wait(1.6);
+    EXPECT_EQ(AudioDevice::timesPlayed("superComboEnd_A"), 0);
+    EXPECT_TRUE(game.find<GameBoardEffectSuperComboPlacard>());
+    game.wait(0.1);
+    EXPECT_EQ(AudioDevice::timesPlayed("superComboEnd_A"), 1) << "the points leave 1.25 s after the drop-in began";
+    game.wait(1);
+    EXPECT_FALSE(game.find<GameBoardEffectSuperComboPlacard>());
+}
+
+// The rays start on the ellipse whichever way their sets have turned, the scale is that of the rays, and a fade-out
+// takes the effect off its layer.
+TEST_F(EffectsTest, RaysTurnBothWaysFromTheirEllipseAndFadeAway) {
+    deal({{1}, {2}});
+    const auto rays = board->StageEffects->addChild(make<RayEffectAnimation>(nullptr, 4, 90));
+    rays->setPosition(512, 384);
+    rays->setScaleX(2);
+    rays->setScaleY(1.2);
+    const auto emitter = rays->getChildAt(0).as<QuelEmitter>();
+    const auto container = rays->getChildAt(1).as<QuelElementContainer>();
+    ASSERT_TRUE(emitter && container);
+    EXPECT_EQ(rays->QuelElementContainer::scaleX(), 1);
+    EXPECT_EQ((Point{container->scaleX(), container->scaleY()}), (Point{2, 1.2}));
+    EXPECT_DOUBLE_EQ(emitter->scaleX(), 1.6);
+    rays->start(true);
+    game.wait(1);
+    // After a second at 90 degrees a second, the sets stand a quarter turn each way.
+    const auto distances = [&](int set) {
+        std::vector<double> found;
+        for (const Ref<QuelElement>& holder : container->getChildAt(set).as<QuelElementContainer>()->children())
+            found.push_back(std::round(holder.as<QuelElementContainer>()->getChildAt(0)->y()));
+        return found;
+    };
+    EXPECT_THAT(distances(0), ElementsAre(160, 80, 160, 80)) << "counter-clockwise";
+    EXPECT_THAT(distances(1), ElementsAre(160, 80, 160, 80)) << "clockwise";
+    EXPECT_EQ(rays->alpha, 1);
+    game.wait(0.2);
+    rays->stop(true);
+    game.wait(0.3);
+    EXPECT_TRUE(rays->isOnStage());
+    EXPECT_LT(rays->alpha, 1);
+    game.wait(0.2);
+    EXPECT_FALSE(rays->isOnStage());
+}
+
+// The banner of the next tableau has its two ray sets behind its title, turning against each other.
+TEST_F(BoardTest, TheRoundBannerStandsOnRaysTurningBothWays) {
+    start({layoutDocument({{5}}, {4}), layoutDocument({{6}, {9}})});
+    play(5);
+    ASSERT_TRUE(game.waitUntil([this] { return bool(game.find<LevelProgress_v2>()); }));
+    game.wait(0.8);
+    const auto banner = game.find<LevelProgress_v2>();
+    const auto rays = game.find<RayEffectAnimation>();
+    ASSERT_TRUE(banner && rays);
+    EXPECT_EQ(rays->parent(), banner);
+    EXPECT_EQ(banner->getChildIndex(rays), 0) << "behind the title";
+    EXPECT_EQ(rays->alpha, 1);
+    const auto sets = rays->getChildAt(0).as<QuelElementContainer>();
+    const double before[] = {sets->getChildAt(0)->rotation(), sets->getChildAt(1)->rotation()};
+    game.wait(0.25);
+    EXPECT_NEAR(sets->getChildAt(0)->rotation() - before[0], -15, 0.5);
+    EXPECT_NEAR(sets->getChildAt(1)->rotation() - before[1], 15, 0.5);
+    game.screenshot("effects-round_banner");
 }
 
 // The tinted background is drawn once into a copy, which must look as the picture drawn through the tint does, and be

@@ -159,28 +159,6 @@ TEST(LevelFlow, CoinsOfEveryStarLandByThemselves) {
     EXPECT_EQ(TitleScreen::getNotificationStrip()->getTokenValue(), PlayerItems::getTokens());
 }
 
-// Offline, the coins for a better result cannot be granted, and the player is told so once the result has gone.
-TEST(LevelFlow, ABetterResultOfflineEndsInTheNoticeOfCoinsToCome) {
-    constexpr int LEVEL_TO_IMPROVE = 4;
-    MapFixture game(GameSettings::TokenUnlockLevel, {.width = 1920, .height = 1080}, 2);
-    Settings::setSeen(Settings::TUTORIAL_HARD_CURRENCY);
-    const Ref<GameBoard> board = game.winWithEveryStar(LEVEL_TO_IMPROVE);
-    ASSERT_TRUE(board) << "the level dialog never opened, or the level was not won";
-    ASSERT_TRUE(game.waitUntil([] {
-        const auto dialog = NewLevelInNOutDialog::instance();
-        return dialog && dialog->dialogMode() == NewLevelInNOutDialog::MODE_SUCCEED;
-    }));
-    game.wait(4);
-    game.screenshot("result-better_offline");
-    EXPECT_FALSE(game.find<SimpleTextDialogBase>()) << "not while the result shows";
-    game.tap("inst_btn_2b"); // NEXT
-    ASSERT_TRUE(game.waitUntil([&] { return bool(game.find<SimpleTextDialogBase>()); }, 5));
-    EXPECT_EQ(game.find<SimpleTextDialogBase>()->body(), L("OFFLINE_TOKEN_DESC"));
-    EXPECT_TRUE(game.waitUntil(&NewMapManager::mapShowing)) << "the map comes back under the notice";
-    game.wait(1);
-    game.screenshot("result-offline_notice");
-}
-
 TEST(LevelFlow, ATournamentLevelBetweenTournamentsLeavesTheMapInUse) {
     MapFixture game(6);
     const double now = Date::now().time / 1000;
@@ -266,6 +244,46 @@ TEST_P(WayIntoALevel, ReadiesTheCardsWhileTheMapZoomsAndShowsTheLevelWhole) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, WayIntoALevel,
+                         testing::Values(Screen{1024, 768, "en-US"}, Screen{1920, 1080, "en-US"},
+                                         Screen{1920, 1080, "ja-JP"}),
+                         [](const testing::TestParamInfo<Screen>& info) {
+                             return fmt::format("{}x{}_{}", info.param.width, info.param.height,
+                                                std::string(info.param.language).substr(0, 2));
+                         });
+
+class OfflineNotice : public testing::TestWithParam<Screen> {};
+
+// Offline, the coins for a better result cannot be granted, and the player is told so over the map that the result
+// gives way to, once it is in view: its backdrop is a picture of the map, not of the level that was.
+TEST_P(OfflineNotice, ComesOverTheMapOnceTheBetterResultHasGone) {
+    constexpr int LEVEL_TO_IMPROVE = 4;
+    const Screen screen = GetParam();
+    MapFixture game(GameSettings::TokenUnlockLevel,
+                    {.width = screen.width, .height = screen.height, .language = screen.language}, 2);
+    const std::string name = fmt::format("{}x{}-{}", screen.width, screen.height, screen.language);
+    Settings::setSeen(Settings::TUTORIAL_HARD_CURRENCY);
+    const Ref<GameBoard> board = game.winWithEveryStar(LEVEL_TO_IMPROVE);
+    ASSERT_TRUE(board) << "the level dialog never opened, or the level was not won";
+    ASSERT_TRUE(game.waitUntil([] {
+        const auto dialog = NewLevelInNOutDialog::instance();
+        return dialog && dialog->dialogMode() == NewLevelInNOutDialog::MODE_SUCCEED;
+    }));
+    game.wait(4);
+    game.screenshot("result-better_offline-" + name);
+    EXPECT_FALSE(game.find<SimpleTextDialogBase>()) << "not while the result shows";
+    game.tap("inst_btn_2b"); // NEXT
+    ASSERT_TRUE(game.waitUntil([&] { return bool(game.find<SimpleTextDialogBase>()); }, 5));
+    EXPECT_EQ(game.find<SimpleTextDialogBase>()->body(), L("OFFLINE_TOKEN_DESC"));
+    ASSERT_TRUE(NewMapManager::mapShowing()) << "the map comes back under the notice";
+    const NewMapManager& map = *NewMapManager::instance();
+    EXPECT_EQ(map.alpha * map.scrollContainer()->alpha, 1) << "the backdrop was taken before the map was in view";
+    game.wait(1);
+    game.screenshot("result-offline_notice-" + name);
+    game.tap("inst_button1");
+    EXPECT_TRUE(game.waitUntil([&] { return !game.find<SimpleTextDialogBase>(); }, 3)) << "OKAY closes the notice";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, OfflineNotice,
                          testing::Values(Screen{1024, 768, "en-US"}, Screen{1920, 1080, "en-US"},
                                          Screen{1920, 1080, "ja-JP"}),
                          [](const testing::TestParamInfo<Screen>& info) {

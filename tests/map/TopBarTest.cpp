@@ -102,6 +102,14 @@ TEST_F(TopBar, CreditsAnAwardOnceHoweverItsFlightEnds) {
     }
 }
 
+// A heart that takes more lives than are shown leaves the counter at none.
+TEST_F(TopBar, LivesShownNeverDropBelowNone) {
+    strip->decrementLives(strip->livesShown() + 2);
+    EXPECT_EQ(strip->livesShown(), 0);
+    strip->decrementLives();
+    EXPECT_EQ(strip->livesShown(), 0);
+}
+
 TEST(CoinAward, SplitsAnAmountWithoutLosingACoin) {
     EXPECT_EQ(CoinAward::split(1000, 20), std::vector(20, 50));
     EXPECT_EQ(CoinAward::split(39, 20), std::vector(39, 1));

@@ -15,6 +15,8 @@
 #include "zqf/TimeSync.h"
 #include "zqf/Util.h"
 
+#include <algorithm>
+
 namespace game_lib {
 
 namespace {
@@ -119,7 +121,7 @@ void NotificationStrip::incrementLives(int count) {
 
 void NotificationStrip::decrementLives(int count) {
     if (shown(_lives) > 0)
-        incrementLives(-count);
+        setShown(_lives, std::max(0, shown(_lives) - count));
 }
 
 int NotificationStrip::livesShown() const {
@@ -174,7 +176,7 @@ void NotificationStrip::incrementTickets(int count) {
 }
 
 void NotificationStrip::decrementTickets(int count) {
-    incrementTickets(-count);
+    setShown(_tickets, std::max(0, shown(_tickets) - count));
 }
 
 void NotificationStrip::updateTokens(bool noBounce, bool force) {

@@ -323,8 +323,8 @@ void NewLevelInNOutDialog::leave(Completion<> onClose) {
     disposeAnimations();
 
     NewDialogBase::close(closure(this, [this, onClose] {
-        showOfflineMessageIfDue();
         onClose();
+        showOfflineMessageIfDue();
     }));
     if (instance() == this)
         _instance = nullptr;
@@ -353,13 +353,16 @@ void NewLevelInNOutDialog::determineOfflineMessage() {
         _showOfflineMessage = true;
 }
 
+// It waits for the map that the player is going back to: a backdrop taken earlier would keep showing the level.
 void NewLevelInNOutDialog::showOfflineMessageIfDue() {
     if (!_showOfflineMessage || !EndGameManager::showOfflineMessage())
         return;
     _showOfflineMessage = false;
-    SimpleTextDialogBase::show(
-        NewDialogStyle::Legacy_Popup,
-        {.title = L("CONNECTION_DISRUPTED_TITLE"), .body = L("OFFLINE_TOKEN_DESC"), .button1 = {L("OKAY")}});
+    NewMapManager::callWhenInView(closure([] {
+        SimpleTextDialogBase::show(
+            NewDialogStyle::Legacy_Popup,
+            {.title = L("CONNECTION_DISRUPTED_TITLE"), .body = L("OFFLINE_TOKEN_DESC"), .button1 = {L("OKAY")}});
+    }));
 }
 
 void NewLevelInNOutDialog::cleanup() {
