@@ -4,6 +4,8 @@
 #include "game_lib/board/EndBonus.h"
 #include "game_lib/board/PileBuilder.h"
 #include "game_lib/board/Scoring.h"
+#include "game_lib/buffs/Buffs.h"
+#include "game_lib/hud/CardFrame.h"
 #include "game_lib/map/NewMapManager.h"
 #include "game_lib/root/GameRoot.h"
 #include "game_lib/settings/LevelSettings.h"
@@ -82,6 +84,15 @@ TEST(DrawBias, HelpsTheFirstDrawAndLongDryRunsButNotTheDrawAfterAPlay) {
     EXPECT_THAT(state.MagicDealProbs, ElementsAre(0.25, 0.5, 0.8, 1));
 }
 
+TEST(DrawBias, AnUnhelpedDrawPassesTheDiscardsRankOnToTheNearestCardOfAnother) {
+    for (const auto& [before, after] : std::vector<std::pair<Ints, Ints>>{
+             {{2, 9, 6, 6}, {2, 6, 6, 9}}, {{3, 6}, {6, 3}}, {{6, 3}, {6, 3}}, {{6, 6}, {6, 6}}}) {
+        const auto pile = pileOf(before);
+        DrawBias::avoidRank(*pile, 6);
+        EXPECT_EQ(ranksOf(*pile), after);
+    }
+}
+
 TEST(Points, FollowTheDriveTheModesAndThePerks) {
     EXPECT_EQ(Scoring::shotPoints(4, Scoring::modeMultiplier(true, false, true), 1, 1), 400);
     EXPECT_EQ(Scoring::shotPoints(2, Scoring::modeMultiplier(true, true, false), 1, 1), 750);
@@ -149,6 +160,19 @@ TEST_F(BoardTest, CardsPlayOnTheirNeighboursAndTheJoker) {
     const auto pile = pileOf({9, 4, 2, 11});
     EXPECT_EQ(DrawBias::takeUsefulCard(*pile, {make<GameCard>(1, 5), make<GameCard>(5, 1)})->Value, 4);
     EXPECT_THAT(ranksOf(*pile), ElementsAre(9, 11, 2));
+}
+
+TEST_F(BoardTest, UnderTheXRayAHelpedDrawTurnsOverTheCardShownAndTheHelpComesNext) {
+    start({layoutDocument({{3}, {11}}, {7})});
+    board->Draw->setLength(0);
+    for (const int rank : {4, 9, 9})
+        board->Draw->addTopCard(make<DeckCard>(rank, GameCard::SUIT_CLUBS));
+    Buffs::addActiveBuff(PremiumItems::getItemByName(Buffs::XRAYVISION));
+    board->_cardFrame->activateXRayVision(true);
+    board->_numConsecutiveUnplayableCardsDrawn = 9; // a long dry run is always helped
+    draw();
+    EXPECT_EQ(board->CurrentDiscard->Value, 9) << "the card that the x-ray showed";
+    EXPECT_THAT(ranksOf(*board->Draw), ElementsAre(9, 4)) << "the 4 that the 3 needs is next";
 }
 
 TEST_F(BoardTest, FiveGamesWithoutMoreStarsEaseALevel) {
