@@ -23,6 +23,8 @@
 #include "quelmar/QuelTextRendered.h"
 #include "rig/Bot.h"
 #include "rig/Perks.h"
+#include "runtime/text/TextField.h"
+#include "zqf/Util.h"
 
 #include "vux/messages/Perks.h"
 #include "vux/messages/Store.h"
@@ -307,10 +309,16 @@ TEST_F(BoardTest, LeftoverBonusCardsScoreOnceAndTheNextTableauKeepsPileAndDiscar
     for (; !board->GameOver && leeway < 3; leeway += 1 / 60.0)
         game.step();
     EXPECT_NEAR(leeway, GameBoard::TimeOverLeeway, 0.05);
+    const auto drawnTexts = std::make_shared<std::vector<std::string>>();
+    TextField::DrawnFieldObserver = [drawnTexts](const TextField& field) { drawnTexts->push_back(field.text()); };
     ASSERT_TRUE(game.waitUntil([this] { return board->GameOver && !board->GameFinishing; }));
     EXPECT_EQ(board->TotalScore(), total);
     EXPECT_EQ(board->NumStarsEarned(), 2);
     EXPECT_TRUE(board->PlayerUnlockedNextLevel);
+    game.waitFor<NewLevelInNOutDialog>();
+    game.wait(1);
+    TextField::DrawnFieldObserver = nullptr;
+    EXPECT_THAT(*drawnTexts, testing::Contains("Level Score : " + Util::numberFormat(total))) << "the summary's total";
 }
 
 TEST_F(BoardTest, LeavingBeforeAMoveIsFreeAndGivingUpTwiceEndsOnce) {
