@@ -1,4 +1,5 @@
 #include "BoardFixture.h"
+#include "game_lib/board/CrabgrassSpread.h"
 #include "game_lib/board/DrawBias.h"
 #include "game_lib/board/DynamicDifficulty.h"
 #include "game_lib/board/EndBonus.h"
@@ -91,6 +92,24 @@ TEST(DrawBias, AnUnhelpedDrawPassesTheDiscardsRankOnToTheNearestCardOfAnother) {
         DrawBias::avoidRank(*pile, 6);
         EXPECT_EQ(ranksOf(*pile), after);
     }
+}
+
+TEST(Crabgrass, PassesOverTheCardAfterEachInfectedOneUnlessTheRestAreNeededForFive) {
+    const auto tried = [](int candidates, const std::function<bool(int)>& falls) {
+        Ints indexes;
+        const int fallen = CrabgrassSpread::spread(candidates, 5, [&](int index) {
+            indexes.push_back(index);
+            return falls(index);
+        });
+        EXPECT_LE(fallen, 5);
+        return indexes;
+    };
+    const auto always = [](int) { return true; };
+    EXPECT_THAT(tried(3, always), ElementsAre(0, 1, 2));
+    EXPECT_THAT(tried(7, always), ElementsAre(0, 2, 4, 5, 6));
+    EXPECT_THAT(tried(10, always), ElementsAre(0, 2, 4, 6, 8));
+    EXPECT_THAT(tried(10, [](int index) { return index > 0; }), ElementsAre(0, 1, 3, 5, 7, 9))
+        << "a card that resists spares none";
 }
 
 TEST(Points, FollowTheDriveTheModesAndThePerks) {
