@@ -48,7 +48,7 @@ TEST_F(BoardTest, ARunScoresUncoversAndCostsOneLife) {
     EXPECT_EQ(PlayerItems::getLives(), lives - 1);
 }
 
-TEST_F(BoardTest, ASecondMoveInOneFrameIsRefusedAndLogged) {
+TEST_F(BoardTest, OneMoveAFrameAndTheTableausLastCardPaysForTheClear) {
     start({layoutDocument({{5}, {6}}, {4})});
     game.expectError("Multimove!");
     EXPECT_TRUE(board->cardClicked(freeCard(5)));
@@ -56,6 +56,7 @@ TEST_F(BoardTest, ASecondMoveInOneFrameIsRefusedAndLogged) {
     EXPECT_EQ(board->CardsOnBoard, 1);
     game.step();
     EXPECT_TRUE(board->cardClicked(freeCard(6)));
+    EXPECT_EQ(board->ScoreBase(), (100 + 200) + (125 + 200 + 500));
 }
 
 TEST_F(BoardTest, TheFirstTableauSlidesInIsDealtCardByCardUnderItsBannerAndGetsAFittingFirstDraw) {
