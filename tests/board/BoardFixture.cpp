@@ -61,6 +61,11 @@ BoardTest::BoardTest(const rig::Options& options) : game(options) {
 }
 
 void BoardTest::start(const std::vector<Value>& layouts, int pileSize, const GameMode* mode) {
+    open(layouts, pileSize, mode);
+    awaitPlay();
+}
+
+void BoardTest::open(const std::vector<Value>& layouts, int pileSize, const GameMode* mode) {
     LevelSettings row(LEVEL);
     levelRow.set("draw_pile_count", pileSize);
     row.initFromJSONObject(levelRow);
@@ -74,7 +79,6 @@ void BoardTest::start(const std::vector<Value>& layouts, int pileSize, const Gam
     GameSettings::Levels.insert_or_assign(LEVEL, row);
     make<LevelDescriptor>(3, LEVEL, 10, 0, 0, mode);
     board = game.startLevel(LEVEL);
-    awaitPlay();
 }
 
 void BoardTest::awaitPlay() {

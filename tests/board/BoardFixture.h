@@ -39,6 +39,8 @@ protected:
 
     // Returns when the first move can be made. Chance bonus cards and powerups are left out.
     void start(const std::vector<Value>& layouts, int pileSize = 10, const GameMode* mode = nullptr);
+    // The same without waiting: the first tableau is only beginning to come in.
+    void open(const std::vector<Value>& layouts, int pileSize = 10, const GameMode* mode = nullptr);
     void awaitPlay();
     Ref<GameCard> freeCard(int rank) const;
     // These wait for the card to land.

@@ -14,6 +14,7 @@
 #include "game_lib/levelFlow/NewLevelInNOutDialog.h"
 #include "game_lib/locale/L.h"
 #include "game_lib/map/NewMapManager.h"
+#include "game_lib/map/challenge/LevelChallenge.h"
 #include "game_lib/perksbuffs/PerkBuffManager.h"
 #include "game_lib/player/PlayerItems.h"
 #include "game_lib/powerups/Powerups.h"
@@ -21,6 +22,7 @@
 #include "game_lib/storefront/GetMoreLives.h"
 #include "game_lib/storefront/Plus5CardsDialog_v2.h"
 #include "game_lib/ui/ButtonBase.h"
+#include "game_lib/ui/new_dialogs/NewChallengeInfoPopUp.h"
 #include "quelmar/QuelEmitter.h"
 #include "quelmar/QuelRect.h"
 #include "quelmar/QuelStage.h"
@@ -28,6 +30,8 @@
 #include "quelmar/QuelTextRendered.h"
 #include "rig/Bot.h"
 #include "rig/Perks.h"
+#include "runtime/text/TextField.h"
+#include "zqf/Util.h"
 
 #include "vux/messages/Perks.h"
 #include "vux/messages/Player.h"
@@ -51,6 +55,71 @@ TEST_F(BoardTest, ARunScoresUncoversAndCostsOneLife) {
     EXPECT_EQ(board->ScoreBase(), (100 + 200) + 125 + (150 + 200));
     EXPECT_EQ(board->VisibleDiscard->Value, 2);
     EXPECT_EQ(PlayerItems::getLives(), lives - 1);
+}
+
+TEST_F(BoardTest, OneMoveAFrameAndTheTableausLastCardPaysForTheClear) {
+    start({layoutDocument({{5}, {6}}, {4})});
+    game.expectError("Multimove!");
+    EXPECT_TRUE(board->cardClicked(freeCard(5)));
+    EXPECT_FALSE(board->cardClicked(freeCard(6)));
+    EXPECT_EQ(board->CardsOnBoard, 1);
+    game.step();
+    EXPECT_TRUE(board->cardClicked(freeCard(6)));
+    EXPECT_EQ(board->ScoreBase(), (100 + 200) + (125 + 200 + 500));
+}
+
+TEST_F(BoardTest, TheFirstTableauSlidesInIsDealtCardByCardUnderItsBannerAndGetsAFittingFirstDraw) {
+    // A lone free 3 lies on 19 other cards, so that most draws would not fit it.
+    Slots slots{{3}};
+    for (int i = 1; i < 20; ++i)
+        slots.push_back({i % 12 + 1, {0}});
+    open({layoutDocument(slots)}, 30);
+    const double restY = board->_cardFrameY;
+    game.step();
+    int frames = 1;
+    for (; board->_cardFrame->y() > restY && frames < 120; ++frames)
+        game.step();
+    EXPECT_NEAR(frames / 60.0, 0.6, 0.05) << "the pile slides in";
+
+    int first = -1, last = -1;
+    bool banner = false;
+    for (int frame = 0; last < 0 && frame < 600; ++frame) {
+        game.step();
+        banner = banner || game.find<LevelProgress_v2>();
+        if (first < 0 && board->CardsOnBoard > 0)
+            first = frame;
+        if (board->CardsOnBoard == 20)
+            last = frame;
+    }
+    ASSERT_GE(first, 0);
+    EXPECT_NEAR((last - first) / 60.0, 19 * 0.01, 0.03) << "the cards go out 0.01 s apart";
+    EXPECT_TRUE(banner);
+    game.screenshot("board-dealt-under-banner");
+
+    awaitPlay();
+    EXPECT_TRUE(std::any_of(board->ClickableCards.begin(), board->ClickableCards.end(),
+                            [this](const Ref<GameCard>& card) { return card->isPlayableOn(board->CurrentDiscard); }))
+        << "the first draw, a " << board->CurrentDiscard->Value << ", fits a free card";
+}
+
+TEST_F(BoardTest, TheObjectiveIsShownBeforeTheFirstDealOnlyAndNeverForClearingTheTableau) {
+    GameSettings::ShowChallengeInfo = true;
+    start({layoutDocument({{5}}, {4})}); // a pop-up would hold play back
+
+    objective = LevelChallenge::NO_MISTAKES;
+    open({layoutDocument({{5}}, {4}), layoutDocument({{6}, {9}})});
+    game.waitFor<NewChallengeInfoPopUp>();
+    game.wait(1);
+    EXPECT_EQ(board->CardsOnBoard, 0) << "the deal waits for it";
+    game.tap("inst_btn");
+    awaitPlay();
+    play(5);
+    bool again = false;
+    ASSERT_TRUE(game.waitUntil([&] {
+        again = again || game.find<NewChallengeInfoPopUp>();
+        return board->CurrentRound == 1 && board->Running;
+    }));
+    EXPECT_FALSE(again) << "not on the next tableau";
 }
 
 TEST_F(BoardTest, AWildCardLeavesTheDiscardAloneAndTakesAnyCardWhenDrawn) {
@@ -299,13 +368,24 @@ TEST_F(BoardTest, LeftoverBonusCardsScoreOnceAndTheNextTableauKeepsPileAndDiscar
     EXPECT_EQ(board->Draw->length(), 9);
     EXPECT_EQ(board->VisibleDiscard->Value, 5);
 
-    play(6);
+    game.tap(freeCard(6)->localToGlobal({0, 0}));
+    ASSERT_TRUE(game.waitUntil([this] { return board->InLeewayPeriod; }));
     const int total = board->TotalScore();
     EXPECT_EQ(board->ScoreBonus(), 9000);
+    double leeway = 0;
+    for (; !board->GameOver && leeway < 3; leeway += 1 / 60.0)
+        game.step();
+    EXPECT_NEAR(leeway, GameBoard::TimeOverLeeway, 0.05);
+    const auto drawnTexts = std::make_shared<std::vector<std::string>>();
+    TextField::DrawnFieldObserver = [drawnTexts](const TextField& field) { drawnTexts->push_back(field.text()); };
     ASSERT_TRUE(game.waitUntil([this] { return board->GameOver && !board->GameFinishing; }));
     EXPECT_EQ(board->TotalScore(), total);
     EXPECT_EQ(board->NumStarsEarned(), 2);
     EXPECT_TRUE(board->PlayerUnlockedNextLevel);
+    game.waitFor<NewLevelInNOutDialog>();
+    game.wait(1);
+    TextField::DrawnFieldObserver = nullptr;
+    EXPECT_THAT(*drawnTexts, testing::Contains("Level Score : " + Util::numberFormat(total))) << "the summary's total";
 }
 
 TEST_F(BoardTest, LeavingBeforeAMoveIsFreeAndGivingUpTwiceEndsOnce) {

@@ -1,9 +1,12 @@
 #include "BoardFixture.h"
+#include "game_lib/board/CrabgrassSpread.h"
 #include "game_lib/board/DrawBias.h"
 #include "game_lib/board/DynamicDifficulty.h"
 #include "game_lib/board/EndBonus.h"
 #include "game_lib/board/PileBuilder.h"
 #include "game_lib/board/Scoring.h"
+#include "game_lib/buffs/Buffs.h"
+#include "game_lib/hud/CardFrame.h"
 #include "game_lib/map/NewMapManager.h"
 #include "game_lib/powerups/Powerups.h"
 #include "game_lib/root/GameRoot.h"
@@ -81,6 +84,33 @@ TEST(DrawBias, HelpsTheFirstDrawAndLongDryRunsButNotTheDrawAfterAPlay) {
     state._numConsecutiveUnplayableCardsDrawn = 9;
     EXPECT_TRUE(DrawBias::decide(state, 20));
     EXPECT_THAT(state.MagicDealProbs, ElementsAre(0.25, 0.5, 0.8, 1));
+}
+
+TEST(DrawBias, AnUnhelpedDrawPassesTheDiscardsRankOnToTheNearestCardOfAnother) {
+    for (const auto& [before, after] : std::vector<std::pair<Ints, Ints>>{
+             {{2, 9, 6, 6}, {2, 6, 6, 9}}, {{3, 6}, {6, 3}}, {{6, 3}, {6, 3}}, {{6, 6}, {6, 6}}}) {
+        const auto pile = pileOf(before);
+        DrawBias::avoidRank(*pile, 6);
+        EXPECT_EQ(ranksOf(*pile), after);
+    }
+}
+
+TEST(Crabgrass, PassesOverTheCardAfterEachInfectedOneUnlessTheRestAreNeededForFive) {
+    const auto tried = [](int candidates, const std::function<bool(int)>& falls) {
+        Ints indexes;
+        const int fallen = CrabgrassSpread::spread(candidates, 5, [&](int index) {
+            indexes.push_back(index);
+            return falls(index);
+        });
+        EXPECT_LE(fallen, 5);
+        return indexes;
+    };
+    const auto always = [](int) { return true; };
+    EXPECT_THAT(tried(3, always), ElementsAre(0, 1, 2));
+    EXPECT_THAT(tried(7, always), ElementsAre(0, 2, 4, 5, 6));
+    EXPECT_THAT(tried(10, always), ElementsAre(0, 2, 4, 6, 8));
+    EXPECT_THAT(tried(10, [](int index) { return index > 0; }), ElementsAre(0, 1, 3, 5, 7, 9))
+        << "a card that resists spares none";
 }
 
 TEST(Points, FollowTheDriveTheModesAndThePerks) {
@@ -262,6 +292,19 @@ TEST_F(BoardTest, CardsPlayOnTheirNeighboursAndTheJoker) {
     const auto pile = pileOf({9, 4, 2, 11});
     EXPECT_EQ(DrawBias::takeUsefulCard(*pile, {make<GameCard>(1, 5), make<GameCard>(5, 1)})->Value, 4);
     EXPECT_THAT(ranksOf(*pile), ElementsAre(9, 11, 2));
+}
+
+TEST_F(BoardTest, UnderTheXRayAHelpedDrawTurnsOverTheCardShownAndTheHelpComesNext) {
+    start({layoutDocument({{3}, {11}}, {7})});
+    board->Draw->setLength(0);
+    for (const int rank : {4, 9, 9})
+        board->Draw->addTopCard(make<DeckCard>(rank, GameCard::SUIT_CLUBS));
+    Buffs::addActiveBuff(PremiumItems::getItemByName(Buffs::XRAYVISION));
+    board->_cardFrame->activateXRayVision(true);
+    board->_numConsecutiveUnplayableCardsDrawn = 9; // a long dry run is always helped
+    draw();
+    EXPECT_EQ(board->CurrentDiscard->Value, 9) << "the card that the x-ray showed";
+    EXPECT_THAT(ranksOf(*board->Draw), ElementsAre(9, 4)) << "the 4 that the 3 needs is next";
 }
 
 TEST_F(BoardTest, FiveGamesWithoutMoreStarsEaseALevel) {

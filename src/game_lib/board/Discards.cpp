@@ -151,9 +151,7 @@ void GameBoard::onPileExhausted(bool passedPlayable) {
                 if (Running && !GameOver && CardsOnBoard > 0 && Draw->length() == 0 && !hasMove())
                     onDeadEnd();
             }));
-            return;
-        }
-        if (mayLeaveCardsBehind() && !isLastTableau()) {
+        } else if (mayLeaveCardsBehind() && !isLastTableau()) {
             cleared();
         } else {
             showLevelFailUpsell();

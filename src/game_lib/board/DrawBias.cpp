@@ -8,7 +8,6 @@
 #include "zqf/Util.h"
 
 #include <algorithm>
-#include <fmt/format.h>
 
 namespace game_lib {
 
@@ -66,7 +65,7 @@ Ref<DeckCard> DrawBias::takeUsefulCard(DrawDeck& pile, const CardList& freeCards
     const Ref<DeckCard> top = pile.drawRecord();
     if (useful) {
         top->swapFace(*useful);
-        trace(fmt::format("found useful card in deck: {} of suit {}", top->Value, top->Suit));
+        trace("found useful card in deck: " + GameCard::toString(top->Value, top->Suit));
     } else {
         top->Value = inventUsefulRank(freeCards);
     }

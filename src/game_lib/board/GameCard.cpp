@@ -299,12 +299,13 @@ void GameCard::removeGlow() {
     removeChild(std::exchange(glow, nullptr));
 }
 
-std::string GameCard::toString() const {
+std::string GameCard::toString(int value, int suit) {
     static const std::map<int, std::string> NAMED{
         {1, "Ace (1)"}, {11, "Jack (11)"}, {12, "Queen (12)"}, {13, "King (13)"}};
     static constexpr const char* SUIT_NAMES[] = {"Clubs", "Spades", "Diamonds", "Hearts"};
-    const std::string rank = NAMED.contains(Value) ? NAMED.at(Value) : std::to_string(Value);
-    return hasRank() ? rank + " of " + SUIT_NAMES[Suit - SUIT_CLUBS] : "Bonus Card " + rank;
+    const std::string rank = NAMED.contains(value) ? NAMED.at(value) : std::to_string(value);
+    return suit >= SUIT_CLUBS && suit <= SUIT_HEARTS ? rank + " of " + SUIT_NAMES[suit - SUIT_CLUBS]
+                                                     : "Bonus Card " + rank;
 }
 
 } // namespace game_lib

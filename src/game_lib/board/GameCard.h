@@ -93,7 +93,9 @@ public:
     void restoreSpecial_CardLock(GameCard* lockCard);
     void removeGlow();
 
-    std::string toString() const;
+    std::string toString() const { return toString(Value, Suit); }
+    // The text form of a card of this value and suit, as in the log.
+    static std::string toString(int value, int suit);
 
     int Suit;
     int Value;

@@ -3,6 +3,7 @@
 #include "game_lib/analytics/MiniLog.h"
 #include "game_lib/assets/Particles.h"
 #include "game_lib/audio/SoundEffects.h"
+#include "game_lib/board/CrabgrassSpread.h"
 #include "game_lib/board/GameCard.h"
 #include "game_lib/board/Scoring.h"
 #include "game_lib/effects/FloatingScore.h"
@@ -109,19 +110,14 @@ void GameBoard::explodeCrabgrassCard(GameCard* card) {
     std::erase_if(candidates, [card](const Ref<GameCard>& other) {
         return other == card || Point::distance(other->position(), card->position()) >= Special_Card::CRABGRASS_RADIUS;
     });
-
-    // The card after an infected one is spared, unless it is needed to reach the maximum.
-    int left = Special_Card::CRABGRASS_MAX_INFECT_CARDS;
-    bool spareNext = false;
-    for (size_t i = 0; i < candidates.size() && left > 0; ++i) {
-        if (spareNext && static_cast<int>(candidates.size() - i) > left) {
-            spareNext = false;
-        } else if (tryToInfect(*candidates[i])) {
-            spareNext = true;
-            --left;
-            startBurst(Particles::SandConfig, candidates[i]->position(), INFECTION_BURST_TIME);
-        }
-    }
+    CrabgrassSpread::spread(static_cast<int>(candidates.size()), Special_Card::CRABGRASS_MAX_INFECT_CARDS,
+                            [&](int index) {
+                                GameCard& candidate = *candidates[index];
+                                if (!tryToInfect(candidate))
+                                    return false;
+                                startBurst(Particles::SandConfig, candidate.position(), INFECTION_BURST_TIME);
+                                return true;
+                            });
 }
 
 } // namespace game_lib
