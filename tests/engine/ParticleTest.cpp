@@ -1,7 +1,12 @@
 #include "Pictures.h"
+#include "quelmar/ParticleFrames.h"
 #include "quelmar/QuelEmitter.h"
+#include "quelmar/QuelRect.h"
+#include "quelmar/QuelUtils.h"
 #include "runtime/gpu/GpuSlot.h"
 #include "zqf/TimeMan.h"
+
+#include <set>
 
 using namespace pictures;
 
@@ -159,6 +164,94 @@ TEST(Emitter, OnTheCpuParticlesAreSteppedAndCanBeMasked) {
     EXPECT_TRUE(shows(scene.picture(), {{303, 200, 0xFF800000}}));
     scene.wait(0.6);
     EXPECT_FALSE(emitter->parent());
+}
+
+// A particle drawn from frames must look as its program draws it: turned, coloured at its age and blended alike, over
+// what lies beneath, and after a lost context, at a new screen density and once its colours change.
+TEST(Emitter, FromFramesAParticleLooksAsItsProgramDrawsIt) {
+    struct Case {
+        const char* blending;
+        std::string changes;
+    };
+    const Case cases[] = {
+        {"premultiplied", R"(<blendFuncSource value="1"/>)"},
+        {"additive", R"(<blendFuncDestination value="1"/>)"},
+    };
+    // At a quarter of its life the particle has turned 22.5 degrees, the second of five turns, and is in the middle
+    // of the second of six ages, so that it lies on a frame as drawn.
+    const std::string look = R"(<speed value="0"/><startParticleSize value="32"/><finishParticleSize value="32"/>
+        <rotationStart value="0"/><rotationEnd value="-90"/><finishColor red="0" green="0.5" blue="1" alpha="0.2"/>)";
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.blending);
+        rig::Scene scene;
+        scene.add(make<QuelRect>(400, 100, 0x404040))->setPosition(0, 150);
+        const auto config = make<QuelEmitterConfig>(*recipe(test.changes + look));
+        config->mDefaultTexture = QuelTexture::fromAtlas(atlasOver(quadrants(32)));
+        const auto frames = ParticleFrames::make(config, config->mDefaultTexture, {.turns = 5, .ages = 6});
+        ASSERT_TRUE(frames);
+        const auto drawn = make<QuelEmitter>(config);
+        drawn->drawFrom(frames);
+        drawn->setPosition(300, 200);
+        scene.add(drawn)->start();
+        const auto programmed = emitterAt(scene, config);
+        programmed->setX(100);
+        programmed->start();
+        scene.step(15);
+        const auto differing = [&](const Ref<Bitmap>& picture) {
+            int count = 0;
+            for (int y = 170; y < 230; ++y)
+                for (int x = 70; x < 130; ++x) {
+                    const uint32_t a = picture->getPixel32(x, y), b = picture->getPixel32(x + 200, y);
+                    for (const int shift : {0, 8, 16})
+                        if (std::abs(int(a >> shift & 255) - int(b >> shift & 255)) > 6) {
+                            ++count;
+                            break;
+                        }
+                }
+            return count;
+        };
+        const Ref<Bitmap> first = scene.picture();
+        EXPECT_FALSE(shows(first, {{106, 197, 0xFF404040}})) << "the particle shows";
+        // Its edges, which the frame's texture samples at other places, may differ by a pixel.
+        EXPECT_LT(differing(first), 60);
+        EXPECT_EQ(frames->drawings(), 1);
+        EXPECT_EQ(drawn->numParticles(), 1);
+
+        GpuSlot::primary().loseContext();
+        scene.step(3);
+        EXPECT_EQ(frames->drawings(), 2) << "drawn again after the lost context";
+        EXPECT_FALSE(shows(scene.picture(), {{306, 197, 0xFF404040}}));
+        const double density = std::exchange(QuelUtils::ScreenPixelDensity, 2);
+        scene.step();
+        QuelUtils::ScreenPixelDensity = density;
+        EXPECT_EQ(frames->drawings(), 3) << "and again at a new density";
+
+        config->mStartColor = {0, 1, 0, 1};
+        config->mEndColor = {0, 1, 0, 1};
+        EXPECT_TRUE(shows(scene.picture(), {{306, 197, test.changes.contains("Destination") ? 0xFF40FF40 : GREEN}}));
+    }
+}
+
+TEST(Emitter, FramesCoverEveryTurnOnceAPeriodAndEveryAge) {
+    const auto config = recipe(R"(<rotationStart value="0"/><rotationStartVariance value="45"/>
+        <rotationEnd value="0"/><rotationEndVariance value="140"/>)");
+    const auto frames = ParticleFrames::make(config, config->mDefaultTexture, {.turns = 32, .period = PI / 2});
+    std::set<int> turns;
+    for (double rotation = -2 * PI; rotation <= 2 * PI; rotation += 0.01) {
+        const int step = frames->turnStep(rotation);
+        turns.insert(step);
+        const double off = std::remainder(frames->turnOf(step) - rotation, PI / 2);
+        EXPECT_LE(std::abs(off), PI / 128 + 1e-9) << rotation;
+    }
+    EXPECT_EQ(turns.size(), 32u);
+    EXPECT_EQ(frames->ageStep(0), 0);
+    EXPECT_EQ(frames->ageStep(0.99), 7);
+    EXPECT_EQ(frames->ageStep(1), 7) << "a particle at the end of its life keeps the last age";
+    EXPECT_GE(frames->side(), 32 * std::sqrt(2.0)) << "the corners of square art reach out as it turns";
+    EXPECT_LT(frames->side(), 32 * std::sqrt(2.0) + 1);
+
+    const auto varied = recipe(R"(<startColorVariance red="0.1" green="0" blue="0" alpha="0"/>)");
+    EXPECT_FALSE(ParticleFrames::make(varied, varied->mDefaultTexture, {})) << "colours that vary are not drawn";
 }
 
 } // namespace
