@@ -2,7 +2,8 @@
 // then laid over what lies beneath as one upright quad. A software driver fills that quad, and the tiles beneath it,
 // on its fast path, while the children's own pixels, a quarter as many at half the resolution, take the slow one.
 // Meant for soft light: the children are drawn over transparent black with premultiplied blending, so what they add
-// with an alpha of 0 is added to what lies beneath, and what they cover hides it.
+// with an alpha of 0 is added to what lies beneath, and what they cover hides it. The children may not clip with a
+// scissor, which is kept in the screen's pixels.
 #pragma once
 
 #include "quelmar/QuelElementContainer.h"

@@ -1,6 +1,7 @@
 #include "Pictures.h"
 #include "quelmar/ParticleFrames.h"
 #include "quelmar/QuelEmitter.h"
+#include "quelmar/QuelOffscreenLayer.h"
 #include "quelmar/QuelRect.h"
 #include "quelmar/QuelUtils.h"
 #include "runtime/gpu/GpuSlot.h"
@@ -252,6 +253,39 @@ TEST(Emitter, FramesCoverEveryTurnOnceAPeriodAndEveryAge) {
 
     const auto varied = recipe(R"(<startColorVariance red="0.1" green="0" blue="0" alpha="0"/>)");
     EXPECT_FALSE(ParticleFrames::make(varied, varied->mDefaultTexture, {})) << "colours that vary are not drawn";
+}
+
+// Drawn at half the resolution and laid over what lies beneath, the layer shows its children in their place and
+// nothing outside its area, has a new texture after a lost context and at a new screen size, and costs nothing while
+// all it holds is hidden or spent.
+TEST(OffscreenLayer, ShowsItsChildrenThroughALostContextAndANewSize) {
+    rig::Scene scene;
+    const auto layer = scene.add(make<QuelOffscreenLayer>(Rectangle{100, 100, 200, 100}, 0.5));
+    layer->addChild(make<QuelRect>(100, 50, 0xFF0000))->setPosition(150, 120);
+    layer->addChild(make<QuelRect>(200, 200, 0x00FF00))->setPosition(250, 150);
+    const auto shown = [&] {
+        return shows(scene.picture(), {{200, 145, RED}, {275, 175, GREEN}, {350, 250, BLACK}, {120, 110, BLACK}});
+    };
+    EXPECT_TRUE(shown());
+    EXPECT_EQ(layer->pixelWidth(), 100);
+    EXPECT_EQ(layer->pixelHeight(), 50);
+    EXPECT_EQ(layer->texturesMade(), 1);
+
+    GpuSlot::primary().loseContext();
+    scene.step(3);
+    EXPECT_TRUE(shown());
+    EXPECT_EQ(layer->texturesMade(), 2);
+
+    scene.gpu->updateViewport({0, 0, 2048, 1536});
+    scene.step();
+    EXPECT_EQ(layer->pixelWidth(), 200) << "the same share of the larger screen's pixels";
+    EXPECT_EQ(layer->texturesMade(), 3);
+
+    const auto spent = scene.add(make<QuelOffscreenLayer>(Rectangle{0, 0, 100, 100}, 0.5));
+    spent->addChild(make<QuelEmitter>(recipe()));
+    spent->addChild(make<QuelRect>(10, 10, 0xFF0000))->visible = false;
+    scene.step();
+    EXPECT_EQ(spent->texturesMade(), 0);
 }
 
 } // namespace
