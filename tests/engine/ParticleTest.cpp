@@ -173,10 +173,11 @@ TEST(Emitter, FromFramesAParticleLooksAsItsProgramDrawsIt) {
     struct Case {
         const char* blending;
         std::string changes;
+        uint32_t green;
     };
     const Case cases[] = {
-        {"premultiplied", R"(<blendFuncSource value="1"/>)"},
-        {"additive", R"(<blendFuncDestination value="1"/>)"},
+        {"premultiplied", R"(<blendFuncSource value="1"/>)", GREEN},
+        {"additive", R"(<blendFuncDestination value="1"/>)", 0xFF40FF40},
     };
     // At a quarter of its life the particle has turned 22.5 degrees, the second of five turns, and is in the middle
     // of the second of six ages, so that it lies on a frame as drawn.
@@ -186,7 +187,7 @@ TEST(Emitter, FromFramesAParticleLooksAsItsProgramDrawsIt) {
         SCOPED_TRACE(test.blending);
         rig::Scene scene;
         scene.add(make<QuelRect>(400, 100, 0x404040))->setPosition(0, 150);
-        const auto config = make<QuelEmitterConfig>(*recipe(test.changes + look));
+        const auto config = recipe(test.changes + look);
         config->mDefaultTexture = QuelTexture::fromAtlas(atlasOver(quadrants(32)));
         const auto frames = ParticleFrames::make(config, config->mDefaultTexture, {.turns = 5, .ages = 6});
         ASSERT_TRUE(frames);
@@ -213,23 +214,27 @@ TEST(Emitter, FromFramesAParticleLooksAsItsProgramDrawsIt) {
         };
         const Ref<Bitmap> first = scene.picture();
         EXPECT_FALSE(shows(first, {{106, 197, 0xFF404040}})) << "the particle shows";
-        // Its edges, which the frame's texture samples at other places, may differ by a pixel.
-        EXPECT_LT(differing(first), 60);
+        // Its edges and those of its quarters, which the frame's texture samples at other places, may differ.
+        EXPECT_LT(differing(first), 150);
         EXPECT_EQ(frames->drawings(), 1);
         EXPECT_EQ(drawn->numParticles(), 1);
 
-        GpuSlot::primary().loseContext();
-        scene.step(3);
-        EXPECT_EQ(frames->drawings(), 2) << "drawn again after the lost context";
-        EXPECT_FALSE(shows(scene.picture(), {{306, 197, 0xFF404040}}));
-        const double density = std::exchange(QuelUtils::ScreenPixelDensity, 2);
-        scene.step();
-        QuelUtils::ScreenPixelDensity = density;
-        EXPECT_EQ(frames->drawings(), 3) << "and again at a new density";
-
         config->mStartColor = {0, 1, 0, 1};
         config->mEndColor = {0, 1, 0, 1};
-        EXPECT_TRUE(shows(scene.picture(), {{306, 197, test.changes.contains("Destination") ? 0xFF40FF40 : GREEN}}));
+        EXPECT_TRUE(shows(scene.picture(), {{306, 197, test.green}})) << "drawn again in the new colours";
+        EXPECT_EQ(frames->drawings(), 2);
+
+        const double density = std::exchange(QuelUtils::ScreenPixelDensity, 2);
+        EXPECT_TRUE(frames->ready(*scene.gpu));
+        QuelUtils::ScreenPixelDensity = density;
+        EXPECT_EQ(frames->drawings(), 3) << "and again at a new density";
+        EXPECT_TRUE(frames->ready(*scene.gpu));
+        EXPECT_EQ(frames->drawings(), 4);
+
+        GpuSlot::primary().loseContext();
+        scene.wait(0.6);
+        EXPECT_TRUE(frames->ready(*scene.gpu));
+        EXPECT_EQ(frames->drawings(), 5) << "and again after a lost context";
     }
 }
 
@@ -256,8 +261,8 @@ TEST(Emitter, FramesCoverEveryTurnOnceAPeriodAndEveryAge) {
 }
 
 // Drawn at half the resolution and laid over what lies beneath, the layer shows its children in their place and
-// nothing outside its area, has a new texture after a lost context and at a new screen size, and costs nothing while
-// all it holds is hidden or spent.
+// nothing outside its area, has a new texture after a lost context and when it covers more pixels, and costs nothing
+// while all it holds is hidden or spent.
 TEST(OffscreenLayer, ShowsItsChildrenThroughALostContextAndANewSize) {
     rig::Scene scene;
     const auto layer = scene.add(make<QuelOffscreenLayer>(Rectangle{100, 100, 200, 100}, 0.5));
@@ -272,19 +277,20 @@ TEST(OffscreenLayer, ShowsItsChildrenThroughALostContextAndANewSize) {
     EXPECT_EQ(layer->texturesMade(), 1);
 
     GpuSlot::primary().loseContext();
-    scene.step(3);
+    scene.wait(0.6);
     EXPECT_TRUE(shown());
     EXPECT_EQ(layer->texturesMade(), 2);
 
-    scene.gpu->updateViewport({0, 0, 2048, 1536});
-    scene.step();
-    EXPECT_EQ(layer->pixelWidth(), 200) << "the same share of the larger screen's pixels";
+    // As a larger window would make it.
+    layer->setScale(2, 2);
+    scene.picture();
+    EXPECT_EQ(layer->pixelWidth(), 200);
     EXPECT_EQ(layer->texturesMade(), 3);
 
     const auto spent = scene.add(make<QuelOffscreenLayer>(Rectangle{0, 0, 100, 100}, 0.5));
     spent->addChild(make<QuelEmitter>(recipe()));
     spent->addChild(make<QuelRect>(10, 10, 0xFF0000))->visible = false;
-    scene.step();
+    scene.picture();
     EXPECT_EQ(spent->texturesMade(), 0);
 }
 

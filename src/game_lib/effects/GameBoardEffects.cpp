@@ -116,6 +116,11 @@ GameBoardEffects::GameBoardEffects(GameBoard* board) : _board(board) {
     QuelElementContainer& fire = _fireLayer ? *_fireLayer : *board->UnderCards;
     fire.addChild(_fireGlow);
     fire.addChild(_fireEmitter);
+    // Their frames are drawn as the level starts, rather than in the frame in which the mode does.
+    if (const Ref<QuelStage> stage = board->UnderCards->stage())
+        for (const Ref<QuelEmitter>& emitter : {_flawlessEmitter, _fireEmitter})
+            if (emitter->frames())
+                emitter->frames()->ready(*stage);
 }
 
 // Two strips, mirrored into each of the four corners.
