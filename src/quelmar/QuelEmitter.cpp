@@ -1,5 +1,6 @@
 #include "quelmar/QuelEmitter.h"
 
+#include "quelmar/ParticleFrames.h"
 #include "quelmar/QuelStage.h"
 #include "quelmar/QuelTextureBinding.h"
 #include "quelmar/TexturedDraw.h"
@@ -72,8 +73,18 @@ void QuelEmitter::setMask(const Ref<QuelImage>& mask) {
     mMask = mask;
 }
 
+void QuelEmitter::drawFrom(const Ref<ParticleFrames>& frames) {
+    if (currentStage())
+        throw Error("an emitter on the stage cannot change how it draws");
+    mFrames = frames;
+    if (!frames)
+        return;
+    mUseGPU = false;
+    mVertexData = VertexData(0, VertexData::ELEMENTS_PER_VERTEX_DEFAULT);
+}
+
 bool QuelEmitter::usesAtlas(const QuelTextureAtlas& atlas) const {
-    return mTexture->Atlas == &atlas;
+    return mTexture->Atlas == &atlas || (mFrames && mFrames->atlas().get() == &atlas);
 }
 
 TweenProperty QuelEmitter::tweenProperty(std::string_view property) {
@@ -93,7 +104,8 @@ void QuelEmitter::bind() {
         createGpuParticles();
     else
         createCpuParticles();
-    createBuffers();
+    if (!mFrames)
+        createBuffers();
     // A texture from a file starts loading now, not at the first draw.
     mTexture->Atlas->bind(*currentStage());
     doneTarget = mOnDone.target();
@@ -178,6 +190,8 @@ void QuelEmitter::finish() {
 }
 
 void QuelEmitter::render(const Matrix& parentMatrix, double, double) {
+    if (mFrames && mNumParticles > 0)
+        return renderFrames(getTransform(parentMatrix));
     if (mNumParticles == 0 || !mVertexBuffer)
         return;
     const QuelStage& stage = *currentStage();

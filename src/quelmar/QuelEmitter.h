@@ -16,6 +16,7 @@ class UpdateEvent;
 
 namespace quelmar {
 
+class ParticleFrames;
 class QuelImage;
 
 // It runs on the ideal clock while on the stage, takes no pointer input, and ignores alpha and tint.
@@ -52,6 +53,10 @@ public:
     const Ref<QuelImage>& mask() const { return mMask; }
     // Throws for an emitter on the GPU.
     void setMask(const Ref<QuelImage>& mask);
+    // Before it joins the stage: its particles are stepped here and each is drawn upright, without colours of its
+    // own, from the frame nearest its turn and age. None when the frames are not of its description and texture.
+    void drawFrom(const Ref<ParticleFrames>& frames);
+    const Ref<ParticleFrames>& frames() const { return mFrames; }
 
     TweenProperty tweenProperty(std::string_view property) override;
     void onFrameUpdate(UpdateEvent& event);
@@ -78,6 +83,7 @@ private:
     void emitCpuParticles(double dt);
     void writeCpuQuad(int index);
     bool prepareCpuDraw(GpuContext& gpu);
+    void renderFrames(const Matrix& transform);
 
     Ref<QuelEmitterConfig> mConfig;
     bool mUseGPU = FORCE_GPU;
@@ -100,6 +106,7 @@ private:
     // Let go when the emitter is taken off the stage, since it usually holds the emitter in turn.
     Ref<Object> doneTarget;
     Ref<QuelImage> mMask;
+    Ref<ParticleFrames> mFrames;
 };
 
 } // namespace quelmar

@@ -1,6 +1,7 @@
 // The emitter's other mode, in which particles are stepped here and their quads rebuilt every frame.
 #include "quelmar/QuelEmitter.h"
 
+#include "quelmar/ParticleFrames.h"
 #include "quelmar/QuelStage.h"
 #include "quelmar/TexturedDraw.h"
 #include "runtime/gpu/GpuContext.h"
@@ -23,7 +24,7 @@ void QuelEmitter::stepCpuParticles(double dt) {
     }
     if (inRun && mNumParticles == 0 && !running())
         return finish();
-    for (int index = 0; index < mNumParticles; ++index)
+    for (int index = 0; index < mNumParticles && !mFrames; ++index)
         writeCpuQuad(index);
 }
 
@@ -77,6 +78,42 @@ bool QuelEmitter::prepareCpuDraw(GpuContext& gpu) {
     mVertexBuffer->upload(mVertexData.rawData());
     gpu.setProgram(QuelProgram::get(stage, mMask ? QuelProgram::MaskedParticle : QuelProgram::Particle));
     return true;
+}
+
+// Upright, from the frame's texture, and laid over what lies beneath as the frames were drawn to be; neighbouring
+// particles share one draw.
+void QuelEmitter::renderFrames(const Matrix& transform) {
+    QuelStage& stage = *currentStage();
+    if (!stage.Context)
+        return dispose();
+    if (!mFrames->ready(stage))
+        return;
+    GpuContext& gpu = context();
+    gpu.setProgram(QuelProgram::get(stage, QuelProgram::LinearTextured));
+    gpu.setBlendFactors(BlendFactor::one, BlendFactor::oneMinusSourceAlpha);
+    gpu.setTextureAt(0, mFrames->texture());
+    const double half = mFrames->side() / 2;
+    for (int index = 0; index < mNumParticles; ++index) {
+        const Particle& particle = mParticles[index];
+        const double reach = half * particle.scale;
+        if (!(reach > 0))
+            continue;
+        const auto [minUv, maxUv] = mFrames->frame(mFrames->turnStep(particle.rotation),
+                                                   mFrames->ageStep(particle.currentTime / particle.totalTime));
+        const std::array<Point, 4> uv{{minUv, {maxUv.x, minUv.y}, maxUv, {minUv.x, maxUv.y}}};
+        std::array<float, GpuContext::QUAD_FLOATS> corners{};
+        for (size_t corner = 0; corner < uv.size(); ++corner) {
+            const bool right = corner == 1 || corner == 2;
+            const bool bottom = corner >= 2;
+            const Point placed = transform.transformPoint(
+                {particle.x + (right ? reach : -reach), particle.y + (bottom ? reach : -reach)});
+            corners[corner * 4] = static_cast<float>(placed.x);
+            corners[corner * 4 + 1] = static_cast<float>(placed.y);
+            corners[corner * 4 + 2] = static_cast<float>(uv[corner].x);
+            corners[corner * 4 + 3] = static_cast<float>(uv[corner].y);
+        }
+        gpu.drawQuad(corners);
+    }
 }
 
 } // namespace quelmar

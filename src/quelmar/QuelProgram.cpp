@@ -122,6 +122,16 @@ void main() {
 }
 )";
 
+// The particle coloured at its age by k0, as it is to be laid over what lies beneath with premultiplied blending: k1.x
+// is 1 where the particle's own blending weighed its colour by its alpha, and k1.y 0 where it kept what lay beneath.
+constexpr std::string_view ParticleFrameFragCode = R"(
+in vec2 uv;
+void main() {
+    vec4 particle = clamp(texture(sampler0, uv) * k[0], 0.0, 1.0);
+    color = vec4(particle.rgb * mix(1.0, particle.a, k[1].x), particle.a * k[1].y);
+}
+)";
+
 // With TINTED or without.
 constexpr std::string_view BlurFragCode = R"(
 in vec2 uv;
@@ -169,6 +179,7 @@ Recipe recipeFor(QuelProgram::Name name) {
     case QuelProgram::MaskedParticle: return {TexturedVertCode, ParticleFragCode, {"COLORED", "MASKED"}};
     case QuelProgram::GravityParticle: return {ParticleVertCode, ParticleFragCode};
     case QuelProgram::RadialParticle: return {ParticleVertCode, ParticleFragCode, {"RADIAL"}};
+    case QuelProgram::ParticleFrame: return {TexturedVertCode, ParticleFrameFragCode};
     case QuelProgram::Blur: return {BlurVertCode, BlurFragCode};
     case QuelProgram::TintedBlur: return {BlurVertCode, BlurFragCode, {"TINTED"}};
     default: return texturedRecipe(name);

@@ -40,6 +40,8 @@ public:
         MaskedParticle,
         GravityParticle,
         RadialParticle,
+        // Draws a particle's frame for an emitter that draws from frames drawn in advance.
+        ParticleFrame,
         Blur,
         TintedBlur,
     };

@@ -1,7 +1,13 @@
 #include "Pictures.h"
+#include "quelmar/ParticleFrames.h"
 #include "quelmar/QuelEmitter.h"
+#include "quelmar/QuelOffscreenLayer.h"
+#include "quelmar/QuelRect.h"
+#include "quelmar/QuelUtils.h"
 #include "runtime/gpu/GpuSlot.h"
 #include "zqf/TimeMan.h"
+
+#include <set>
 
 using namespace pictures;
 
@@ -159,6 +165,133 @@ TEST(Emitter, OnTheCpuParticlesAreSteppedAndCanBeMasked) {
     EXPECT_TRUE(shows(scene.picture(), {{303, 200, 0xFF800000}}));
     scene.wait(0.6);
     EXPECT_FALSE(emitter->parent());
+}
+
+// A particle drawn from frames must look as its program draws it: turned, coloured at its age and blended alike, over
+// what lies beneath, and after a lost context, at a new screen density and once its colours change.
+TEST(Emitter, FromFramesAParticleLooksAsItsProgramDrawsIt) {
+    struct Case {
+        const char* blending;
+        std::string changes;
+        uint32_t green;
+    };
+    const Case cases[] = {
+        {"premultiplied", R"(<blendFuncSource value="1"/>)", GREEN},
+        {"additive", R"(<blendFuncDestination value="1"/>)", 0xFF40FF40},
+    };
+    // At a quarter of its life the particle has turned 22.5 degrees, the second of five turns, and is in the middle
+    // of the second of six ages, so that it lies on a frame as drawn.
+    const std::string look = R"(<speed value="0"/><startParticleSize value="32"/><finishParticleSize value="32"/>
+        <rotationStart value="0"/><rotationEnd value="-90"/><finishColor red="0" green="0.5" blue="1" alpha="0.2"/>)";
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.blending);
+        rig::Scene scene;
+        scene.add(make<QuelRect>(400, 100, 0x404040))->setPosition(0, 150);
+        const auto config = recipe(test.changes + look);
+        config->mDefaultTexture = QuelTexture::fromAtlas(atlasOver(quadrants(32)));
+        const auto frames = ParticleFrames::make(config, config->mDefaultTexture, {.turns = 5, .ages = 6});
+        ASSERT_TRUE(frames);
+        const auto drawn = make<QuelEmitter>(config);
+        drawn->drawFrom(frames);
+        drawn->setPosition(300, 200);
+        scene.add(drawn)->start();
+        const auto programmed = emitterAt(scene, config);
+        programmed->setX(100);
+        programmed->start();
+        scene.step(15);
+        const auto differing = [&](const Ref<Bitmap>& picture) {
+            int count = 0;
+            for (int y = 170; y < 230; ++y)
+                for (int x = 70; x < 130; ++x) {
+                    const uint32_t a = picture->getPixel32(x, y), b = picture->getPixel32(x + 200, y);
+                    for (const int shift : {0, 8, 16})
+                        if (std::abs(int(a >> shift & 255) - int(b >> shift & 255)) > 6) {
+                            ++count;
+                            break;
+                        }
+                }
+            return count;
+        };
+        const Ref<Bitmap> first = scene.picture();
+        EXPECT_FALSE(shows(first, {{106, 197, 0xFF404040}})) << "the particle shows";
+        // Its edges and those of its quarters, which the frame's texture samples at other places, may differ.
+        EXPECT_LT(differing(first), 150);
+        EXPECT_EQ(frames->drawings(), 1);
+        EXPECT_EQ(drawn->numParticles(), 1);
+
+        config->mStartColor = {0, 1, 0, 1};
+        config->mEndColor = {0, 1, 0, 1};
+        EXPECT_TRUE(shows(scene.picture(), {{306, 197, test.green}})) << "drawn again in the new colours";
+        EXPECT_EQ(frames->drawings(), 2);
+
+        const double density = std::exchange(QuelUtils::ScreenPixelDensity, 2);
+        EXPECT_TRUE(frames->ready(*scene.gpu));
+        QuelUtils::ScreenPixelDensity = density;
+        EXPECT_EQ(frames->drawings(), 3) << "and again at a new density";
+        EXPECT_TRUE(frames->ready(*scene.gpu));
+        EXPECT_EQ(frames->drawings(), 4);
+
+        GpuSlot::primary().loseContext();
+        scene.wait(0.6);
+        EXPECT_TRUE(frames->ready(*scene.gpu));
+        EXPECT_EQ(frames->drawings(), 5) << "and again after a lost context";
+    }
+}
+
+TEST(Emitter, FramesCoverEveryTurnOnceAPeriodAndEveryAge) {
+    const auto config = recipe(R"(<rotationStart value="0"/><rotationStartVariance value="45"/>
+        <rotationEnd value="0"/><rotationEndVariance value="140"/>)");
+    const auto frames = ParticleFrames::make(config, config->mDefaultTexture, {.turns = 32, .period = PI / 2});
+    std::set<int> turns;
+    for (double rotation = -2 * PI; rotation <= 2 * PI; rotation += 0.01) {
+        const int step = frames->turnStep(rotation);
+        turns.insert(step);
+        const double off = std::remainder(frames->turnOf(step) - rotation, PI / 2);
+        EXPECT_LE(std::abs(off), PI / 128 + 1e-9) << rotation;
+    }
+    EXPECT_EQ(turns.size(), 32u);
+    EXPECT_EQ(frames->ageStep(0), 0);
+    EXPECT_EQ(frames->ageStep(0.99), 7);
+    EXPECT_EQ(frames->ageStep(1), 7) << "a particle at the end of its life keeps the last age";
+    EXPECT_GE(frames->side(), 32 * std::sqrt(2.0)) << "the corners of square art reach out as it turns";
+    EXPECT_LT(frames->side(), 32 * std::sqrt(2.0) + 1);
+
+    const auto varied = recipe(R"(<startColorVariance red="0.1" green="0" blue="0" alpha="0"/>)");
+    EXPECT_FALSE(ParticleFrames::make(varied, varied->mDefaultTexture, {})) << "colours that vary are not drawn";
+}
+
+// Drawn at half the resolution and laid over what lies beneath, the layer shows its children in their place and
+// nothing outside its area, has a new texture after a lost context and when it covers more pixels, and costs nothing
+// while all it holds is hidden or spent.
+TEST(OffscreenLayer, ShowsItsChildrenThroughALostContextAndANewSize) {
+    rig::Scene scene;
+    const auto layer = scene.add(make<QuelOffscreenLayer>(Rectangle{100, 100, 200, 100}, 0.5));
+    layer->addChild(make<QuelRect>(100, 50, 0xFF0000))->setPosition(150, 120);
+    layer->addChild(make<QuelRect>(200, 200, 0x00FF00))->setPosition(250, 150);
+    const auto shown = [&] {
+        return shows(scene.picture(), {{200, 145, RED}, {275, 175, GREEN}, {350, 250, BLACK}, {120, 110, BLACK}});
+    };
+    EXPECT_TRUE(shown());
+    EXPECT_EQ(layer->pixelWidth(), 100);
+    EXPECT_EQ(layer->pixelHeight(), 50);
+    EXPECT_EQ(layer->texturesMade(), 1);
+
+    GpuSlot::primary().loseContext();
+    scene.wait(0.6);
+    EXPECT_TRUE(shown());
+    EXPECT_EQ(layer->texturesMade(), 2);
+
+    // As a larger window would make it.
+    layer->setScale(2, 2);
+    scene.picture();
+    EXPECT_EQ(layer->pixelWidth(), 200);
+    EXPECT_EQ(layer->texturesMade(), 3);
+
+    const auto spent = scene.add(make<QuelOffscreenLayer>(Rectangle{0, 0, 100, 100}, 0.5));
+    spent->addChild(make<QuelEmitter>(recipe()));
+    spent->addChild(make<QuelRect>(10, 10, 0xFF0000))->visible = false;
+    scene.picture();
+    EXPECT_EQ(spent->texturesMade(), 0);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "game_lib/Prelude.h"
+#include "quelmar/ParticleFrames.h"
 #include "quelmar/QuelEmitterConfig.h"
 
 namespace game_lib {
@@ -25,6 +26,9 @@ public:
     static inline Ref<QuelTexture> BeamTexture;
     static inline Ref<QuelTexture> BombTexture;
     static inline Ref<QuelTexture> StarTexture;
+    // How the star is turned and coloured in advance, for emitters that draw it from frames: it looks the same after a
+    // quarter turn, and its glow keeps it within its square.
+    static constexpr ParticleFrames::Steps StarFrames{.turns = 32, .ages = 8, .period = PI / 2, .round = true};
     // Fire mode's band of flame and its heat up the sides.
     static inline Ref<QuelTexture> FireGlowTexture;
     static inline Ref<QuelTexture> FireSideTexture;

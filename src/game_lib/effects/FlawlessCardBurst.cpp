@@ -19,21 +19,26 @@ void FlawlessCardBurst::cleanup() {
         for (const Ref<QuelEmitter>& idle : *EmitterPool)
             idle->removeFromParent();
     EmitterPool.reset();
+    Frames = nullptr;
 }
 
 Ref<QuelEmitter> FlawlessCardBurst::takeEmitter() {
     if (!EmitterPool)
         EmitterPool.emplace();
-    if (EmitterPool->empty())
-        return make<QuelEmitter>(Particles::FlawlessCardConfig, Particles::StarTexture);
+    if (EmitterPool->empty()) {
+        if (!Frames)
+            Frames = ParticleFrames::make(Particles::FlawlessCardConfig, Particles::StarTexture, Particles::StarFrames);
+        const auto emitter = make<QuelEmitter>(Particles::FlawlessCardConfig, Particles::StarTexture);
+        emitter->drawFrom(Frames);
+        return emitter;
+    }
     const Ref<QuelEmitter> idle = EmitterPool->front();
     EmitterPool->erase(EmitterPool->begin());
     return idle;
 }
 
 FlawlessCardBurst::FlawlessCardBurst(GameCard* card) {
-    // Under the card, which joins this layer on top when it takes off, so that the stars spread out from behind it.
-    emitter = GameRoot::currentBoard()->CardEffects->addChild(takeEmitter());
+    emitter = GameRoot::currentBoard()->StageEffects->addChild(takeEmitter());
     emitter->follow(card);
     TimeMan::callAfterNextFrame(method(this, &FlawlessCardBurst::start));
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "game_lib/Prelude.h"
+#include "quelmar/ParticleFrames.h"
 #include "quelmar/QuelEmitter.h"
 
 namespace game_lib {
@@ -24,6 +25,8 @@ private:
     void recycle();
 
     static inline std::optional<std::vector<Ref<QuelEmitter>>> EmitterPool;
+    // The stars turned and coloured in advance, shared by the bursts until the next cleanup.
+    static inline Ref<ParticleFrames> Frames;
 
     // The layer owns it.
     Weak<QuelEmitter> emitter;

@@ -19,7 +19,9 @@
 #include "game_lib/map/LevelDescriptor.h"
 #include "game_lib/player/PremiumItems.h"
 #include "game_lib/settings/GameSettings.h"
+#include "quelmar/ParticleFrames.h"
 #include "quelmar/QuelImage.h"
+#include "quelmar/QuelOffscreenLayer.h"
 #include "quelmar/QuelStage.h"
 #include "quelmar/QuelTextureSource.h"
 #include "zqf/AppBase.h"
@@ -35,6 +37,9 @@ constexpr double VIGNETTE_FADE_TIME = 0.5;
 constexpr double SMOKE_DEPTH = 60;
 constexpr double SMOKE_TIME = 2;
 constexpr double CONVERSION_STAGGER = 0.3;
+// The blaze's sides reach 430 up from the bottom edge, and the flames at their highest about 350.
+constexpr double FIRE_BAND = 440;
+constexpr double FIRE_RESOLUTION = 0.5;
 
 constexpr double FRAME_TOP = 45;
 constexpr double FRAME_HEIGHT = 724;
@@ -42,10 +47,10 @@ constexpr double FRAME_SIDE_WIDTH = 71;
 constexpr double CLOCK_HEIGHT = 40;
 
 constexpr ColorTransform FEVER_FRAME_TINT{.greenMultiplier = 0.5, .redOffset = 64};
-constexpr ColorArgb FIRE_START{1, 0.48, 0.1, 1};
-constexpr ColorArgb FIRE_END{1, 0.12, 0, 0};
-constexpr ColorArgb FEVER_START{1, 0.25, 0.95, 1};
-constexpr ColorArgb FEVER_END{0.85, 0.08, 1, 0};
+constexpr ColorArgb FIRE_START{1, 0.23, 0.03, 1};
+constexpr ColorArgb FIRE_END{1, 0.15, 0, 0};
+constexpr ColorArgb FEVER_START{1, 0.2, 0.9, 1};
+constexpr ColorArgb FEVER_END{0.9, 0.1, 1, 0};
 // Turns the blaze's yellows pink and its oranges magenta.
 constexpr ColorTransform FEVER_GLOW_TINT{.redMultiplier = 0.95, .greenMultiplier = 0.3, .blueOffset = 200};
 
@@ -62,8 +67,16 @@ Ref<QuelTexture> trimmedFlame() {
     return atlas->addTexture("default", width / 8, 0, width * 3 / 4, source->height());
 }
 
-Ref<QuelEmitter> hiddenEmitter(const Ref<QuelEmitterConfig>& config, double y, const Ref<QuelTexture>& texture = {}) {
+// Turned and coloured in advance, the stars and flames draw as plain upright quads: a software driver then fills the
+// tiles they touch, and the background and cards beneath them, on its fast path. The flames lean no more than 30
+// degrees either way, so a few turns cover them.
+constexpr ParticleFrames::Steps FLAME_FRAMES{.turns = 12, .ages = 8};
+
+Ref<QuelEmitter> hiddenEmitter(const Ref<QuelEmitterConfig>& config, double y, const Ref<QuelTexture>& texture = {},
+                               const std::optional<ParticleFrames::Steps>& frames = {}) {
     const auto emitter = make<QuelEmitter>(config, texture);
+    if (frames)
+        emitter->drawFrom(ParticleFrames::make(config, emitter->mTexture, *frames));
     emitter->setPosition(AppBase::ScreenWidth / 2.0, y);
     emitter->visible = false;
     return emitter;
@@ -77,9 +90,11 @@ ColorTransform multiplying(uint32_t color) {
 } // namespace
 
 GameBoardEffects::GameBoardEffects(GameBoard* board) : _board(board) {
-    _flawlessEmitter =
-        hiddenEmitter(Particles::FlawlessVignetteConfig, AppBase::ScreenHeight / 2.0, Particles::StarTexture);
-    _fireEmitter = hiddenEmitter(Particles::FireWideConfig->clone(), AppBase::ScreenHeight, trimmedFlame());
+    _flawlessEmitter = hiddenEmitter(Particles::FlawlessVignetteConfig, AppBase::ScreenHeight / 2.0,
+                                     Particles::StarTexture, Particles::StarFrames);
+    _fireEmitter =
+        hiddenEmitter(Particles::FireWideConfig->clone(), AppBase::ScreenHeight, trimmedFlame(), FLAME_FRAMES);
+    _flawlessEmitter->name = "flawlessStars";
     _fireEmitter->name = "flames";
     _fireEmitter->setScaleX(screenStretch());
     _smokeEmitter = hiddenEmitter(Particles::SmokeConfig, AppBase::ScreenHeight + SMOKE_DEPTH);
@@ -90,8 +105,22 @@ GameBoardEffects::GameBoardEffects(GameBoard* board) : _board(board) {
     board->UnderCards->addChild(_smokeEmitter);
     board->UnderCards->addChild(_flawlessFrame);
     board->UnderCards->addChild(_flawlessEmitter);
-    board->UnderCards->addChild(_fireGlow);
-    board->UnderCards->addChild(_fireEmitter);
+    // The blaze and the flames are soft light, drawn at half the resolution into a band along the bottom edge.
+    if (_fireEmitter->frames()) {
+        const Rectangle band{double(AppBase::VisibleOffset), AppBase::ScreenHeight - FIRE_BAND,
+                             double(AppBase::VisibleWidth), FIRE_BAND};
+        _fireLayer = make<QuelOffscreenLayer>(band, FIRE_RESOLUTION);
+        _fireLayer->name = "fireLayer";
+        board->UnderCards->addChild(_fireLayer);
+    }
+    QuelElementContainer& fire = _fireLayer ? *_fireLayer : *board->UnderCards;
+    fire.addChild(_fireGlow);
+    fire.addChild(_fireEmitter);
+    // Their frames are drawn as the level starts, rather than in the frame in which the mode does.
+    if (const Ref<QuelStage> stage = board->UnderCards->stage())
+        for (const Ref<QuelEmitter>& emitter : {_flawlessEmitter, _fireEmitter})
+            if (emitter->frames())
+                emitter->frames()->ready(*stage);
 }
 
 // Two strips, mirrored into each of the four corners.
@@ -258,7 +287,8 @@ void GameBoardEffects::puffSmoke() {
     _smokeEmitter->start(SMOKE_TIME, false);
 }
 
-// Particles get their colours when the emitter joins the stage, so it has to join again.
+// Flames drawn from frames take the new colours at once; others get their colours when the emitter joins the stage,
+// so it has to join again.
 void GameBoardEffects::setFlameColors(const ColorArgb& start, const ColorArgb& end, const ColorTransform& glowTint) {
     QuelEmitterConfig& config = *_fireEmitter->getConfig();
     if (config.mStartColor == start && config.mEndColor == end)
@@ -266,8 +296,11 @@ void GameBoardEffects::setFlameColors(const ColorArgb& start, const ColorArgb& e
     config.mStartColor = start;
     config.mEndColor = end;
     _fireGlow->setTint(glowTint);
-    const int index = _board->UnderCards->getChildIndex(_fireEmitter);
-    _board->UnderCards->addChildAt(_board->UnderCards->removeChild(_fireEmitter), index);
+    if (_fireEmitter->frames())
+        return;
+    const Ref<QuelElementContainer> layer = _fireEmitter->parent();
+    const int index = layer->getChildIndex(_fireEmitter);
+    layer->addChildAt(layer->removeChild(_fireEmitter), index);
 }
 
 void GameBoardEffects::startFeverMode() {
@@ -423,6 +456,8 @@ void GameBoardEffects::cleanup() {
         if (copy)
             std::exchange(copy, nullptr)->dispose();
     std::exchange(_fireGlow, nullptr)->removeFromParent();
+    if (_fireLayer)
+        std::exchange(_fireLayer, nullptr)->removeFromParent();
 }
 
 } // namespace game_lib

@@ -4,6 +4,7 @@
 #include "game_lib/Prelude.h"
 #include "quelmar/QuelElementContainer.h"
 #include "quelmar/QuelEmitter.h"
+#include "quelmar/QuelOffscreenLayer.h"
 #include "zqf/easing/GenericEaser.h"
 
 namespace game_lib {
@@ -74,6 +75,8 @@ private:
     Ref<QuelEmitter> _smokeEmitter;
     Ref<QuelEmitter> _flawlessEmitter;
     Ref<FireGlow> _fireGlow;
+    // Holds the blaze and the flames.
+    Ref<QuelOffscreenLayer> _fireLayer;
     Ref<QuelElementContainer> _flawlessFrame;
     // The frame's two strips, as they are and in fever's colours once fever has needed them.
     std::array<Ref<QuelTexture>, 2> _frameArt;
