@@ -9,6 +9,8 @@
 #include "game_lib/premiumPowerups/ItemInfoDialog.h"
 #include "game_lib/premiumPowerups/MegaPowerup.h"
 #include "game_lib/premiumPowerups/PremiumPowerupBase.h"
+#include "game_lib/premiumPowerups/PreviewEffects.h"
+#include "game_lib/premiumPowerups/PrevisAnimationBase.h"
 #include "game_lib/premiumPowerups/WildRun.h"
 #include "game_lib/settings/GameSettings.h"
 #include "game_lib/storefront/StoreInLevelBase.h"
@@ -17,6 +19,7 @@
 #include "quelmar/QuelTextRendered.h"
 #include "rig/Game.h"
 #include "rig/Perks.h"
+#include "runtime/audio/AudioDevice.h"
 #include "runtime/audio/Sound.h"
 #include "runtime/audio/SoundChannel.h"
 #include "vux/messages/Perks.h"
@@ -87,13 +90,19 @@ protected:
         EXPECT_EQ(PlayerItems::getInventoryItemCount(itemId), 0);
     }
 
-    using Pose = std::tuple<double, double, double, double, int, bool>;
+    using Pose = std::tuple<double, double, double, double, int, bool, int, bool>;
     std::vector<Pose> poses() const {
         std::vector<Pose> all;
         for (const Ref<GameCard>& card : board->tableauCards())
             all.emplace_back(std::round(card->x()), std::round(card->y()), std::round(card->rotation()), card->scaleX(),
-                             card->Suit, card->interactive);
+                             card->Suit, card->interactive, card->Special_CardType, card->Facedown);
         return all;
+    }
+
+    static long playing(std::string_view sound) {
+        return std::ranges::count_if(AudioDevice::channels(), [sound](const Ref<SoundChannel>& channel) {
+            return channel->playing() && channel->sound()->name() == sound;
+        });
     }
 
     std::vector<int> ranks() const {
@@ -170,6 +179,8 @@ TEST_F(PowerupTest, TheJokerPlaysAnyCardAndTheUndoTakesAPlayBackOnce) {
 
 TEST_F(PowerupTest, TheShuffleLandsTheSameFacesInOtherPlaces) {
     start();
+    board->ClickableCards.front()->Special_CardType = GameCard::HAZARD_ROUGH;
+    board->ClickableCards.front()->setCardImage();
     const auto places = poses();
     const auto before = ranks();
     pick(Items::ITEMID_SHUFFLE);
@@ -234,6 +245,91 @@ TEST_F(PowerupTest, BoardWidePowerupsFlipSuitsAndClearHazards) {
     useWithoutTile();
     awaitEnd(Items::ITEMID_ANTISPECIAL_CARD);
     EXPECT_EQ(freeCard()->Special_CardType, GameCard::HAZARD_NONE);
+}
+
+TEST_F(PowerupTest, PreviewEffectsComeToRestWhereTheyStarted) {
+    start();
+    const Ref<GameCard> card = freeCard();
+    const double upright = card->rotation();
+    const double width = card->scaleX();
+
+    const auto before = poses();
+    const auto buzz = make<BuzzAnimation>();
+    buzz->show();
+    game.wait(1);
+    EXPECT_NE(poses(), before);
+    bool hidden = false;
+    buzz->hide(closure([&hidden] { hidden = true; }));
+    EXPECT_TRUE(hidden) << "a buzz ends inside the call";
+    EXPECT_EQ(poses(), before);
+
+    const auto swing = Dance::dance(card, 12);
+    game.wait(0.08);
+    EXPECT_NE(card->rotation(), upright);
+    swing->stop();
+    game.wait(0.1);
+    EXPECT_FALSE(swing->Done) << "it ends at the end of its swing";
+    game.wait(0.1);
+    EXPECT_TRUE(swing->Done);
+    EXPECT_EQ(card->rotation(), upright);
+    const auto resting = Dance::dance(card, 12);
+    game.wait(0.28);
+    resting->stop();
+    game.step();
+    EXPECT_TRUE(resting->Done) << "asked during a rest";
+    EXPECT_EQ(card->rotation(), upright);
+
+    const auto flip = FlipSuitChange::flipSuitChange(card);
+    game.wait(0.45);
+    EXPECT_EQ(card->Suit, GameCard::SUIT_DIAMONDS);
+    flip->stop();
+    game.wait(0.3);
+    EXPECT_TRUE(flip->Done) << "it flips back at once";
+    EXPECT_EQ(card->Suit, GameCard::SUIT_CLUBS);
+    EXPECT_EQ(card->scaleX(), width);
+    EXPECT_FALSE(card->cardImage()->hasTintMult());
+
+    const Ref<GameCard> top = board->VisibleDiscard;
+    const Point place = top->position();
+    const double imageX = top->cardImage()->x();
+    const int layer = top->parent()->numChildren();
+    const double full = top->scaleX();
+    const auto fold = ZovaveziFlip::zovaveziFlip(top);
+    EXPECT_EQ(top->parent()->numChildren(), layer + 1) << "its shadow";
+    game.wait(0.4);
+    EXPECT_NEAR(top->scaleX(), full * 0.1, 0.01);
+    fold->stop();
+    game.step(2);
+    EXPECT_EQ(playing("levelChallengeUIClose"), 1) << "a folded card unfolds at once";
+    game.wait(0.3);
+    EXPECT_TRUE(fold->Done);
+    EXPECT_EQ(top->position(), place);
+    EXPECT_EQ(top->cardImage()->x(), imageX);
+    EXPECT_EQ(top->scaleX(), full);
+    EXPECT_EQ(top->parent()->numChildren(), layer);
+}
+
+TEST_F(PowerupTest, APreviewUnlocksOnlyTheCardsThatItLocked) {
+    start();
+    ASSERT_GE(board->ClickableCards.size(), 3u);
+    const Ref<GameCard> target = board->ClickableCards[0];
+    const Ref<GameCard> other = board->ClickableCards[1];
+    const Ref<GameCard> locked = board->ClickableCards[2];
+    locked->interactive = false;
+    const auto cards = make<PreviewCards>();
+    cards->Objects = {target};
+    cards->DisabledObjs = {other, locked};
+    const auto preview = make<DanceAnimation>(cards);
+    preview->show();
+    EXPECT_FALSE(other->interactive);
+    EXPECT_FALSE(preview->removeObject(other));
+    EXPECT_TRUE(preview->removeObject(target));
+    EXPECT_TRUE(cards->Objects.empty() && cards->DisabledObjs.empty()) << "it works on the caller's lists";
+    EXPECT_TRUE(other->interactive);
+    EXPECT_FALSE(locked->interactive);
+    bool hidden = false;
+    preview->hide(closure([&hidden] { hidden = true; }));
+    EXPECT_TRUE(hidden) << "a finished preview calls back at once";
 }
 
 TEST_F(PowerupTest, TheRampageClearsADozenCardsAndLeaves) {
