@@ -15,6 +15,7 @@
 #include "game_lib/settings/GameSettings.h"
 #include "game_lib/storefront/StoreInLevelBase.h"
 #include "game_lib/storefront/StoreInLevelItemBase.h"
+#include "game_lib/storefront/StoreInLevelItemDialogBase.h"
 #include "game_lib/ui/new_dialogs/NewChallengeInfoPopUp.h"
 #include "quelmar/QuelTextRendered.h"
 #include "rig/Game.h"
@@ -300,7 +301,7 @@ TEST_F(PowerupTest, PreviewEffectsComeToRestWhereTheyStarted) {
     EXPECT_NEAR(top->scaleX(), full * 0.1, 0.01);
     fold->stop();
     game.step(2);
-    EXPECT_EQ(playing("levelChallengeUIClose"), 1) << "a folded card unfolds at once";
+    EXPECT_EQ(playing("shade_up"), 1) << "a folded card unfolds at once, with its sound";
     game.wait(0.3);
     EXPECT_TRUE(fold->Done);
     EXPECT_EQ(top->position(), place);
@@ -330,6 +331,41 @@ TEST_F(PowerupTest, APreviewUnlocksOnlyTheCardsThatItLocked) {
     bool hidden = false;
     preview->hide(closure([&hidden] { hidden = true; }));
     EXPECT_TRUE(hidden) << "a finished preview calls back at once";
+}
+
+TEST_F(PowerupTest, EachArmedPowerupLowersItsOwnHelpSign) {
+    start();
+    const auto signShows = [this](const std::string& text) {
+        return game.waitUntil(
+            [&] {
+                return std::ranges::any_of(game.findAll<QuelTextRendered>(), [&](const Ref<QuelTextRendered>& shown) {
+                    return shown->visible && shown->text() == text;
+                });
+            },
+            2);
+    };
+    // Nothing has been played yet, and no card is a critter.
+    const std::vector<std::pair<int, std::string>> signs = {
+        {Items::ITEMID_ZOVAVEZI, "Sorry, a Zovavezi can't undo that."},
+        {Items::ITEMID_DEFUSER, "No Critter Cards to De-Fuse"},
+        {Items::ITEMID_SHUFFLE, "Tap the board to shuffle all"},
+        {Items::ITEMID_MEGA, "Tap the board to start tambloing!"},
+        {Items::ITEMID_JOKER, "Tap the card you want to play!"},
+        {Items::ITEMID_BULLSEYE, "Tap a moving card to clear it!"},
+    };
+    for (const auto& [item, text] : signs) {
+        SCOPED_TRACE(item);
+        pick(item);
+        EXPECT_TRUE(signShows(text));
+        StoreInLevelItemDialogBase::closeCurrent();
+        game.wait(1.5);
+    }
+
+    setFace(freeCard(), 10, GameCard::SUIT_SPADES);
+    game.tap(freeCard());
+    game.wait(1);
+    pick(Items::ITEMID_ZOVAVEZI);
+    EXPECT_TRUE(signShows("To undo your last move, tap the board or draw pile."));
 }
 
 TEST_F(PowerupTest, TheRampageClearsADozenCardsAndLeaves) {
