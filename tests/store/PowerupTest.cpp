@@ -1,4 +1,5 @@
 #include "game_lib/assets/TitleScreen.h"
+#include "game_lib/board/DrawDeck.h"
 #include "game_lib/board/GameBoard.h"
 #include "game_lib/board/GameCard.h"
 #include "game_lib/hud/NotificationStrip.h"
@@ -157,6 +158,7 @@ TEST_F(PowerupTest, TheJokerPlaysAnyCardAndTheUndoTakesAPlayBackOnce) {
     const Ref<GameCard> played = freeCard();
     pick(Items::ITEMID_JOKER);
     EXPECT_TRUE(board->CurrentDiscard->isJoker());
+    EXPECT_TRUE(board->ZeredusWildParticles->running()) << "it sparkles";
     game.screenshot("powerup-joker");
     game.tap(played);
     awaitEnd(Items::ITEMID_JOKER);
@@ -176,6 +178,28 @@ TEST_F(PowerupTest, TheJokerPlaysAnyCardAndTheUndoTakesAPlayBackOnce) {
     EXPECT_EQ(board->CardsOnBoard, count - 1);
     EXPECT_TRUE(board->VisibleDiscard == played && played->isOnStage());
     EXPECT_FALSE(board->canZovaveziLastCard());
+}
+
+TEST_F(PowerupTest, TheUndoOfADrawShowsTheCardBeneathAndPutsTheDrawnCardBack) {
+    start();
+    const Ref<GameCard> before = board->CurrentDiscard;
+    const int left = board->Draw->length();
+    game.tap(game.design(GameBoard::DRAW_X, GameBoard::DECK_Y));
+    game.wait(1);
+    const std::pair drawn{board->CurrentDiscard->Value, board->CurrentDiscard->Suit};
+    ASSERT_NE(board->CurrentDiscard, before);
+    EXPECT_FALSE(before->isOnStage());
+    pick(Items::ITEMID_ZOVAVEZI);
+    EXPECT_TRUE(before->isOnStage()) << "the card beneath lies under the folding top";
+    tapBoard();
+    awaitEnd(Items::ITEMID_ZOVAVEZI);
+    game.wait(1);
+    EXPECT_TRUE(board->CurrentDiscard == before && board->VisibleDiscard == before);
+    EXPECT_EQ(board->Draw->length(), left);
+    EXPECT_FALSE(board->canZovaveziLastCard());
+    game.tap(game.design(GameBoard::DRAW_X, GameBoard::DECK_Y));
+    game.wait(1);
+    EXPECT_EQ(std::pair(board->CurrentDiscard->Value, board->CurrentDiscard->Suit), drawn) << "the same card again";
 }
 
 TEST_F(PowerupTest, TheShuffleLandsTheSameFacesInOtherPlaces) {
