@@ -1,4 +1,5 @@
 #include "game_lib/assets/TitleScreen.h"
+#include "game_lib/board/DrawDeck.h"
 #include "game_lib/board/GameBoard.h"
 #include "game_lib/board/GameCard.h"
 #include "game_lib/hud/NotificationStrip.h"
@@ -9,14 +10,18 @@
 #include "game_lib/premiumPowerups/ItemInfoDialog.h"
 #include "game_lib/premiumPowerups/MegaPowerup.h"
 #include "game_lib/premiumPowerups/PremiumPowerupBase.h"
+#include "game_lib/premiumPowerups/PreviewEffects.h"
+#include "game_lib/premiumPowerups/PrevisAnimationBase.h"
 #include "game_lib/premiumPowerups/WildRun.h"
 #include "game_lib/settings/GameSettings.h"
 #include "game_lib/storefront/StoreInLevelBase.h"
 #include "game_lib/storefront/StoreInLevelItemBase.h"
+#include "game_lib/storefront/StoreInLevelItemDialogBase.h"
 #include "game_lib/ui/new_dialogs/NewChallengeInfoPopUp.h"
 #include "quelmar/QuelTextRendered.h"
 #include "rig/Game.h"
 #include "rig/Perks.h"
+#include "runtime/audio/AudioDevice.h"
 #include "runtime/audio/Sound.h"
 #include "runtime/audio/SoundChannel.h"
 #include "vux/messages/Perks.h"
@@ -87,13 +92,19 @@ protected:
         EXPECT_EQ(PlayerItems::getInventoryItemCount(itemId), 0);
     }
 
-    using Pose = std::tuple<double, double, double, double, int, bool>;
+    using Pose = std::tuple<double, double, double, double, int, bool, int, bool>;
     std::vector<Pose> poses() const {
         std::vector<Pose> all;
         for (const Ref<GameCard>& card : board->tableauCards())
             all.emplace_back(std::round(card->x()), std::round(card->y()), std::round(card->rotation()), card->scaleX(),
-                             card->Suit, card->interactive);
+                             card->Suit, card->interactive, card->Special_CardType, card->Facedown);
         return all;
+    }
+
+    static long playing(std::string_view sound) {
+        return std::ranges::count_if(AudioDevice::channels(), [sound](const Ref<SoundChannel>& channel) {
+            return channel->playing() && channel->sound()->name() == sound;
+        });
     }
 
     std::vector<int> ranks() const {
@@ -147,6 +158,7 @@ TEST_F(PowerupTest, TheJokerPlaysAnyCardAndTheUndoTakesAPlayBackOnce) {
     const Ref<GameCard> played = freeCard();
     pick(Items::ITEMID_JOKER);
     EXPECT_TRUE(board->CurrentDiscard->isJoker());
+    EXPECT_TRUE(board->ZeredusWildParticles->running()) << "it sparkles";
     game.screenshot("powerup-joker");
     game.tap(played);
     awaitEnd(Items::ITEMID_JOKER);
@@ -168,8 +180,32 @@ TEST_F(PowerupTest, TheJokerPlaysAnyCardAndTheUndoTakesAPlayBackOnce) {
     EXPECT_FALSE(board->canZovaveziLastCard());
 }
 
+TEST_F(PowerupTest, TheUndoOfADrawShowsTheCardBeneathAndPutsTheDrawnCardBack) {
+    start();
+    const Ref<GameCard> before = board->CurrentDiscard;
+    const int left = board->Draw->length();
+    game.tap(game.design(GameBoard::DRAW_X, GameBoard::DECK_Y));
+    game.wait(1);
+    const std::pair drawn{board->CurrentDiscard->Value, board->CurrentDiscard->Suit};
+    ASSERT_NE(board->CurrentDiscard, before);
+    EXPECT_FALSE(before->isOnStage());
+    pick(Items::ITEMID_ZOVAVEZI);
+    EXPECT_TRUE(before->isOnStage()) << "the card beneath lies under the folding top";
+    tapBoard();
+    awaitEnd(Items::ITEMID_ZOVAVEZI);
+    game.wait(1);
+    EXPECT_TRUE(board->CurrentDiscard == before && board->VisibleDiscard == before);
+    EXPECT_EQ(board->Draw->length(), left);
+    EXPECT_FALSE(board->canZovaveziLastCard());
+    game.tap(game.design(GameBoard::DRAW_X, GameBoard::DECK_Y));
+    game.wait(1);
+    EXPECT_EQ(std::pair(board->CurrentDiscard->Value, board->CurrentDiscard->Suit), drawn) << "the same card again";
+}
+
 TEST_F(PowerupTest, TheShuffleLandsTheSameFacesInOtherPlaces) {
     start();
+    board->ClickableCards.front()->Special_CardType = GameCard::HAZARD_ROUGH;
+    board->ClickableCards.front()->setCardImage();
     const auto places = poses();
     const auto before = ranks();
     pick(Items::ITEMID_SHUFFLE);
@@ -234,6 +270,126 @@ TEST_F(PowerupTest, BoardWidePowerupsFlipSuitsAndClearHazards) {
     useWithoutTile();
     awaitEnd(Items::ITEMID_ANTISPECIAL_CARD);
     EXPECT_EQ(freeCard()->Special_CardType, GameCard::HAZARD_NONE);
+}
+
+TEST_F(PowerupTest, PreviewEffectsComeToRestWhereTheyStarted) {
+    start();
+    const Ref<GameCard> card = freeCard();
+    const double upright = card->rotation();
+    const double width = card->scaleX();
+
+    const auto before = poses();
+    const auto buzz = make<BuzzAnimation>();
+    buzz->show();
+    game.wait(1);
+    EXPECT_NE(poses(), before);
+    bool hidden = false;
+    buzz->hide(closure([&hidden] { hidden = true; }));
+    EXPECT_TRUE(hidden) << "a buzz ends inside the call";
+    EXPECT_EQ(poses(), before);
+
+    const auto swing = Dance::dance(card, 12);
+    game.wait(0.08);
+    EXPECT_NE(card->rotation(), upright);
+    swing->stop();
+    game.wait(0.1);
+    EXPECT_FALSE(swing->Done) << "it ends at the end of its swing";
+    game.wait(0.1);
+    EXPECT_TRUE(swing->Done);
+    EXPECT_EQ(card->rotation(), upright);
+    const auto resting = Dance::dance(card, 12);
+    game.wait(0.28);
+    resting->stop();
+    game.step();
+    EXPECT_TRUE(resting->Done) << "asked during a rest";
+    EXPECT_EQ(card->rotation(), upright);
+
+    const auto flip = FlipSuitChange::flipSuitChange(card);
+    game.wait(0.45);
+    EXPECT_EQ(card->Suit, GameCard::SUIT_DIAMONDS);
+    flip->stop();
+    game.wait(0.3);
+    EXPECT_TRUE(flip->Done) << "it flips back at once";
+    EXPECT_EQ(card->Suit, GameCard::SUIT_CLUBS);
+    EXPECT_EQ(card->scaleX(), width);
+    EXPECT_FALSE(card->cardImage()->hasTintMult());
+
+    const Ref<GameCard> top = board->VisibleDiscard;
+    const Point place = top->position();
+    const double imageX = top->cardImage()->x();
+    const int layer = top->parent()->numChildren();
+    const double full = top->scaleX();
+    const auto fold = ZovaveziFlip::zovaveziFlip(top);
+    EXPECT_EQ(top->parent()->numChildren(), layer + 1) << "its shadow";
+    game.wait(0.4);
+    EXPECT_NEAR(top->scaleX(), full * 0.1, 0.01);
+    fold->stop();
+    game.step(2);
+    EXPECT_EQ(playing("shade_up"), 1) << "a folded card unfolds at once, with its sound";
+    game.wait(0.3);
+    EXPECT_TRUE(fold->Done);
+    EXPECT_EQ(top->position(), place);
+    EXPECT_EQ(top->cardImage()->x(), imageX);
+    EXPECT_EQ(top->scaleX(), full);
+    EXPECT_EQ(top->parent()->numChildren(), layer);
+}
+
+TEST_F(PowerupTest, APreviewUnlocksOnlyTheCardsThatItLocked) {
+    start();
+    ASSERT_GE(board->ClickableCards.size(), 3u);
+    const Ref<GameCard> target = board->ClickableCards[0];
+    const Ref<GameCard> other = board->ClickableCards[1];
+    const Ref<GameCard> locked = board->ClickableCards[2];
+    locked->interactive = false;
+    const auto cards = make<PreviewCards>();
+    cards->Objects = {target};
+    cards->DisabledObjs = {other, locked};
+    const auto preview = make<DanceAnimation>(cards);
+    preview->show();
+    EXPECT_FALSE(other->interactive);
+    EXPECT_FALSE(preview->removeObject(other));
+    EXPECT_TRUE(preview->removeObject(target));
+    EXPECT_TRUE(cards->Objects.empty() && cards->DisabledObjs.empty()) << "it works on the caller's lists";
+    EXPECT_TRUE(other->interactive);
+    EXPECT_FALSE(locked->interactive);
+    bool hidden = false;
+    preview->hide(closure([&hidden] { hidden = true; }));
+    EXPECT_TRUE(hidden) << "a finished preview calls back at once";
+}
+
+TEST_F(PowerupTest, EachArmedPowerupLowersItsOwnHelpSign) {
+    start();
+    const auto signShows = [this](const std::string& text) {
+        return game.waitUntil(
+            [&] {
+                return std::ranges::any_of(game.findAll<QuelTextRendered>(), [&](const Ref<QuelTextRendered>& shown) {
+                    return shown->visible && shown->text() == text;
+                });
+            },
+            2);
+    };
+    // Nothing has been played yet, and no card is a critter.
+    const std::vector<std::pair<int, std::string>> signs = {
+        {Items::ITEMID_ZOVAVEZI, "Sorry, a Zovavezi can't undo that."},
+        {Items::ITEMID_DEFUSER, "No Critter Cards to De-Fuse"},
+        {Items::ITEMID_SHUFFLE, "Tap the board to shuffle all"},
+        {Items::ITEMID_MEGA, "Tap the board to start tambloing!"},
+        {Items::ITEMID_JOKER, "Tap the card you want to play!"},
+        {Items::ITEMID_BULLSEYE, "Tap a moving card to clear it!"},
+    };
+    for (const auto& [item, text] : signs) {
+        SCOPED_TRACE(item);
+        pick(item);
+        EXPECT_TRUE(signShows(text));
+        StoreInLevelItemDialogBase::closeCurrent();
+        game.wait(1.5);
+    }
+
+    setFace(freeCard(), 10, GameCard::SUIT_SPADES);
+    game.tap(freeCard());
+    game.wait(1);
+    pick(Items::ITEMID_ZOVAVEZI);
+    EXPECT_TRUE(signShows("To undo your last move, tap the board or draw pile."));
 }
 
 TEST_F(PowerupTest, TheRampageClearsADozenCardsAndLeaves) {

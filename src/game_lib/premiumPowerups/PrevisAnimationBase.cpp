@@ -97,6 +97,8 @@ void FlipSuitChangeAnimation::hide(Completion<> callback) {
 }
 
 void FlipSuitChangeAnimation::triggerFlipSound() {
+    // One pending call at most, however often it is started.
+    TimeMan::cancelCall(method(this, &FlipSuitChangeAnimation::triggerFlipSound));
     if (Animations.empty())
         return;
     SoundEffects::play("powerupFlipsideCardFlip");
