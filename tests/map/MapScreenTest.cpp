@@ -61,18 +61,22 @@ TEST(MapScreen, HoldingPastTheTopChangesWorldAndLettingGoDoesNot) {
     MapFixture game(4, {.width = 1920, .height = 1080, .language = "ja-JP"});
     game.screenshot("map_wide");
     game.map->setMapScrollY(0);
-    const long quiet = playingChannels();
+    const auto before = AudioDevice::channels();
     game.pull(200);
     game.wait(0.9);
     game.screenshot("map_pull");
     EXPECT_GT(game.map->mapScrollY(), 0);
     EXPECT_LE(game.map->mapScrollY(), 60) << "the rubber band gives 60 at most";
-    ASSERT_GT(playingChannels(), quiet);
+    std::vector<Ref<SoundChannel>> countdown;
+    std::ranges::copy_if(AudioDevice::channels(), std::back_inserter(countdown),
+                         [&](const auto& channel) { return std::ranges::find(before, channel) == before.end(); });
+    ASSERT_FALSE(countdown.empty());
     game.letGo();
     game.wait(2);
     EXPECT_EQ(game.map->currentWorldId(), 1);
     EXPECT_EQ(game.map->mapScrollY(), 0);
-    EXPECT_EQ(playingChannels(), quiet) << "letting go ends the countdown's sound";
+    EXPECT_TRUE(std::ranges::none_of(countdown, [](const auto& channel) { return channel->playing(); }))
+        << "letting go ends the countdown's sound";
 
     game.pull(200);
     game.wait(1.3);
@@ -215,9 +219,7 @@ TEST(WorldSign, RisesNearTheBottomEndAndSinksWhenScrolledAwayOrAfterFiveSeconds)
     const int textures = GpuSlot::liveTextures();
     sign->cleanup();
     EXPECT_LT(GpuSlot::liveTextures(), textures);
-    game.tap(sign);
-    game.wait(1);
-    EXPECT_FALSE(NewWorldPickerDialog::instance());
+    EXPECT_FALSE(game.reach(sign)) << "it takes no more taps";
 }
 
 TEST(WorldPicker, FindsTheCurrentWorldAgainAndGoesToOneOutOfReach) {
