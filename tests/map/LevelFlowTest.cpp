@@ -192,6 +192,24 @@ TEST(LevelFlow, ASessionCheckClosedWithoutAnAnswerLeavesThePinsInUse) {
     EXPECT_TRUE(game.waitUntil([&] { return bool(game.find<SimpleTextDialogBase>()); }, 60)) << "the pins answer again";
 }
 
+TEST(LevelFlow, ASessionCheckThatFailsAsksAgainOnRetryAndOpensTheLevelOnContinue) {
+    MapFixture game(6);
+    ZQIDInterface::AccessToken = "token";
+    NewMapManager::_testForActiveServerSession = true;
+    const auto asking = [&] { return bool(game.find<SimpleTextDialogBase>()); };
+    game.tap(game.flagOf(5));
+    ASSERT_TRUE(game.waitUntil(asking, 60));
+    game.wait(1);
+    game.tap("inst_button1");
+    ASSERT_TRUE(game.waitUntil([&] { return !asking(); }, 5));
+    ASSERT_TRUE(game.waitUntil(asking, 60)) << "RETRY runs the check again";
+    EXPECT_FALSE(NewLevelInNOutDialog::instance());
+    game.wait(1);
+    game.tap("inst_button2");
+    EXPECT_TRUE(game.waitUntil([] { return bool(NewLevelInNOutDialog::instance()); }, 5));
+    EXPECT_FALSE(NewMapManager::_testForActiveServerSession) << "no further check until the next resume";
+}
+
 struct Screen {
     int width;
     int height;

@@ -31,6 +31,10 @@ bool showsText(const rig::Device& device, std::string_view text) {
     return false;
 }
 
+long playingChannels() {
+    return std::ranges::count_if(AudioDevice::channels(), [](const auto& channel) { return channel->playing(); });
+}
+
 TEST(MapScreen, AnOpenPinMovesTheAvatarWhileALockedPinAndADragDoNot) {
     MapFixture game(4);
     game.screenshot("map");
@@ -57,13 +61,22 @@ TEST(MapScreen, HoldingPastTheTopChangesWorldAndLettingGoDoesNot) {
     MapFixture game(4, {.width = 1920, .height = 1080, .language = "ja-JP"});
     game.screenshot("map_wide");
     game.map->setMapScrollY(0);
+    const auto before = AudioDevice::channels();
     game.pull(200);
     game.wait(0.9);
     game.screenshot("map_pull");
+    EXPECT_GT(game.map->mapScrollY(), 0);
+    EXPECT_LE(game.map->mapScrollY(), 60) << "the rubber band gives 60 at most";
+    std::vector<Ref<SoundChannel>> countdown;
+    std::ranges::copy_if(AudioDevice::channels(), std::back_inserter(countdown),
+                         [&](const auto& channel) { return std::ranges::find(before, channel) == before.end(); });
+    ASSERT_FALSE(countdown.empty());
     game.letGo();
     game.wait(2);
     EXPECT_EQ(game.map->currentWorldId(), 1);
     EXPECT_EQ(game.map->mapScrollY(), 0);
+    EXPECT_TRUE(std::ranges::none_of(countdown, [](const auto& channel) { return channel->playing(); }))
+        << "letting go ends the countdown's sound";
 
     game.pull(200);
     game.wait(1.3);
@@ -84,16 +97,13 @@ TEST(MapScreen, HoldingPastTheTopChangesWorldAndLettingGoDoesNot) {
 
 TEST(MapScreen, AChangeToAWorldThatIsNotThereLeavesNoOverlayOrSound) {
     MapFixture game(4);
-    const auto playing = [] {
-        return std::ranges::count_if(AudioDevice::channels(), [](const auto& channel) { return channel->playing(); });
-    };
-    const auto before = playing();
+    const long before = playingChannels();
     game.map->createBlurOverlay(-1);
     game.wait(0.2);
-    ASSERT_GT(playing(), before);
+    ASSERT_GT(playingChannels(), before);
     EXPECT_FALSE(game.map->goToNextWorld(-1));
     game.wait(0.2);
-    EXPECT_EQ(playing(), before);
+    EXPECT_EQ(playingChannels(), before);
     EXPECT_EQ(game.map->currentWorldId(), 1);
     EXPECT_TRUE(game.reach(game.pin(5))) << "the overlay is gone";
 }
@@ -182,6 +192,34 @@ TEST(WorldSign, NamesTheWorldSinksByItselfAndOpensThePicker) {
     game.waitFor<NewWorldPickerDialog>();
     game.wait(5);
     EXPECT_FALSE(sign->isUp());
+}
+
+// The bottom end of the first world's map lies 610 points up at 4:3; 96 % of that is 586 and 94 % is 573.
+TEST(WorldSign, RisesNearTheBottomEndAndSinksWhenScrolledAwayOrAfterFiveSeconds) {
+    MapFixture game(4);
+    const auto sign = game.waitFor<WorldSign>();
+    game.map->hideWorldSign();
+    const int sounds = AudioDevice::timesPlayed("mapappear");
+    game.map->setMapScrollY(-586);
+    game.wait(0.6);
+    EXPECT_TRUE(sign->isUp());
+    game.map->setMapScrollY(-573);
+    game.wait(0.6);
+    EXPECT_FALSE(sign->isUp());
+    EXPECT_EQ(AudioDevice::timesPlayed("mapappear"), sounds + 2);
+
+    game.map->setMapScrollY(-586);
+    game.wait(5.3);
+    EXPECT_TRUE(sign->isUp()) << "it rose in 0.5 s and stays 5 s";
+    game.wait(0.4);
+    EXPECT_FALSE(sign->isUp());
+
+    game.map->showWorldSign();
+    game.wait(0.6);
+    const int textures = GpuSlot::liveTextures();
+    sign->cleanup();
+    EXPECT_LT(GpuSlot::liveTextures(), textures);
+    EXPECT_FALSE(game.reach(sign)) << "it takes no more taps";
 }
 
 TEST(WorldPicker, FindsTheCurrentWorldAgainAndGoesToOneOutOfReach) {

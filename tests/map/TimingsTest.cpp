@@ -17,11 +17,13 @@
 #include "game_lib/map/MapWorlds.h"
 #include "game_lib/player/PlayerItems.h"
 #include "game_lib/ui/new_dialogs/NewLightGroup.h"
+#include "quelmar/QuelImage.h"
 #include "quelmar/QuelMovie.h"
 #include "quelmar/QuelStage.h"
 #include "quelmar/QuelTextRendered.h"
 #include "rig/Bot.h"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <map>
@@ -359,18 +361,33 @@ TEST(Timings, OfAWorldChangeByHoldingPastTheTopAndOfTheZoomIntoALevel) {
     expectMoments(zoom, "zoom", {{"twice as large", 0.5}, {"faded", 1.5}});
 }
 
+bool isWithin(const QuelElement& element, const QuelElement& ancestor) {
+    for (auto parent = element.parent(); parent; parent = parent->parent())
+        if (parent.get() == &ancestor)
+            return true;
+    return false;
+}
+
 TEST(Timings, OfTheWayIntoTheSecondWorldAfterTheLastLevelOfTheFirst) {
     MapFixture game(14);
     Timeline timeline(game);
     timeline.watch("next dialog", [] { return NewLevelInNOutDialog::instance() != nullptr; });
     bool arrived = false;
+    bool dimmed = false;
     timeline.watch("arrival", [&] { return arrived; });
     PlayerItems::updateLevel(15, 9000, 1, 0);
     PlayerItems::updateCurrentLevelID();
     game.map->dimMapOnChange = true;
-    game.map->movePlayerToNextLevel(closure([&] { arrived = true; }));
+    game.map->movePlayerToNextLevel(closure([&] {
+        arrived = true;
+        dimmed = std::ranges::any_of(game.findAll<QuelImage>(), [&](const Ref<QuelImage>& image) {
+            return image->colorTransform().redMultiplier == 0.5 && isWithin(*image, *game.map->currentMap());
+        });
+    }));
     game.wait(5);
     EXPECT_EQ(game.map->currentWorldId(), 2);
+    EXPECT_TRUE(dimmed) << "the new world's art is at half brightness";
+    EXPECT_FALSE(game.map->dimMapOnChange);
     expectMoments(timeline, "arrival", {{"next dialog", 2.2}});
 }
 

@@ -9,6 +9,7 @@
 #include "game_lib/map/NewWorldPickerDialog.h"
 #include "game_lib/map/WorldDescriptor.h"
 #include "game_lib/ui/new_dialogs/ClipTools.h"
+#include "quelmar/QuelTextureAtlas.h"
 #include "runtime/display/Clip.h"
 #include "runtime/display/InputEvents.h"
 #include "runtime/text/Locale.h"
@@ -132,6 +133,12 @@ void WorldSign::hide() {
     _hidden = true;
     setY(DOWN_Y);
     onDown();
+}
+
+void WorldSign::cleanup() {
+    removeEventListener(MouseEvent::CLICK, method(this, &WorldSign::onClick));
+    TimeMan::cancelCall(method(this, &WorldSign::flyOut));
+    _signImage->texture()->Atlas->dispose();
 }
 
 void WorldSign::onClick() {

@@ -25,6 +25,8 @@ public:
     void flyOut();
     void hide();
     bool isUp() const { return !_hidden; }
+    // Takes no more taps or slides, and frees the board's picture.
+    void cleanup();
 
 private:
     void place(const std::string& mapType);

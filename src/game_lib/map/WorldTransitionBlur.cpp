@@ -73,4 +73,10 @@ void WorldTransitionBlur::remove() {
     removeChild(std::exchange(_blurImage, nullptr));
 }
 
+void WorldTransitionBlur::cleanup() {
+    remove();
+    stopFade();
+    onFadeEnded = {};
+}
+
 } // namespace game_lib

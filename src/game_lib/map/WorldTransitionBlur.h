@@ -16,6 +16,8 @@ public:
     // Takes its time and calls back even without a picture.
     void fadeOut(Completion<> onDone = {});
     void remove();
+    // As `remove`, and a fade under way ends without its callback.
+    void cleanup();
     void enable(bool on) { _disabled = !on; }
 
 private:
