@@ -35,6 +35,11 @@ long playingChannels() {
     return std::ranges::count_if(AudioDevice::channels(), [](const auto& channel) { return channel->playing(); });
 }
 
+// Of the map picture: a world that the player has not reached is drawn at half brightness.
+double brightnessOf(const Map& map) {
+    return map.getChildAt(0).as<QuelElementContainer>()->getChildAt(0)->colorTransform().redMultiplier;
+}
+
 TEST(MapScreen, AnOpenPinMovesTheAvatarWhileALockedPinAndADragDoNot) {
     MapFixture game(4);
     game.screenshot("map");
@@ -60,6 +65,13 @@ TEST(MapScreen, AnOpenPinMovesTheAvatarWhileALockedPinAndADragDoNot) {
 TEST(MapScreen, HoldingPastTheTopChangesWorldAndLettingGoDoesNot) {
     MapFixture game(4, {.width = 1920, .height = 1080, .language = "ja-JP"});
     game.screenshot("map_wide");
+    const Ref<Map> first = game.map->currentMap();
+    EXPECT_EQ(brightnessOf(*first), 1);
+    first->dimMapBackground(true);
+    first->setVisible(false);
+    EXPECT_EQ(brightnessOf(*first), 0.5) << "a hidden map is not updated";
+    first->setVisible(true);
+    EXPECT_EQ(brightnessOf(*first), 1) << "showing it again updates it";
     game.map->setMapScrollY(0);
     const auto before = AudioDevice::channels();
     game.pull(200);
@@ -86,6 +98,7 @@ TEST(MapScreen, HoldingPastTheTopChangesWorldAndLettingGoDoesNot) {
     EXPECT_EQ(game.map->currentWorldId(), 2);
     EXPECT_EQ(game.map->mapScrollY(), -1172);
     EXPECT_EQ(game.map->currentMap()->getWorldLockStatus(), Map::WORLD_LOCKED);
+    EXPECT_EQ(brightnessOf(*game.map->currentMap()), 0.5);
     EXPECT_FALSE(game.map->isPlayerVisible());
 
     game.map->centerMapToPlayer();

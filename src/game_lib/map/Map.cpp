@@ -149,6 +149,7 @@ void Map::cleanup() {
     disposeTextures();
     for (const Ref<MapLevel>& pin : std::exchange(_levels, {}))
         pin->cleanup();
+    _refreshDownPos.reset();
     removeChildren();
 }
 
