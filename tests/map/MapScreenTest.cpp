@@ -1,5 +1,6 @@
 #include "MapFixture.h"
 
+#include "game_lib/hud/NotificationStrip.h"
 #include "game_lib/locale/L.h"
 #include "game_lib/map/LevelDescriptor.h"
 #include "game_lib/map/MapDialogManager.h"
@@ -202,6 +203,10 @@ TEST(WorldPicker, FindsTheCurrentWorldAgainAndGoesToOneOutOfReach) {
     EXPECT_EQ(game.map->currentWorldId(), 3);
     game.tap("inst_playerLoc");
     game.wait(1);
+    const Point onWorld4 = tile("world4")->localToGlobal({100, 60});
+    game.drag(onWorld4, onWorld4 + Point{0, 20});
+    game.wait(1);
+    EXPECT_EQ(game.map->currentWorldId(), 3) << "a drag of 20 pixels chose a world";
     game.tap("world4");
     game.wait(1.5);
     EXPECT_EQ(game.map->currentWorldId(), 4);
@@ -235,6 +240,8 @@ TEST(StarGate, ABoughtWorldFliesTheMissingStarsHomeAndOpensTheLevel) {
     unlock->setSku("world-unlock-2");
     unlock->setTokenPrice(100);
     products->otherProducts().push_back(unlock);
+    // The desktop has no billing, which the catalogue says when it first arrives.
+    game.expectError("No Android IAB!");
     InAppPurchase::init(products);
     PlayerItems::addBucks(500);
     const int tokensBefore = PlayerItems::getTokens();
