@@ -1,5 +1,6 @@
 #include "MapFixture.h"
 
+#include "game_lib/hud/NotificationStrip.h"
 #include "game_lib/locale/L.h"
 #include "game_lib/map/LevelDescriptor.h"
 #include "game_lib/map/MapDialogManager.h"
@@ -12,10 +13,12 @@
 #include "game_lib/map/animations/MapAnimation.h"
 #include "game_lib/map/animations/MapAnimationSpawner.h"
 #include "game_lib/player/PlayerItems.h"
+#include "game_lib/storefront/InAppPurchase.h"
 #include "quelmar/QuelTextRendered.h"
 #include "runtime/audio/SoundChannel.h"
 #include "runtime/gpu/GpuSlot.h"
 #include "runtime/text/TextField.h"
+#include "vux/messages/Store.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -251,6 +254,10 @@ TEST(WorldPicker, FindsTheCurrentWorldAgainAndGoesToOneOutOfReach) {
     EXPECT_EQ(game.map->currentWorldId(), 3);
     game.tap("inst_playerLoc");
     game.wait(1);
+    const Point onWorld4 = tile("world4")->localToGlobal({100, 60});
+    game.drag(onWorld4, onWorld4 + Point{0, 20});
+    game.wait(1);
+    EXPECT_EQ(game.map->currentWorldId(), 3) << "a drag of 20 pixels chose a world";
     game.tap("world4");
     game.wait(1.5);
     EXPECT_EQ(game.map->currentWorldId(), 4);
@@ -272,6 +279,46 @@ TEST(StarGate, StandsBeforeALockedWorldAndSendsThePlayerBackForStars) {
     ASSERT_TRUE(game.waitUntil(&NewMapManager::summaryShowing));
     EXPECT_EQ(game.map->levelidPlayer(), 1);
     EXPECT_EQ(game.map->currentWorldId(), 1);
+}
+
+// 31 missing stars fly as 15 stars of 2; the shown count stops at the new total, which the last landing shows.
+TEST(StarGate, ABoughtWorldFliesTheMissingStarsHomeAndOpensTheLevel) {
+    MapFixture game(15);
+    const int starsBefore = PlayerItems::getTotalStars();
+    MapWorlds::getLevelByID(16)->setUnlockStars(starsBefore + 31);
+    const auto products = make<msg::StoreProducts>();
+    const auto unlock = make<msg::OtherStoreProduct>();
+    unlock->setSku("world-unlock-2");
+    unlock->setTokenPrice(100);
+    products->otherProducts().push_back(unlock);
+    // The desktop has no billing, which the catalogue says when it first arrives.
+    game.expectError("No Android IAB!");
+    InAppPurchase::init(products);
+    PlayerItems::addBucks(500);
+    const int tokensBefore = PlayerItems::getTokens();
+    NewMapManager::update();
+    game.tap(game.flagOf(16));
+    game.waitFor<NewWorldLockedScreen>();
+    game.wait(1);
+
+    const auto topLayer = GameRoot::GameStage->getLayerTop();
+    const int before = topLayer->numChildren();
+    const auto strip = TitleScreen::getNotificationStrip();
+    int mostInFlight = 0;
+    int mostShown = 0;
+    game.tap("inst_buyButton");
+    ASSERT_TRUE(game.waitUntil([&] {
+        mostInFlight = std::max(mostInFlight, topLayer->numChildren() - before);
+        mostShown = std::max(mostShown, strip->getStars());
+        return bool(NewLevelInNOutDialog::instance());
+    }));
+    EXPECT_EQ(mostInFlight, 15);
+    EXPECT_EQ(mostShown, starsBefore + 31);
+    EXPECT_EQ(strip->getStars(), starsBefore + 31);
+    EXPECT_EQ(PlayerItems::getTotalStars(), starsBefore + 31);
+    EXPECT_EQ(PlayerItems::getTokens(), tokensBefore - 100);
+    EXPECT_FALSE(NewWorldLockedScreen::instance());
+    EXPECT_FALSE(PlayerItems::isLevelLocked(MapWorlds::getLevelByID(16).get()));
 }
 
 struct Shape {

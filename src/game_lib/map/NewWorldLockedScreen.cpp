@@ -159,15 +159,17 @@ void NewWorldLockedScreen::giveBonusStars() {
     const Point icon = TitleScreen::getNotificationStrip()->getStarsIconPos();
     const Point goal =
         GameRoot::GameStage->getLayerTop()->globalToLocal(icon) + Point{texture->Width() / 2, texture->Height() / 2};
-    const int value = (starsNeeded + MAX_ANIM_STARS - 1) / MAX_ANIM_STARS;
+    const int value = std::max(1, (starsNeeded + MAX_ANIM_STARS - 1) / MAX_ANIM_STARS);
     starsInFlight = starsNeeded / value;
+    const int totalStars = PlayerItems::getTotalStars();
     for (int star = 0; star < starsInFlight; ++star)
-        make<BonusStar>(texture, goal, closure(this, [this, value] { onStarLanded(value); }));
+        make<BonusStar>(texture, goal, closure(this, [this, value, totalStars] { onStarLanded(value, totalStars); }));
 }
 
-void NewWorldLockedScreen::onStarLanded(int value) {
+// The shown count never passes the total that the purchase brought.
+void NewWorldLockedScreen::onStarLanded(int value, int totalStars) {
     const auto strip = TitleScreen::getNotificationStrip();
-    if (const int gain = std::min(value, PlayerItems::getTotalStars() - strip->getStars()); gain > 0)
+    if (const int gain = std::min(value, totalStars - strip->getStars()); gain > 0)
         strip->addStars(gain);
     if (--starsInFlight > 0)
         return;

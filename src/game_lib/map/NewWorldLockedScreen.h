@@ -29,7 +29,7 @@ private:
     void buy();
     void onPurchaseAnswered(bool success, int bonusStarsBefore);
     void giveBonusStars();
-    void onStarLanded(int value);
+    void onStarLanded(int value, int totalStars);
 
     static inline Weak<NewWorldLockedScreen> _instance;
 

@@ -37,8 +37,10 @@ void MapAnimation::clear() {
         animation->Cleanup();
 }
 
+// Through a copy, since the callback may set another, which goes with it.
 void MapAnimation::complete() {
-    onComplete();
+    const Callback<> callback = onComplete;
+    callback();
     onComplete = {};
 }
 

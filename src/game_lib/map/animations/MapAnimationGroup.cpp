@@ -8,7 +8,6 @@
 #include "quelmar/QuelImage.h"
 #include "quelmar/QuelTextureAtlas.h"
 #include "zqf/Util.h"
-#include "zqf/console/Console.h"
 
 namespace game_lib {
 
@@ -66,7 +65,7 @@ MapAnimationGroup::MapAnimationGroup(std::string name, const Ref<Clip>& clip,
         if (const DisplayObject* child = clip->find(instanceName))
             _matrixes[instanceName] = AnimationFrameInfo(child);
         else
-            Console::warning("Could not find instance " + instanceName);
+            trace("Could not find instance " + instanceName);
     }
 }
 
@@ -87,7 +86,7 @@ void MapAnimationGroup::addToLayer(QuelElement* element, int index) const {
 void MapAnimationGroup::loadMask(const Clip& clip, const std::string& instanceName, int layer) {
     DisplayObject* piece = clip.find(instanceName);
     if (!piece)
-        return Console::warning("Unable to find mask " + instanceName);
+        return trace("Unable to find mask " + instanceName);
     if (layer >= 0 && layer < LAYER_STATIONARY_TOP)
         maskTextures[layer][instanceName] = AnimationElement::rasterise(piece);
 }
@@ -111,7 +110,7 @@ void MapAnimationGroup::setElementMatrix(QuelElement& element, const std::string
     if (const auto pose = getMatrixForIndex(instanceName))
         element.applyMatrix2DValues(pose->a, pose->b, pose->c, pose->d, pose->tx, pose->ty);
     else
-        Console::warning("Could not find element info for name " + instanceName);
+        trace("Could not find element info for name " + instanceName);
 }
 
 // These three go through copies, since an animation that completes leaves the list.
@@ -132,6 +131,8 @@ void MapAnimationGroup::pause() {
 void MapAnimationGroup::stop() {
     for (const Ref<MapAnimation>& animation : std::vector(_mapAnimations))
         animation->stop();
+    for (const Ref<MapAnimationSpawner>& spawner : _spawners)
+        spawner->stop();
     cleanup();
 }
 

@@ -37,6 +37,8 @@ void MapAnimationSpawner::scheduleCheck() {
 }
 
 void MapAnimationSpawner::check() {
+    if (!_running)
+        return;
     scheduleCheck();
     if (debugging()) {
         for (int number = minNumber; number <= maxNumber; ++number)
