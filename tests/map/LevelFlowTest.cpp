@@ -20,6 +20,7 @@
 #include "game_lib/settings/Settings.h"
 #include "game_lib/tournament/TournamentEvent.h"
 #include "game_lib/ui/new_dialogs/SimpleTextDialogBase.h"
+#include "quelmar/QuelTextRendered.h"
 #include "rig/Bot.h"
 #include "rig/LoopbackServer.h"
 #include "runtime/core/Json.h"
@@ -118,6 +119,27 @@ TEST(LevelFlow, ARefusedStartTakesTheLivesAndAFailedOneIsSentAgainAtTheEnd) {
     const auto sent = server.messages<msg::GameStart>();
     ASSERT_EQ(sent.size(), starts + 2);
     EXPECT_EQ(sent.back()->levelId(), 4);
+}
+
+// The level's end wipes the clock, but not the wait for the next life.
+TEST(LevelFlow, TheNextLifeGoesOnCountingDownOverTheResult) {
+    MapFixture game(6);
+    const Ref<GameBoard> board = game.startLevel(3);
+    makeTheFirstPlay(game, *board);
+    board->abandonGame();
+    ASSERT_TRUE(game.waitUntil([] { return bool(NewLevelInNOutDialog::instance()); }, 10));
+    game.wait(1);
+    const auto countdown = game.find("lifeCountdown").as<QuelElementContainer>();
+    ASSERT_TRUE(countdown);
+    const auto shown = [&] {
+        for (const Ref<QuelElement>& child : countdown->children())
+            if (const auto text = child.as<QuelTextRendered>())
+                return text->text();
+        return std::string();
+    };
+    const std::string before = shown();
+    game.wait(2);
+    EXPECT_NE(shown(), before);
 }
 
 // A full queue stores no further game and gives up none of those it holds.

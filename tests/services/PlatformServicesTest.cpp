@@ -236,8 +236,9 @@ TEST_F(PlatformServices, TheFootersIconsSignInShareAndOpenTheHubByTaps) {
     EXPECT_EQ(services.count("logCustomEvent session_start"), 1) << "one a run, through a level and the map";
 }
 
-TEST_F(PlatformServices, WinningTheLastLevelOfTheFirstWorldUnlocksItsAchievement) {
+TEST_F(PlatformServices, WinningTheLastLevelOfTheFirstWorldUnlocksItsAchievementAndPostsTheStars) {
     ServiceSettings::GameServicesAchievementIds = {{"World1_Clear", "world-1"}};
+    ServiceSettings::GameServicesLeaderboardId = "stars";
     signInOnTheMap(14);
     for (const Ref<MapLevel>& pin : game.findAll<MapLevel>())
         if (pin->levelData()->id == 15)
@@ -250,6 +251,7 @@ TEST_F(PlatformServices, WinningTheLastLevelOfTheFirstWorldUnlocksItsAchievement
     ASSERT_EQ(bot.playLevel(), rig::Bot::Outcome::Won);
     awaitLevelDialog(NewLevelInNOutDialog::MODE_SUCCEED);
     EXPECT_EQ(services.count("unlock world-1"), 1);
+    EXPECT_EQ(services.count(fmt::format("submitScore stars {}", PlayerItems::getTotalStars())), 1);
 }
 
 // The game service knows the clearing of worlds 1, 2, 10, 30, 50 and 70, and no other, whatever ids there are.

@@ -207,6 +207,7 @@ private:
     void showTokenCount(int count, bool withBounce);
     void updateTotalScore();
     void updateTimeToNextLife();
+    void restartTicks();
     void showLifeCountdown(bool show);
     void updateTicketCountdown();
     void onTicketTick() { updateTickets(); }

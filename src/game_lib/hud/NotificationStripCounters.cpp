@@ -134,6 +134,7 @@ void NotificationStrip::updateTimeToNextLife() {
         TimeMan::cancelCall(method(this, &NotificationStrip::updateTimeToNextLife));
         return showLifeCountdown(false);
     }
+    watchForClockClear();
     const double remaining = millisecondsUntil(*nextLife);
     showLifeCountdown(remaining > 0);
     if (remaining > 0)
@@ -141,6 +142,13 @@ void NotificationStrip::updateTimeToNextLife() {
     SoundEffects::play("getHeart");
     PlayerItems::updateLives();
     bounceUpdateLives();
+}
+
+// The end of a level drops every timed call, but the player's lives and tickets go on coming.
+void NotificationStrip::restartTicks() {
+    TimeMan::callAfter(method(this, &NotificationStrip::updateTimeToNextLife), TICK_SECONDS, TimeMan::FOREVER);
+    if (_ticketsCounterHUD->visible)
+        TimeMan::callAfter(method(this, &NotificationStrip::onTicketTick), TICK_SECONDS);
 }
 
 void NotificationStrip::showLifeCountdown(bool show) {
@@ -167,6 +175,7 @@ void NotificationStrip::updateTicketCountdown() {
     if (nextTicket) {
         _ticketsCounter->setText(Util::formatTimeRemaining(toInt(millisecondsUntil(*nextTicket) / 1000)));
         TimeMan::callAfter(method(this, &NotificationStrip::onTicketTick), TICK_SECONDS);
+        watchForClockClear();
     }
     updateBookends();
 }

@@ -145,7 +145,7 @@ void NotificationStrip::finishSlide(Part& part) {
     part.onArrival.finish();
 }
 
-// The end of a level drops every tween and this registration, but the strip lives on.
+// The end of a level drops every tween, timed call and this registration, but the strip lives on.
 void NotificationStrip::watchForClockClear() {
     TimeMan::addEventListener(TimeMan::CLEAR, method(this, &NotificationStrip::onClockCleared));
 }
@@ -162,6 +162,7 @@ void NotificationStrip::onClockCleared() {
     }
     if (_easer2)
         _easer2->stop();
+    restartTicks();
 }
 
 void NotificationStrip::showStars(Completion<> onDone) {
