@@ -125,7 +125,8 @@ TEST(Tournaments, ALevelTakesItsTicketsAtTheFirstPlayAndEndsOnTheMap) {
 
 Value withKeys(const std::string& json) {
     Value event = parseJson(R"({"id": 9, "strings": {"en": {}}})");
-    for (const auto& [key, value] : parseJson(json).entries())
+    const Value keys = parseJson(json);
+    for (const auto& [key, value] : keys.entries())
         event.set(key, value);
     return event;
 }
@@ -134,6 +135,7 @@ TEST(Tournaments, AnEventIsReadAsItsRecordSays) {
     rig::Game game;
     game.savePlayer(5);
     game.bootIntoGame();
+    game.expectError("Unable to parse thresholds from tournament. Creating dummy thresholds.");
     const struct {
         const char* keys;
         std::vector<int> bonuses;
@@ -183,6 +185,7 @@ TEST(Tournaments, OfTwoEventsWithOneIdTheLaterIsCurrentAndTheEarlierStillListed)
     Value later = eventRecord(-60);
     later["tournaments"][0].set("id", 82);
     later["tournaments"][1].set("id", 81);
+    game.expectError("Duplicate Event 7! Replacing.");
     TournamentEvent::init(Value::list({earlier, later}));
     EXPECT_EQ(TournamentEvent::getCurrentTournamentID(), 81);
     ASSERT_TRUE(TournamentEvent::getEventForTournament(71));
@@ -289,7 +292,12 @@ TEST_F(OnlineEvent, ALevelLeftEarlierGetsNoCountdownOnTheMap) {
     ASSERT_EQ(GameRoot::currentBoard(), board);
     game.wait(16); // the monitor follows the tournament
     game.skipTime(TournamentEvent::getTournamentSecondsRemaining() - 290);
-    game.wait(16);
+    // Whatever the map opens by itself is closed, so that the monitor may cue.
+    for (int second = 0; second < 31; ++second) {
+        if (DialogBase::currentDialog())
+            DialogBase::closeCurrent();
+        game.wait(1);
+    }
     ASSERT_LT(TournamentEvent::getTournamentSecondsRemaining(), 300);
     EXPECT_FALSE(board->NewHUD->TournamentTimerText->visible);
 }
