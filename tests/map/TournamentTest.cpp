@@ -1,11 +1,14 @@
 #include "game_lib/hud/HUDContainer.h"
+#include "game_lib/locale/LocalizedStrings.h"
 #include "game_lib/map/LevelDescriptor.h"
 #include "game_lib/map/MapWorlds.h"
 #include "game_lib/map/NewMapManager.h"
 #include "game_lib/net/PuzzleServerConnection.h"
 #include "game_lib/player/PlayerItems.h"
 #include "game_lib/seasons/Seasons.h"
+#include "game_lib/settings/LocalStorage.h"
 #include "game_lib/tournament/TournamentEvent.h"
+#include "game_lib/ui/DialogBase.h"
 #include "game_lib/ui/RefreshingData.h"
 #include "quelmar/QuelText.h"
 #include "rig/Bot.h"
@@ -120,6 +123,75 @@ TEST(Tournaments, ALevelTakesItsTicketsAtTheFirstPlayAndEndsOnTheMap) {
     EXPECT_TRUE(game.waitUntil([] { return NewMapManager::mapShowing(); }));
 }
 
+Value withKeys(const std::string& json) {
+    Value event = parseJson(R"({"id": 9, "strings": {"en": {}}})");
+    const Value keys = parseJson(json);
+    for (const auto& [key, value] : keys.entries())
+        event.set(key, value);
+    return event;
+}
+
+TEST(Tournaments, AnEventIsReadAsItsRecordSays) {
+    rig::Game game;
+    game.savePlayer(5);
+    game.bootIntoGame();
+    game.expectError("Unable to parse thresholds from tournament. Creating dummy thresholds.");
+    const struct {
+        const char* keys;
+        std::vector<int> bonuses;
+    } bonusCases[] = {
+        {R"({"progressive": 50})", {0, 50, 100, 150, 200, 250, 300, 350, 400}},
+        {R"({"progressive_bonus": [1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12]})", {1, 2, 3, 4, 5, 6, 7, 8, 9}},
+        {R"({"progressive_bonus": [5, 6, 7], "progressive": 50})", {5, 6, 7, 0, 0, 0, 0, 0, 0}},
+        {R"({})", {0, 0, 0, 0, 0, 0, 0, 0, 0}},
+    };
+    for (const auto& [keys, bonuses] : bonusCases) {
+        const TournamentEvent event(withKeys(keys));
+        std::vector<int> read;
+        for (int index = 0; index < TournamentEvent::NUM_LEVELS; ++index)
+            read.push_back(event.getProgressiveBonusForLevelIndex(index));
+        EXPECT_EQ(read, bonuses) << keys;
+        EXPECT_EQ(event.getProgressiveBonusForLevelIndex(9), 0) << keys;
+    }
+
+    // Sorted by start; the event ends with the tournament that starts last, not with the one that ends last.
+    const TournamentEvent schedule(withKeys(R"({"tournaments": [{"id": 2, "start": 200, "end": 900, "name": "B"},
+                                                                {"id": 1, "start": 100, "end": 1000, "name": ""},
+                                                                {"id": 3, "start": 50, "end": 950}]})"));
+    std::vector<std::string> names;
+    for (const auto& tournament : schedule.tournamentList)
+        names.push_back(tournament->name);
+    EXPECT_EQ(names, (std::vector<std::string>{"TOURNEE 3", "TOURNEE 2", "B"}));
+    EXPECT_EQ(schedule.startTime.time, 50'000);
+    EXPECT_EQ(schedule.endTime.time, 900'000);
+    EXPECT_EQ(schedule.getTournamentThresholds(), (std::vector<int>{1, 2, 3, 4, 5})) << "none were given";
+
+    const std::string language = std::exchange(LocalizedStrings::Language, "ko");
+    const TournamentEvent texts(withKeys(R"({"strings": {"en": {"T": "caf\\u00e9"}, "ja": {"T": "x"}}})"));
+    LocalizedStrings::Language = language;
+    EXPECT_EQ(texts.localizedStrings()["T"].toString(), "caf\u00e9") << "English, unescaped, without a Korean table";
+
+    const TournamentEvent coded(withKeys(R"({"code": "Summer"})"));
+    EXPECT_TRUE(coded.locked()) << "no code entered";
+    LocalStorage::Data.set("entryCode", "sUMMER");
+    EXPECT_FALSE(coded.locked());
+}
+
+TEST(Tournaments, OfTwoEventsWithOneIdTheLaterIsCurrentAndTheEarlierStillListed) {
+    rig::Game game;
+    game.savePlayer(5);
+    game.bootIntoGame();
+    Value earlier = eventRecord(-60);
+    Value later = eventRecord(-60);
+    later["tournaments"][0].set("id", 82);
+    later["tournaments"][1].set("id", 81);
+    game.expectError("Duplicate Event 7! Replacing.");
+    TournamentEvent::init(Value::list({earlier, later}));
+    EXPECT_EQ(TournamentEvent::getCurrentTournamentID(), 81);
+    ASSERT_TRUE(TournamentEvent::getEventForTournament(71));
+    EXPECT_NE(TournamentEvent::getEventForTournament(71), TournamentEvent::getCurrentEvent());
+}
+
 // A signed-in player, whose server announces the event and the season.
 class OnlineEvent : public testing::Test {
 protected:
@@ -206,6 +278,28 @@ TEST_F(OnlineEvent, TheMonitorCuesTheLastMinutesAndReloadsAfterTheEnd) {
                    requestsOf(msg::GetGameSettings::KIND) > settingsLoads;
         },
         20));
+}
+
+// The board of a level left stays current, cleared away; the last minutes begin on the map.
+TEST_F(OnlineEvent, ALevelLeftEarlierGetsNoCountdownOnTheMap) {
+    signIn();
+    TournamentEvent::getCurrentEvent()->initializeEvent();
+    PlayerItems::setTickets(5);
+    const Ref<GameBoard> board = game.startLevel(TournamentEvent::FIRST_LEVEL_ID);
+    game.wait(2);
+    board->abandonGame();
+    ASSERT_TRUE(game.waitUntil([] { return NewMapManager::mapShowing() && !DialogBase::currentDialog(); }, 20));
+    ASSERT_EQ(GameRoot::currentBoard(), board);
+    game.wait(16); // the monitor follows the tournament
+    game.skipTime(TournamentEvent::getTournamentSecondsRemaining() - 290);
+    // Whatever the map opens by itself is closed, so that the monitor may cue.
+    for (int second = 0; second < 31; ++second) {
+        if (DialogBase::currentDialog())
+            DialogBase::closeCurrent();
+        game.wait(1);
+    }
+    ASSERT_LT(TournamentEvent::getTournamentSecondsRemaining(), 300);
+    EXPECT_FALSE(board->NewHUD->TournamentTimerText->visible);
 }
 
 TEST_F(OnlineEvent, TheSeasonStandingIsAskedForOnceForEachTournamentScore) {

@@ -69,5 +69,13 @@ TEST_F(TopMessages, CallbacksMayRemoveTheirOwnMessage) {
     EXPECT_EQ(after(600), "-A");
 }
 
+TEST_F(TopMessages, OneWithoutAShowIsCurrentButNotShowing) {
+    const int silent = Queue::addToQueue({}, closure([this] { calls += "-S"; }), Queue::MED_HIGH_PRIORITY);
+    EXPECT_TRUE(Queue::isQueueObjectShowing(silent)) << "it is the current one";
+    EXPECT_NE(add("A"), Queue::REFUSED) << "nothing shows that could refuse it";
+    Queue::clearQueue();
+    EXPECT_EQ(after(1), "") << "what never showed is not hidden";
+}
+
 } // namespace
 } // namespace game_lib

@@ -34,9 +34,8 @@ constexpr double FLIGHT_SECONDS = 0.75;
 constexpr double SPIN_SECONDS = 0.66;
 constexpr double SPIN_DEGREES = 1080;
 
-NewDialogModList amountEdits() {
+NewDialogModList amountEdits(int quantity) {
     NewDialogModList edits;
-    const int quantity = GameSettings::RatingIncentiveBonusQuantity;
     return quantity > 1 ? edits.setText("inst_cardAmount", fmt::format("x{}", quantity))
                         : edits.hideElement("inst_cardAmount");
 }
@@ -63,23 +62,25 @@ Ref<StoreInLevelBase> showingStore() {
 
 } // namespace
 
-NewRatingDialog::NewRatingDialog() : NewDialogBase(TEMPLATE, QUESTION_FRAME) {
+NewRatingDialog::NewRatingDialog()
+    : NewDialogBase(TEMPLATE, QUESTION_FRAME), _bonusItemId(GameSettings::RatingIncentiveBonusItem),
+      _bonusQuantity(GameSettings::RatingIncentiveBonusQuantity) {
     setDialogTitle(replaceAll(L("RATINGS_HAVING_FUN"), "^", ""));
 }
 
 void NewRatingDialog::createDialogElements() {
     NewDialogBase::createDialogElements();
-    const bool offersOptOut = LocalStorage::getNumRateDialogsClosed() >= GameSettings::RatingsOptOutCloseThreshold;
-    NewDialogModList edits = amountEdits();
+    _optionOut = LocalStorage::getNumRateDialogsClosed() >= GameSettings::RatingsOptOutCloseThreshold;
+    NewDialogModList edits = amountEdits(_bonusQuantity);
     edits.setText("inst_text", L("RATINGS_TELL_US")).hideElement("inst_yesButton").hideElement("inst_noButton");
-    offersOptOut ? edits.setText("inst_footer.inst_footerText", L("DONT_SHOW")) : edits.hideElement("inst_footer");
-    const auto picture = PremiumItems::ImageClassMap.find(GameSettings::RatingIncentiveBonusItem);
+    _optionOut ? edits.setText("inst_footer.inst_footerText", L("DONT_SHOW")) : edits.hideElement("inst_footer");
+    const auto picture = PremiumItems::ImageClassMap.find(_bonusItemId);
     if (picture != PremiumItems::ImageClassMap.end())
         edits.setReplacementMC("inst_upsell.inst_icon", clips::createStopped(picture->second));
     prepareAndInstallComponent(TEMPLATE, {}, QUESTION_FRAME, edits);
     prepareAndInstallStretchableButton("inst_yesButton", method(this, &NewRatingDialog::onYes), L("YOU_BET"));
     prepareAndInstallStretchableButton("inst_noButton", method(this, &NewRatingDialog::onNo), L("NOT_REALLY"));
-    if (offersOptOut)
+    if (_optionOut)
         addOptOutBox();
 }
 
@@ -93,7 +94,7 @@ void NewRatingDialog::addOptOutBox() {
 
 void NewRatingDialog::onYes() {
     VUXLibInterface::rateApp();
-    answer("yes");
+    answer(_confirm, "yes");
 }
 
 void NewRatingDialog::onNo() {
@@ -102,18 +103,19 @@ void NewRatingDialog::onNo() {
         VUXLibInterface::showSupport();
     else
         System::openUrl(GameSettings::RatingNotHavingFunURL);
-    answer("no");
+    answer(_decline, "no");
 }
 
-void NewRatingDialog::answer(const char* response) {
-    if (std::exchange(answered, true))
+void NewRatingDialog::answer(bool& given, const char* response) {
+    if (_confirm || _decline || _closed)
         return;
+    given = true;
     close(&queueThanksWhenRunning);
     logResponse(response);
 }
 
 void NewRatingDialog::close(Completion<> onClosed) {
-    if (!std::exchange(answered, true)) {
+    if (!_confirm && !_decline && !std::exchange(_closed, true)) {
         LocalStorage::increaseNumRateDialogsClosed();
         logResponse("close");
     }
@@ -121,13 +123,14 @@ void NewRatingDialog::close(Completion<> onClosed) {
 }
 
 NewClaimRewardDialog::NewClaimRewardDialog()
-    : NewDialogBase(TEMPLATE, THANKS_FRAME), _bonusItemId(GameSettings::RatingIncentiveBonusItem) {
+    : NewDialogBase(TEMPLATE, THANKS_FRAME), _bonusItemId(GameSettings::RatingIncentiveBonusItem),
+      _bonusQuantity(GameSettings::RatingIncentiveBonusQuantity) {
     setDialogTitle(L("RATINGS_THANK_YOU"));
 }
 
 void NewClaimRewardDialog::createDialogElements() {
     NewDialogBase::createDialogElements();
-    NewDialogModList edits = amountEdits();
+    NewDialogModList edits = amountEdits(_bonusQuantity);
     edits.setText("inst_txt", L("RATINGS_THANKS_FOR_FEEDBACK"))
         .hideElement("inst_upsell")
         .hideElement("inst_tryAgainBtn");

@@ -18,9 +18,16 @@ private:
     void addOptOutBox();
     void onYes();
     void onNo();
-    void answer(const char* response);
+    void answer(bool& given, const char* response);
 
-    bool answered = false;
+    int _bonusItemId;
+    int _bonusQuantity;
+    // The opt-out box is offered.
+    bool _optionOut = false;
+    // The player said yes, or no.
+    bool _confirm = false;
+    bool _decline = false;
+    bool _closed = false;
 };
 
 class NewClaimRewardDialog : public NewDialogBase {
@@ -38,6 +45,7 @@ private:
     void onGiftArrived();
 
     int _bonusItemId;
+    int _bonusQuantity;
     Ref<QuelElement> _giftIcon;
     Completion<> _closeFunction;
     bool claimed = false;

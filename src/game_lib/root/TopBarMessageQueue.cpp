@@ -17,6 +17,9 @@ struct Message {
     Completion<> show;
     Completion<> hide;
     int priority;
+    // A message without a show callback is current without showing: it refuses none, is not cut into, and a clear
+    // does not hide it.
+    bool showing = false;
     double timeShown = 0;
 };
 
@@ -30,9 +33,17 @@ void check();
 
 void startNext() {
     const auto message = current = messages.front();
+    if (!message->show)
+        return;
     message->show();
     if (current != message)
-        check();
+        return check();
+    message->showing = true;
+    message->timeShown = 0;
+}
+
+bool isShowing() {
+    return current && current->showing;
 }
 
 void endCurrent() {
@@ -58,7 +69,7 @@ bool hasHadItsTurn() {
 }
 
 void check() {
-    if (current && (isOutranked() || (gap <= 0 && hasHadItsTurn())))
+    if (current && ((current->showing && isOutranked()) || (gap <= 0 && hasHadItsTurn())))
         endCurrent();
     else if (!current && gap <= 0 && !messages.empty())
         startNext();
@@ -91,7 +102,7 @@ void TopBarMessageQueue::cleanup() {
 }
 
 int TopBarMessageQueue::addToQueue(Completion<> show, Completion<> hide, int priority) {
-    if (current && current->priority > priority && priority < MED_HIGH_PRIORITY)
+    if (isShowing() && current->priority > priority && priority < MED_HIGH_PRIORITY)
         return REFUSED;
     const int id = messages.empty() ? 0 : messages.back()->id + 1;
     messages.push_back(std::make_shared<Message>(Message{id, std::move(show), std::move(hide), priority}));
@@ -116,8 +127,8 @@ int TopBarMessageQueue::timesCleared() {
 }
 
 void TopBarMessageQueue::clearQueue() {
-    if (const auto message = current) {
-        message->hide.finish();
+    if (isShowing()) {
+        current->hide.finish();
         gap = MAX_DELAY;
     }
     ++clearCount;

@@ -12,10 +12,16 @@ namespace game_lib {
 
 namespace {
 
+// The board stays current after its level has ended and been cleared away; its countdown would then tick on unseen
+// until the tournament's end, so it is shown only on a level in play.
 void setCountdownShown(bool shown) {
     const auto board = GameRoot::currentBoard();
-    if (board && board->NewHUD)
-        shown ? board->NewHUD->showTournamentTimer() : board->NewHUD->hideTournamentTimer();
+    if (!board || !board->NewHUD)
+        return;
+    if (!shown)
+        board->NewHUD->hideTournamentTimer();
+    else if (GameRoot::isGameInProgress())
+        board->NewHUD->showTournamentTimer();
 }
 
 } // namespace
@@ -42,7 +48,7 @@ void TournamentMonitor::tick() {
     if (tournament != _lastTournament)
         return onNewTournament(*event, tournament);
     if (shouldShowTournamentCountdownTimer() && _canCueDropdowns && !std::exchange(_countdownMessageShown, true))
-        setCountdownShown(true);
+        showTournamentCountdownMessage();
 }
 
 void TournamentMonitor::onTournamentOver() {
@@ -50,7 +56,7 @@ void TournamentMonitor::onTournamentOver() {
         follow(nullptr);
     } else {
         if (_canCueDropdowns) {
-            setCountdownShown(false);
+            showTournamentEndedMessage();
             follow(nullptr);
         }
         GameRoot::reloadTournamentData();
@@ -64,7 +70,19 @@ void TournamentMonitor::onNewTournament(TournamentEvent& event, const Ref<Tourna
         event.initializeEvent();
     follow(tournament);
     if (_canCueDropdowns && tournament->secondsSinceStarted() <= c_displayThreshhold)
-        setCountdownShown(false);
+        showTournamentStartedMessage();
+}
+
+void TournamentMonitor::showTournamentStartedMessage() {
+    setCountdownShown(false);
+}
+
+void TournamentMonitor::showTournamentEndedMessage() {
+    setCountdownShown(false);
+}
+
+void TournamentMonitor::showTournamentCountdownMessage() {
+    setCountdownShown(true);
 }
 
 void TournamentMonitor::follow(const Ref<Tournament>& tournament) {

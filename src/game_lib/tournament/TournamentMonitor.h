@@ -25,6 +25,10 @@ private:
     static void onTournamentOver();
     static void onNewTournament(TournamentEvent& event, const Ref<Tournament>& tournament);
     static void follow(const Ref<Tournament>& tournament);
+    // The notices act on the countdown of the level in play, and on nothing without one.
+    static void showTournamentStartedMessage();
+    static void showTournamentEndedMessage();
+    static void showTournamentCountdownMessage();
 
     static inline Ref<Tournament> _lastTournament;
     static inline bool _canCueDropdowns = false;
