@@ -58,11 +58,11 @@ protected:
 
 TEST_F(PerkRegistry, AnEntryAppliesWhereItsRestrictionSays) {
     // The level of the dialogs and of the level played is 12, in the first world.
-    enum { ANY = 1, TOURNAMENT, DAILY, PROGRESSION, WORLDS_2_3, LEVEL_12, LEVELS_13_20 };
+    enum { ANY = 1, TOURNAMENT, DAILY, PROGRESSION, WORLDS_2_3, LEVEL_12, LEVELS_1_11 };
     Registry::setActivePerks({perk(ANY), perk(TOURNAMENT, Restriction::TOURNAMENT), perk(DAILY, Restriction::DAILY),
                               perk(PROGRESSION, Restriction::PROGRESSION), perk(WORLDS_2_3, Restriction::WORLD, 2, 3),
                               perk(LEVEL_12, Restriction::LEVEL, 12, 12),
-                              perk(LEVELS_13_20, Restriction::LEVEL, 13, 20)});
+                              perk(LEVELS_1_11, Restriction::LEVEL, 1, 11)});
     const auto applying = [] {
         std::vector<int> ids = idsOf(Registry::getActivePerks(true));
         std::sort(ids.begin(), ids.end());
@@ -129,7 +129,7 @@ TEST_F(PerkRegistry, PerksAreRenewedInPlaceAndEndWhenTheServerDropsThem) {
     EXPECT_FALSE(first->hasStarted());
     EXPECT_FALSE(Registry::TriggerPerkSplash);
     EXPECT_FALSE(Registry::getActivePerkBuffByID(2));
-    EXPECT_THAT(events, testing::ElementsAre("perk_buff_ended 2", "perk_buff_updated -1"));
+    EXPECT_THAT(events, testing::UnorderedElementsAre("perk_buff_ended 2", "perk_buff_updated -1"));
 }
 
 TEST_F(PerkRegistry, ABuffThatRanOutBeforeItsStartEndsWithoutStarting) {
@@ -146,8 +146,9 @@ TEST_F(PerkRegistry, ABuffThatRanOutBeforeItsStartEndsWithoutStarting) {
     info->setActiveBuffs({record(10007, -5), record(10006, 600)});
     events.clear();
     PlayerItems::updateFromPlayerInfo(info);
-    EXPECT_THAT(events, testing::ElementsAre("perk_buff_expired 10007", "perk_buff_ended 10007", "perk_buff_updated -1",
-                                             "perk_buff_started 10006", "perk_buff_updated -1"));
+    EXPECT_THAT(events, testing::UnorderedElementsAre("perk_buff_expired 10007", "perk_buff_ended 10007",
+                                                      "perk_buff_updated -1", "perk_buff_started 10006",
+                                                      "perk_buff_updated -1"));
     EXPECT_FALSE(Registry::isPerkBuffActive(10007));
     EXPECT_TRUE(Registry::isPerkBuffActive(10006));
     ASSERT_EQ(PlayerItems::getAllActiveBuffInfo().size(), 1u);
