@@ -255,6 +255,26 @@ TEST_F(PowerupTest, OneCardIsChangedBackAndForthAndThenShot) {
     EXPECT_EQ(board->CurrentDiscard->Value, 9);
 }
 
+TEST_F(PowerupTest, ATapWhileAUsedPowerupRunsIsTakenAndDoesNothing) {
+    start();
+    const Ref<GameCard> shot = freeCard();
+    const Ref<GameCard> other = board->ClickableCards.front();
+    ASSERT_NE(shot, other);
+    setFace(other, 10, GameCard::SUIT_SPADES);
+    const int count = board->CardsOnBoard;
+    PlayerItems::addItemToInventory(Items::ITEMID_BULLSEYE);
+    pick(Items::ITEMID_BULLSEYE);
+    game.tap(shot);
+    game.wait(0.2);
+    ASSERT_TRUE(board->Store->isPowerupActive());
+    game.tap(other);
+    ASSERT_TRUE(game.waitUntil([this] { return !board->Store->isPowerupActive() && board->Store->available(); }));
+    game.wait(0.5);
+    EXPECT_EQ(board->CardsOnBoard, count - 1);
+    EXPECT_TRUE(other->isOnStage() && other->Value == 10) << "the second tap played nothing";
+    EXPECT_EQ(PlayerItems::getInventoryItemCount(Items::ITEMID_BULLSEYE), 1) << "one use costs one item";
+}
+
 TEST_F(PowerupTest, BoardWidePowerupsFlipSuitsAndClearHazards) {
     start();
     arm(Items::ITEMID_FLIPSIDE);

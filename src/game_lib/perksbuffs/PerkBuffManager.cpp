@@ -6,6 +6,7 @@
 #include "game_lib/player/PlayerItems.h"
 #include "game_lib/root/GameRoot.h"
 #include "game_lib/settings/GameSettings.h"
+#include "game_lib/settings/Settings.h"
 #include "game_lib/tournament/TournamentEvent.h"
 #include "vux/messages/PerkRequests.h"
 #include "vux/messages/Perks.h"
@@ -284,11 +285,17 @@ void PerkBuffManager::showPerkSplash(const Callback<>& onComplete) {
 }
 
 void PerkBuffManager::awardBuff(int id, int, const Callback<>& onComplete) {
-    onComplete();
-    if (const auto def = BuffDefHandler::getBuff(id); def && def->instant()) {
-        EventUtils::customEvent(std::to_string(id), 1, "1", "items", "item_added", "collectables");
-        EventUtils::customEvent(std::to_string(id), 1, "1", "buff", "buff_activation", "instant");
-    }
+    const auto award = [id, onComplete] {
+        onComplete();
+        if (const auto def = BuffDefHandler::getBuff(id); def && def->instant()) {
+            EventUtils::customEvent(std::to_string(id), 1, "1", "items", "item_added", "collectables");
+            EventUtils::customEvent(std::to_string(id), 1, "1", "buff", "buff_activation", "instant");
+        }
+    };
+    if (Settings::hasSeen(Settings::TUTORIAL_BUFFS))
+        award();
+    else
+        showTutorial(closure(award));
 }
 
 } // namespace game_lib

@@ -61,6 +61,8 @@ public:
     // The splash and the award have no dialog, and definitions have no texts.
     static bool canShowPerkSplash();
     static void showPerkSplash(const Callback<>& onComplete = {});
+    // The buffs lesson before the first award. It has no dialog, and goes on at once.
+    static void showTutorial(const Callback<>& onComplete = {}) { onComplete(); }
     // Only reports the award: the server's reply grants the buff.
     static void awardBuff(int id, int quantity = 1, const Callback<>& onComplete = {});
     static std::string getDescriptionString(const Ref<msg::PerkBuff>&) { return {}; }

@@ -161,7 +161,8 @@ void PremiumPowerupBase::onCardHit(GameCard* card) {
     --RemainingUses;
     if (store())
         store()->hideDropdownDialog();
-    board->hideLevelFailMini();
+    if (board)
+        board->hideLevelFailMini();
     Started = true;
     removeClickMask();
     usePowerup(card);
