@@ -104,4 +104,11 @@ void BoardTest::draw() {
     game.wait(LANDING_TIME);
 }
 
+void BoardTest::playQuickly(int cards) {
+    for (int i = 0; i < cards; ++i) {
+        game.tap(freeCard(5 + played++ % 2)->localToGlobal({0, 0}));
+        game.step(3);
+    }
+}
+
 } // namespace game_lib

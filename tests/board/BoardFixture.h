@@ -46,6 +46,8 @@ protected:
     // These wait for the card to land.
     void play(int rank);
     void draw();
+    // Taps free 5s and 6s in turn, three frames apart, without waiting for them to land.
+    void playQuickly(int cards);
 
     // The objective of the level that `start` builds.
     std::string objective = "clearTab";
@@ -55,6 +57,8 @@ protected:
 
     rig::Game game;
     Ref<GameBoard> board;
+    // By playQuickly.
+    int played = 0;
 };
 
 } // namespace game_lib

@@ -60,6 +60,16 @@ protected:
         tap(slot);
     }
 
+    // Fire from a bonus card, then flawless, until fever holds; the cards left are 6, 7, 8, 11 and 3.
+    void dealIntoFever() {
+        deal({{1}, {6}, {7}, {8}, {11}, {3}});
+        playBonus(0, GameCard::BONUS_FIRE);
+        game.wait(0.6);
+        FlawlessMode::setFlawlessRun(60);
+        FlawlessMode::setFlawlessMode(true);
+        ASSERT_TRUE(game.waitUntil([&] { return board->feverMode(); }));
+    }
+
     std::vector<int> clearedSlots() const {
         std::vector<int> slots;
         for (size_t i = 0; i < cards.size(); ++i)
@@ -584,12 +594,9 @@ TEST_F(EffectsTest, PlayedCardsArcAndSpinDrawnCardsHopAndTurnAndTheNewestStaysOn
 }
 
 TEST_F(EffectsTest, GivingUpInTheMiddleOfModesAndFlightsLeavesNoSoundTintOrCard) {
-    deal({{1}, {6}, {7}, {8}, {11}, {3}});
-    playBonus(0, GameCard::BONUS_FIRE);
-    game.wait(0.6);
-    FlawlessMode::setFlawlessRun(60);
-    FlawlessMode::setFlawlessMode(true);
-    ASSERT_TRUE(game.waitUntil([&] { return board->feverMode(); }));
+    dealIntoFever();
+    if (HasFatalFailure())
+        return;
     ASSERT_EQ(fireLoops(), 1);
     tap(1);
     game.step(6); // the card is in the air
@@ -611,12 +618,9 @@ TEST_F(EffectsTest, GivingUpInTheMiddleOfModesAndFlightsLeavesNoSoundTintOrCard)
 TEST_F(EffectsTest, LeavingOrRestartingInTheMiddleOfModesAndFlightsLeavesNoSoundTintOrCard) {
     for (const bool restart : {false, true}) {
         SCOPED_TRACE(restart ? "restart" : "leave");
-        deal({{1}, {6}, {7}, {8}, {11}, {3}});
-        playBonus(0, GameCard::BONUS_FIRE);
-        game.wait(0.6);
-        FlawlessMode::setFlawlessRun(60);
-        FlawlessMode::setFlawlessMode(true);
-        ASSERT_TRUE(game.waitUntil([&] { return board->feverMode(); }));
+        dealIntoFever();
+        if (HasFatalFailure())
+            return;
         tap(1);
         game.step(6); // the card is in the air
         const Ref<GameBoard> left = board;

@@ -41,15 +41,6 @@ protected:
         start({layoutDocument(slots, {4, 2, 2})}, 10, mode);
         game.wait(1.5);
     }
-
-    void playQuickly(int cards) {
-        for (int i = 0; i < cards; ++i) {
-            game.tap(freeCard(5 + played++ % 2)->localToGlobal({0, 0}));
-            game.step(3);
-        }
-    }
-
-    int played = 0;
 };
 
 TEST(ComboArithmetic, CountsFillsByTheListOfTiers) {

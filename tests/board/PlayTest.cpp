@@ -433,14 +433,7 @@ TEST_F(BoardTest, PerksOfTheStartGiveCardsFlawlessModeAndACombo) {
 
     // A buff that starts during the level counts from then on: here, double card points.
     EXPECT_FALSE(board->getPerkBuffValue(Type::POINTS_PLAY_CARD).active);
-    const auto buff = make<msg::ActiveBuff>();
-    buff->setId(10007);
-    buff->setTimeRemaining(90 * 1000);
-    const auto info = make<msg::PlayerInfo>();
-    info->setCoins(PlayerItems::getTokens());
-    info->setLives(PlayerItems::getLives());
-    info->setActiveBuffs({buff});
-    PlayerItems::updateFromPlayerInfo(info);
+    rig::startBuff(10007, 90);
     EXPECT_EQ(board->getPerkBuffValue(Type::POINTS_PLAY_CARD).value, 2);
     EXPECT_EQ(board->PerkBuffBonusDrawCards, 3);
 }

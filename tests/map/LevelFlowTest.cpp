@@ -46,12 +46,11 @@ void makeTheFirstPlay(rig::Game& game, const GameBoard& board) {
     ASSERT_TRUE(board.hasStartedPlaying());
 }
 
-TEST(LevelFlow, EachGameEndReplyTakesItsOwnGameOffTheQueue) {
-    rig::LoopbackServer server;
-    rig::Game game;
+// A player at level 6, signed in to a server that answers every start and end of a game.
+void signInToAServerThatTakesEveryGame(rig::LoopbackServer& server, rig::Game& game) {
     const auto settings = make<msg::GetGameSettingsReply>();
     settings->setGameSettings("{}");
-    server.always<msg::GetGameSettings>([&](auto&) { return ServerResponse::with(settings); });
+    server.always<msg::GetGameSettings>([settings](auto&) { return ServerResponse::with(settings); });
     server.always<msg::GameStart>([](auto&) { return ServerResponse::with(make<msg::GameStartReply>()); });
     server.always<msg::GameEnd>([](auto&) { return ServerResponse::with(make<msg::GameEndReply>()); });
     game.connectTo(server);
@@ -61,6 +60,14 @@ TEST(LevelFlow, EachGameEndReplyTakesItsOwnGameOffTheQueue) {
     game.root->Server->connect("id", 1, "key", "token", {});
     ASSERT_TRUE(game.waitUntil(&GameRoot::hasServerSession));
     game.wait(3);
+}
+
+TEST(LevelFlow, EachGameEndReplyTakesItsOwnGameOffTheQueue) {
+    rig::LoopbackServer server;
+    rig::Game game;
+    signInToAServerThatTakesEveryGame(server, game);
+    if (HasFatalFailure())
+        return;
     const int queued = OfflineGames::count();
 
     // The first reply waits until the second level has ended too.
@@ -83,18 +90,9 @@ TEST(LevelFlow, EachGameEndReplyTakesItsOwnGameOffTheQueue) {
 TEST(LevelFlow, ARefusedStartTakesTheLivesAndAFailedOneIsSentAgainAtTheEnd) {
     rig::LoopbackServer server;
     rig::Game game;
-    const auto settings = make<msg::GetGameSettingsReply>();
-    settings->setGameSettings("{}");
-    server.always<msg::GetGameSettings>([&](auto&) { return ServerResponse::with(settings); });
-    server.always<msg::GameStart>([](auto&) { return ServerResponse::with(make<msg::GameStartReply>()); });
-    server.always<msg::GameEnd>([](auto&) { return ServerResponse::with(make<msg::GameEndReply>()); });
-    game.connectTo(server);
-    game.savePlayer(6);
-    game.bootIntoGame();
-    server.once<msg::SignIn>(ServerResponse::signedIn(7, 8));
-    game.root->Server->connect("id", 1, "key", "token", {});
-    ASSERT_TRUE(game.waitUntil(&GameRoot::hasServerSession));
-    game.wait(3);
+    signInToAServerThatTakesEveryGame(server, game);
+    if (HasFatalFailure())
+        return;
 
     game.expectError("Server rejected Starting Progression Level 3 as NO Lives");
     server.once<msg::GameStart>(ServerResponse::error(5));

@@ -505,15 +505,7 @@ TEST_F(PowerupTest, ARunningBuffShowsInTheTopBarAndDoublesCardPointsToTheLevelsE
     PerkBuffManager::cleanup();
     DialogBase::closeAll();
 
-    const auto buff = make<msg::ActiveBuff>();
-    buff->setId(10007);
-    buff->setTimeRemaining(90 * 1000);
-    // As the server's player record brings it.
-    const auto info = make<msg::PlayerInfo>();
-    info->setCoins(PlayerItems::getTokens());
-    info->setLives(PlayerItems::getLives());
-    info->setActiveBuffs({buff});
-    PlayerItems::updateFromPlayerInfo(info);
+    rig::startBuff(10007, 90);
     EXPECT_EQ(playOneCard(), 2 * plain);
     game.screenshot("buff-top-bar");
 
