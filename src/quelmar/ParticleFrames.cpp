@@ -132,13 +132,13 @@ std::pair<Point, Point> ParticleFrames::frame(int turn, int age) const {
     const int pitch = _cell + 2 * GAP;
     const double left = (index % _columns) * pitch + GAP;
     const double top = (index / _columns) * pitch + GAP;
-    const double width = _source ? _source->textureWidth() : 1;
-    const double height = _source ? _source->textureHeight() : 1;
+    const double width = _target.source() ? _target.source()->textureWidth() : 1;
+    const double height = _target.source() ? _target.source()->textureHeight() : 1;
     return {{left / width, top / height}, {(left + _cell) / width, (top + _cell) / height}};
 }
 
 runtime::GpuTexture* ParticleFrames::texture() const {
-    return _source ? _source->texture().get() : nullptr;
+    return _target.source() ? _target.source()->texture().get() : nullptr;
 }
 
 bool ParticleFrames::ready(QuelStage& stage) {
@@ -152,17 +152,14 @@ bool ParticleFrames::ready(QuelStage& stage) {
         dispose();
         fit(density);
     }
-    if (!_atlas) {
+    if (!_target.source()) {
         const int pitch = _cell + 2 * GAP;
         const int rows = (_steps.turns * _steps.ages + _columns - 1) / _columns;
-        // At the screen's density, so that the texture has the pixels laid out here.
-        _source = runtime::make<RenderTextureSource>(_columns * pitch, rows * pitch, density, true);
-        _atlas = runtime::make<QuelTextureAtlas>(_source);
+        _target.make(_columns * pitch, rows * pitch, density);
     }
-    // Binding gives a lost context's frames a new, empty texture.
-    if (!_atlas->bind(stage) || !_source->texture() || _source->texture()->isDisposed())
+    if (!_target.bind(stage))
         return false;
-    if (_drawnInto != _source->texture() || _drawnColors != colorsOf(*_config))
+    if (_drawnInto != _target.source()->texture() || _drawnColors != colorsOf(*_config))
         draw(stage);
     return true;
 }
@@ -175,7 +172,7 @@ void ParticleFrames::draw(QuelStage& stage) {
     const std::optional<Rectangle> scissor = stage.getScissorRect();
     stage.setScissorRect(std::nullopt);
     {
-        const GpuContext::TargetScope scope(gpu, *_source->texture());
+        const GpuContext::TargetScope scope(gpu, *_target.source()->texture());
         gpu.setScissorRectangle(std::nullopt);
         gpu.clear(0, 0, 0, 0);
         gpu.setProgram(QuelProgram::get(stage, QuelProgram::ParticleFrame));
@@ -183,8 +180,8 @@ void ParticleFrames::draw(QuelStage& stage) {
         gpu.setTextureAt(0, art.BaseTexture.get());
         gpu.setFragmentConstant(1, *blendingOf(*_config));
         const QuelTexture& t = *_texture;
-        const double targetWidth = _source->textureWidth();
-        const double targetHeight = _source->textureHeight();
+        const double targetWidth = _target.source()->textureWidth();
+        const double targetHeight = _target.source()->textureHeight();
         const ColorArgb& from = _config->mStartColor;
         const ColorArgb& to = _config->mEndColor;
         for (int age = 0; age < _steps.ages; ++age) {
@@ -218,16 +215,13 @@ void ParticleFrames::draw(QuelStage& stage) {
         }
     }
     stage.setScissorRect(scissor);
-    _drawnInto = _source->texture();
+    _drawnInto = _target.source()->texture();
     _drawnColors = colorsOf(*_config);
     ++_drawings;
 }
 
 void ParticleFrames::dispose() {
-    if (_atlas)
-        _atlas->dispose();
-    _atlas = nullptr;
-    _source = nullptr;
+    _target.release();
     _drawnInto = nullptr;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "quelmar/Prelude.h"
+#include "quelmar/RenderTarget.h"
 #include "runtime/core/Numbers.h"
 
 namespace runtime {
@@ -40,7 +41,7 @@ public:
     // when the description's colours have changed. False while the particle's texture has yet to arrive.
     bool ready(QuelStage& stage);
     runtime::GpuTexture* texture() const;
-    const Ref<QuelTextureAtlas>& atlas() const { return _atlas; }
+    const Ref<QuelTextureAtlas>& atlas() const { return _target.atlas(); }
     // A particle of scale 1 covers a square of this side, in its texture's units, with its texture in the middle.
     double side() const { return _cell / _density; }
     int turnStep(double rotation) const;
@@ -72,8 +73,7 @@ private:
     // In the frames' texture.
     int _cell = 0;
     double _density = 0;
-    Ref<RenderTextureSource> _source;
-    Ref<QuelTextureAtlas> _atlas;
+    RenderTarget _target;
     Ref<runtime::GpuTexture> _drawnInto;
     std::array<double, 8> _drawnColors{};
     int _drawings = 0;

@@ -30,15 +30,15 @@ QuelOffscreenLayer::QuelOffscreenLayer(const Rectangle& area, double resolution)
 }
 
 int QuelOffscreenLayer::pixelWidth() const {
-    return _source ? _source->width() : 0;
+    return _target.source() ? _target.source()->width() : 0;
 }
 
 int QuelOffscreenLayer::pixelHeight() const {
-    return _source ? _source->height() : 0;
+    return _target.source() ? _target.source()->height() : 0;
 }
 
 bool QuelOffscreenLayer::usesAtlas(const QuelTextureAtlas& atlas) const {
-    return _atlas.get() == &atlas || QuelElementContainer::usesAtlas(atlas);
+    return _target.atlas().get() == &atlas || QuelElementContainer::usesAtlas(atlas);
 }
 
 void QuelOffscreenLayer::dispose() {
@@ -46,10 +46,7 @@ void QuelOffscreenLayer::dispose() {
 }
 
 void QuelOffscreenLayer::release() {
-    if (_atlas)
-        _atlas->dispose();
-    _atlas = nullptr;
-    _source = nullptr;
+    _target.release();
     _texture = nullptr;
 }
 
@@ -71,17 +68,14 @@ void QuelOffscreenLayer::render(const Matrix& parentMatrix, double scale, double
     };
     const int width = side(bottomRight.x - topLeft.x, view.width);
     const int height = side(bottomRight.y - topLeft.y, view.height);
-    if (_source && (_source->width() != width || _source->height() != height))
+    if (_target.source() && (_target.source()->width() != width || _target.source()->height() != height))
         release();
-    if (!_source) {
-        // At the screen's density, so that the texture has exactly these pixels.
-        _source = make<RenderTextureSource>(width, height, QuelUtils::ScreenPixelDensity, true);
-        _atlas = make<QuelTextureAtlas>(_source);
-    }
-    // Binding gives a lost context's layer a new texture.
-    if (!_atlas->bind(*stage) || !_source->texture() || _source->texture()->isDisposed())
+    // At the screen's density, so that the texture has exactly these pixels.
+    if (!_target.source())
+        _target.make(width, height, QuelUtils::ScreenPixelDensity);
+    if (!_target.bind(*stage))
         return;
-    if (std::exchange(_texture, _source->texture()) != _source->texture())
+    if (std::exchange(_texture, _target.source()->texture()) != _target.source()->texture())
         ++_texturesMade;
     drawChildren(*stage, scale, accumulatedAlpha);
 
@@ -89,8 +83,8 @@ void QuelOffscreenLayer::render(const Matrix& parentMatrix, double scale, double
     gpu.setProgram(QuelProgram::get(*stage, QuelProgram::LinearTextured));
     gpu.setBlendFactors(BlendFactor::one, BlendFactor::oneMinusSourceAlpha);
     gpu.setTextureAt(0, _texture.get());
-    const auto u = static_cast<float>(double(width) / _source->textureWidth());
-    const auto v = static_cast<float>(double(height) / _source->textureHeight());
+    const auto u = static_cast<float>(double(width) / _target.source()->textureWidth());
+    const auto v = static_cast<float>(double(height) / _target.source()->textureHeight());
     const auto x0 = static_cast<float>(topLeft.x), y0 = static_cast<float>(topLeft.y);
     const auto x1 = static_cast<float>(bottomRight.x), y1 = static_cast<float>(bottomRight.y);
     gpu.drawQuad(std::array<float, GpuContext::QUAD_FLOATS>{x0, y0, 0, 0, x1, y0, u, 0, x1, y1, u, v, x0, y1, 0, v});

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "quelmar/QuelElementContainer.h"
+#include "quelmar/RenderTarget.h"
 
 namespace runtime {
 class GpuTexture;
@@ -41,8 +42,7 @@ private:
 
     Rectangle _area;
     double _resolution;
-    Ref<RenderTextureSource> _source;
-    Ref<QuelTextureAtlas> _atlas;
+    RenderTarget _target;
     Ref<runtime::GpuTexture> _texture;
     int _texturesMade = 0;
 };
