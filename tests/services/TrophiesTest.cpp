@@ -7,6 +7,7 @@
 #include "game_lib/collections/CollectionNotification.h"
 #include "game_lib/collections/Collections.h"
 #include "game_lib/collections/NewFeatureCollections.h"
+#include "game_lib/friends/FriendData.h"
 #include "game_lib/map/MapWorlds.h"
 #include "game_lib/map/WorldDescriptor.h"
 #include "game_lib/net/PuzzleServerConnection.h"
@@ -352,6 +353,41 @@ TEST_F(Trophies, TheIntroductionCollectsItsSampleAndCloses) {
     game.waitFor<CollectionNotification>(1);
     EXPECT_TRUE(game.waitUntil([&] { return dialog->isCleanedUp(); }));
     EXPECT_FALSE(game.find<CollectionGoober>());
+}
+
+TEST_F(Trophies, AFriendsListAndABragComeFromTheServer) {
+    addAchievement(AchievementObjective::BRAG, 0);
+    signIn();
+    const auto pal = make<FriendData>(Value::record({{"raveId", "pal-1"}}));
+    bool answered = false;
+    Achievements::getFriendAchievements(pal, closure([&] { answered = true; }));
+    ASSERT_TRUE(game.waitUntil([&] { return answered; }));
+    const auto asked = server.messages<msg::GetAchievements>().back();
+    ASSERT_TRUE(asked->userId());
+    EXPECT_EQ(asked->userId()->userId(), "pal-1");
+    EXPECT_TRUE(asked->completed());
+    EXPECT_EQ(asked->max(), 5);
+    EXPECT_EQ(pal->Achievements->size(), 1u);
+
+    server.once<msg::GetAchievements>(ServerResponse::error(5, "gone"));
+    answered = false;
+    Achievements::getFriendAchievements(pal, closure([&] { answered = true; }));
+    ASSERT_TRUE(game.waitUntil([&] { return answered; }));
+    EXPECT_TRUE(pal->Achievements->empty()) << "no answer leaves the friend with an empty list";
+
+    const auto updated = make<msg::GetAchievementsReply>();
+    const auto record = updated->achievements().emplace_back(make<msg::Achievement>());
+    record->setId(AchievementObjective::BRAG);
+    record->setObjective(AchievementObjective::BRAG);
+    record->setProgress(1);
+    record->setTierTargets({10, 50, 100});
+    server.once<msg::UpdateAchievement>(ServerResponse::with(updated));
+    Achievements::onBrag();
+    ASSERT_TRUE(game.waitUntil([] { return Achievements::achievements.front()->progress() == 1; }));
+    const auto sent = server.messages<msg::UpdateAchievement>().at(0);
+    EXPECT_EQ(sent->objective(), "brag");
+    EXPECT_EQ(sent->progressAdd(), 1);
+    EXPECT_EQ(Achievements::achievements.size(), 1u) << "merged by its id";
 }
 
 } // namespace

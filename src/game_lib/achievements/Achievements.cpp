@@ -38,6 +38,37 @@ void Achievements::getAchievements(Completion<> onComplete) {
     GameRoot::sendMessage(request, closure(onAnswer));
 }
 
+void Achievements::getFriendAchievements(const Ref<FriendData>& friendData, Completion<> onComplete) {
+    const auto request = make<msg::GetAchievements>();
+    request->setUserId(friendData->Userid);
+    request->setCompleted(true);
+    request->setMax(5);
+    request->setVersion(CLIENT_BUILD);
+    const auto onAnswer = [friendData, onComplete](const ErrorEvent*, const MessageRef& answer, const MessageRef&) {
+        std::vector<Ref<Object>> list;
+        if (const auto reply = answer.as<msg::GetAchievementsReply>())
+            for (const auto& record : reply->achievements())
+                list.push_back(make<PlayerAchievement>(record));
+        friendData->Achievements = std::move(list);
+        onComplete();
+    };
+    GameRoot::sendMessage(request, closure(onAnswer));
+}
+
+void Achievements::updateAchievementOnServer(const AchievementObjective* objective, int progress) {
+    if (!objective)
+        return;
+    const auto request = make<msg::UpdateAchievement>();
+    request->setObjective(objective->name);
+    request->setProgressAdd(progress);
+    const auto onAnswer = [](const ErrorEvent*, const MessageRef& answer, const MessageRef&) {
+        const auto reply = answer.as<msg::GetAchievementsReply>();
+        if (reply && !reply->achievements().empty())
+            addAchievement(make<PlayerAchievement>(reply->achievements().front()));
+    };
+    GameRoot::sendMessage(request, closure(onAnswer));
+}
+
 void Achievements::rebuild(msg::GetAchievementsReply& reply) {
     clear();
     for (const auto& record : reply.achievements()) {

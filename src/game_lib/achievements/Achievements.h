@@ -7,6 +7,7 @@
 
 namespace game_lib {
 
+class FriendData;
 class PlayerAchievement;
 
 class Achievements {
@@ -19,6 +20,12 @@ public:
     static void init() { getAchievements(); }
     // Completes also when the request fails.
     static void getAchievements(Completion<> onComplete = {});
+    // A friend's five most recent completed achievements; the friend's list is empty without an answer.
+    static void getFriendAchievements(const Ref<FriendData>& friendData, Completion<> onComplete = {});
+    // Reports progress that only the server can count, and merges the achievement it answers with.
+    static void updateAchievementOnServer(const AchievementObjective* objective, int progress);
+    static void onBrag() { updateAchievementOnServer(AchievementObjective::fromValue(AchievementObjective::BRAG), 1); }
+    static void onLike() { updateAchievementOnServer(AchievementObjective::fromValue(AchievementObjective::LIKE), 1); }
     static void addAchievement(const Ref<PlayerAchievement>& achievement);
     static void clear();
     static bool hasAchievements() { return !achievements.empty(); }
