@@ -219,6 +219,36 @@ TEST_F(Hub, MergePaysATenthOfTheScoreAndDealsAgainAfterLeavingFromTheEndScreen) 
     EXPECT_EQ(gain(), firstGain - 200 + minimerge::AppData::score() / 10);
 }
 
+// Left as its end reveal begins, a game still counts the tiles that had not turned over yet. A game begun before the
+// end screen of the last one opens goes on, and the last one is paid all the same.
+TEST_F(Hub, MergeLeftDuringItsEndRevealIsPaidInFull) {
+    const auto win = [&](minimerge::Main& board) {
+        board.addTile(0, 9);
+        board.addTile(1, 9);
+        game.drag(game.design(620, 400), game.design(540, 400), 0.05);
+        EXPECT_TRUE(game.waitUntil([&] { return board.isOver; }));
+        int score = minimerge::AppData::score();
+        for (int cell = 0; cell < minimerge::MergeGrid::ROW_NUM * minimerge::MergeGrid::COL_NUM; ++cell)
+            if (const auto& tile = board.grid().at(cell); tile && tile->id != minimerge::MergeGrid::WALL)
+                score += 1 << tile->id;
+        return score / 10;
+    };
+    const int firstPay = win(*startMerge());
+    game.tap("game1");
+    game.wait(2);
+    EXPECT_EQ(gain(), firstPay - 200);
+
+    const auto board = startMerge();
+    const int secondPay = win(*board);
+    game.tap("pause_btn");
+    game.waitFor<minimerge::TitleView>(1);
+    game.tap("play_btn");
+    game.wait(1.5);
+    EXPECT_FALSE(game.find<minimerge::GameOverView>());
+    EXPECT_FALSE(board->isOver);
+    EXPECT_EQ(gain(), firstPay - 200 + secondPay - 200 - 200);
+}
+
 TEST_F(WideKoreanHub, PausingAMergeGameAbandonsIt) {
     startMerge();
     game.tap("pause_btn");
