@@ -94,6 +94,17 @@ TEST_F(Hub, WheelPaysByThePaddleUnderThePointerEvenWhenClosedOrLeft) {
     game.screenshot("hub_wheel");
 }
 
+// A swipe whose stroke is under 60 points tall starts the wheel at 16 degrees a frame, not 6.
+TEST_F(Hub, AFlatSwipeSpinsTheWheelAtSixteenDegreesAFrame) {
+    Clip* wheel = game.find<zidezaridi1>()->get("wheel");
+    const double before = wheel->rotation();
+    game.tap("got2");
+    game.drag(game.design(560, 330), game.design(640, 330));
+    game.wait(4);
+    // 16 + 15.9 + … + 0.1 degrees, over 161 frames.
+    EXPECT_NEAR(std::remainder(wheel->rotation() - before - 1288, 360), 0, 1e-6);
+}
+
 TEST_F(Hub, ReopensOnItsTabAndSendsAnUnaffordableBetToTheCoinStore) {
     game.tap("game4");
     game.tap("btn5");
