@@ -49,6 +49,12 @@ Main::Main() : SkinnedScreen("GameSkin"), gameInfo(make<GameInfo>(art->get("info
 
 void Main::setData(Value data) {
     BaseScreen::setData(std::move(data));
+    // The last game ended, but a new one begins before its end screen opens: that game is paid now, without it.
+    if (const Ref<Timer> due = std::exchange(resultDue, nullptr); due && due->running()) {
+        due->stop();
+        GameOverView::payOut(AppData::score());
+    }
+    unrevealed.clear();
     shell::zidezaridi::me->close2()->setVisible(false);
     update_money("zidezaridi_t2");
     needLeftCheck = needRightCheck = needDownCheck = needUpCheck = false;
@@ -65,6 +71,7 @@ void Main::setData(Value data) {
 
 void Main::close() {
     BaseScreen::close();
+    revealTheRest();
     for (const Ref<Timer>& delay : std::exchange(delays, {}))
         delay->stop();
     while (!cards.empty())
@@ -218,7 +225,7 @@ void Main::endGame(bool won) {
     isOver = true;
     showOverAnimation();
     // A game that has ended is paid even if the board is closed meanwhile.
-    Timer::once(RESULT_DELAY_MS, closure(this, [this, won] { showResult(won); }));
+    resultDue = Timer::once(RESULT_DELAY_MS, closure(this, [this, won] { showResult(won); }));
 }
 
 void Main::showOverAnimation() {
@@ -228,12 +235,20 @@ void Main::showOverAnimation() {
             continue;
         const Ref<Card>& card = cards.at(tile->key);
         card->setId(tile->id);
-        card->overflip(closure(this, [this, at = card->rest(), id = tile->id] {
+        unrevealed[tile->key] = tile->id;
+        card->overflip(closure(this, [this, at = card->rest(), key = tile->key, id = tile->id] {
+            unrevealed.erase(key);
             playSound("final");
             AddScoreTipEffect::showOn(*cardContainer, at, id);
             setScore(AppData::score() + (1 << id));
         }));
     }
+}
+
+// A board closed during the end reveal still counts the tiles that had not turned over yet.
+void Main::revealTheRest() {
+    for (const auto& [key, id] : std::exchange(unrevealed, {}))
+        setScore(AppData::score() + (1 << id));
 }
 
 void Main::showResult(bool won) {

@@ -62,6 +62,7 @@ private:
     void endGame(bool won);
     void showOverAnimation();
     void showResult(bool won);
+    void revealTheRest();
     void setScore(int score);
 
     MergeGrid grid_;
@@ -73,6 +74,10 @@ private:
     bool needDownCheck = false;
     bool needUpCheck = false;
     std::vector<Ref<Timer>> delays;
+    // The end screen of a game that has ended, still to open.
+    Ref<Timer> resultDue;
+    // By tile key, the exponents of the tiles that the end reveal has not turned over yet.
+    std::map<int, int> unrevealed;
     std::optional<Point> pressedAt;
     Weak<Stage> swipeSource;
 };

@@ -74,12 +74,16 @@ void GameOverView::setData(Value data) {
     const int score = AppData::score();
     scoreText->setText(std::to_string(score));
     scoreText->setPosition(std::floor((MergeGame::AREA.width - scoreText->width()) / 2), SCORE_Y);
-    win_money = score / POINTS_PER_COIN;
-    setCaption(*art, "coins_txt", fmt::format("+{}", win_money));
     art->get("success_mc")->setVisible(data.toBool());
     art->get("success_mc")->gotoAndPlay(1);
+    win_money = payOut(score);
+    setCaption(*art, "coins_txt", fmt::format("+{}", win_money));
+}
+
+int GameOverView::payOut(int score) {
     Main_Root::me->submit_score_merge(score);
-    PlayerItems::set_money(win_money);
+    PlayerItems::set_money(score / POINTS_PER_COIN);
+    return score / POINTS_PER_COIN;
 }
 
 void GameOverView::centre() {

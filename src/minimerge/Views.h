@@ -31,6 +31,8 @@ class GameOverView : public SkinnedScreen {
 public:
     GameOverView();
     void setData(Value data) override;
+    // Submits the score and pays a tenth of it; gives the coins paid.
+    static int payOut(int score);
 
     int win_money = 0;
 

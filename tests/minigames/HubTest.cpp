@@ -94,6 +94,17 @@ TEST_F(Hub, WheelPaysByThePaddleUnderThePointerEvenWhenClosedOrLeft) {
     game.screenshot("hub_wheel");
 }
 
+// A swipe whose stroke is under 60 points tall starts the wheel at 16 degrees a frame, not 6.
+TEST_F(Hub, AFlatSwipeSpinsTheWheelAtSixteenDegreesAFrame) {
+    Clip* wheel = game.find<zidezaridi1>()->get("wheel");
+    const double before = wheel->rotation();
+    game.tap("got2");
+    game.drag(game.design(560, 330), game.design(640, 330));
+    game.wait(4);
+    // 16 + 15.9 + … + 0.1 degrees, over 161 frames.
+    EXPECT_NEAR(std::remainder(wheel->rotation() - before - 1288, 360), 0, 1e-6);
+}
+
 TEST_F(Hub, ReopensOnItsTabAndSendsAnUnaffordableBetToTheCoinStore) {
     game.tap("game4");
     game.tap("btn5");
@@ -217,6 +228,36 @@ TEST_F(Hub, MergePaysATenthOfTheScoreAndDealsAgainAfterLeavingFromTheEndScreen) 
     game.screenshot("hub_merge_won");
     EXPECT_GT(minimerge::AppData::score(), 1250 + 1024);
     EXPECT_EQ(gain(), firstGain - 200 + minimerge::AppData::score() / 10);
+}
+
+// Left as its end reveal begins, a game still counts the tiles that had not turned over yet. A game begun before the
+// end screen of the last one opens goes on, and the last one is paid all the same.
+TEST_F(Hub, MergeLeftDuringItsEndRevealIsPaidInFull) {
+    const auto win = [&](minimerge::Main& board) {
+        board.addTile(0, 9);
+        board.addTile(1, 9);
+        game.drag(game.design(620, 400), game.design(540, 400), 0.05);
+        EXPECT_TRUE(game.waitUntil([&] { return board.isOver; }));
+        int score = minimerge::AppData::score();
+        for (int cell = 0; cell < minimerge::MergeGrid::ROW_NUM * minimerge::MergeGrid::COL_NUM; ++cell)
+            if (const auto& tile = board.grid().at(cell); tile && tile->id != minimerge::MergeGrid::WALL)
+                score += 1 << tile->id;
+        return score / 10;
+    };
+    const int firstPay = win(*startMerge());
+    game.tap("game1");
+    game.wait(2);
+    EXPECT_EQ(gain(), firstPay - 200);
+
+    const auto board = startMerge();
+    const int secondPay = win(*board);
+    game.tap("pause_btn");
+    game.waitFor<minimerge::TitleView>(1);
+    game.tap("play_btn");
+    game.wait(1.5);
+    EXPECT_FALSE(game.find<minimerge::GameOverView>());
+    EXPECT_FALSE(board->isOver);
+    EXPECT_EQ(gain(), firstPay - 200 + secondPay - 200 - 200);
 }
 
 TEST_F(WideKoreanHub, PausingAMergeGameAbandonsIt) {

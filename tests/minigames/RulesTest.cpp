@@ -2,6 +2,7 @@
 #include "minimerge/MergeGrid.h"
 #include "minimerge/kit/MathUtil.h"
 #include "runtime/core/Numbers.h"
+#include "runtime/storage/Files.h"
 #include "wuzi/GameLogic.h"
 #include "wuzi/Question.h"
 
@@ -25,6 +26,10 @@ TEST(Gomoku, ReadsLines) {
         const auto reading = game.count(2 + static_cast<int>(line.find('+')), 7, 1, 0, BLACK);
         EXPECT_EQ(reading, expected) << line;
     }
+    GameLogic edge; // XX+..... from column 0: the board's edge closes the line
+    edge.setChess(0, 7, BLACK);
+    edge.setChess(1, 7, BLACK);
+    EXPECT_EQ(edge.count(2, 7, 1, 0, BLACK), (GameLogic::Reading{3, 1}));
 }
 
 TEST(Gomoku, ForbidsBlacksOverlineDoubleFourAndDoubleThreeOnlyUnderTheRule) {
@@ -70,6 +75,10 @@ TEST(Gomoku, EveryPuzzleIsBalancedAndGivesBlackNoFive) {
         for (int cell = 0; cell < 225; ++cell)
             EXPECT_NE(game.getType(cell / 15, cell % 15, BLACK), FIVE) << board;
     }
+    // One stored cell is neutral, in board 19 at column 9, row 9; it is dealt as an empty cell.
+    const std::string stored = runtime::files::readText(runtime::files::dataPath("gomoku_puzzles.json")).value_or("");
+    EXPECT_EQ(std::ranges::count(stored, '3'), 1);
+    EXPECT_EQ(puzzles.cell(19, 9, 9), NOTHING);
 }
 
 TEST(Merge, EachLineMergesOncePerSwipeNearestTheEdge) {

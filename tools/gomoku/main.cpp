@@ -13,6 +13,10 @@ namespace {
 constexpr int BOARDS = 72;
 constexpr int DEALT_BOARDS = 20;
 constexpr int SIZE = GameLogic::gridnum;
+// One board holds a neutral cell, where no stone stands; the screen deals it as an empty cell.
+constexpr int NEUTRAL_BOARD = 18;
+constexpr Cell NEUTRAL_CELL{9, 9};
+constexpr int NEUTRAL = 3;
 
 struct Threats {
     bool winningFour = false;
@@ -90,8 +94,13 @@ int main() {
     while (boards.size() < BOARDS) {
         const int index = static_cast<int>(boards.size());
         auto game = playLoosely(stonesOn(index));
-        if (game && threatsIn(*game) == wantedOn(index) &&
-            std::count(boards.begin(), boards.end(), columnsOf(*game)) == 0)
+        const bool neutral = index == NEUTRAL_BOARD;
+        if (!game || (neutral && game->getChess(NEUTRAL_CELL.x, NEUTRAL_CELL.y) != NOTHING) ||
+            threatsIn(*game) != wantedOn(index))
+            continue;
+        if (neutral)
+            game->setChess(NEUTRAL_CELL.x, NEUTRAL_CELL.y, NEUTRAL);
+        if (std::count(boards.begin(), boards.end(), columnsOf(*game)) == 0)
             boards.push_back(columnsOf(*game));
     }
     fmt::print("[\n{}\n]\n", fmt::join(boards, ",\n"));
