@@ -78,6 +78,19 @@ TEST_F(Animations, RepeatsAndNeverSkipsAFrameAfterAStall) {
     EXPECT_THAT(shown, ElementsAre(0, -10, -20, 30, 0, -10));
 }
 
+TEST_F(Animations, AFrameCallbackThatFailsHoldsUpNoAnimation) {
+    const auto failing = sampled();
+    failing->CallFunctionAtFrame(closure([] { throw Error("the frame callback broke"); }), 2);
+    const auto animation = sampled();
+    watch(animation);
+    scene.expectError("the frame callback broke");
+    failing->Play();
+    animation->Play();
+    scene.wait(1);
+    EXPECT_THAT(shown, ElementsAre(0, -10, -20, 30));
+    EXPECT_EQ(failing->currentFrame(), failing->GetNumberOfFrames());
+}
+
 TEST_F(Animations, ReadsItsPosesFromAFileAndSamplesWhenThatIsDamaged) {
     InstanceNamedAnimation::WriteFile = true;
     sampled(400);

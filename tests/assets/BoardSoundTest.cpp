@@ -110,6 +110,17 @@ TEST_F(BoardSounds, TheComboLadderIsSilentToThirteenFillsAtEachFourteenthAndRise
     EXPECT_EQ(lastStep, top);
 }
 
+TEST_F(BoardSounds, TheComboLadderIsSilentWhileTheGameIsInTheBackground) {
+    start({stacks()}, 8);
+    game.wait(1.5);
+    game.minimise();
+    game.wait(0.1);
+    EXPECT_FALSE(SoundEffects::playCardHit(15));
+    game.restore();
+    game.wait(0.1);
+    EXPECT_TRUE(SoundEffects::playCardHit(15));
+}
+
 TEST_F(BoardSounds, TheDrawSoundChangesOnceFewerThanFiveCardsAreLeft) {
     start({layoutDocument({{1}, {12}})}, 8);
     game.wait(1.5);

@@ -17,6 +17,18 @@ std::vector<Ref<Animation>> lastFirst(const std::vector<Ref<Animation>>& list) {
     return {list.rbegin(), list.rend()};
 }
 
+// A callback that fails is reported, and the others go on: were the failure to leave the step, the frame clock would
+// stop calling it, and no animation would move again.
+template <class Step>
+void guarded(const Ref<Animation>& animation, Step step) {
+    try {
+        step(*animation);
+    } catch (const std::exception& error) {
+        TimeMan::onCaughtError(describe(error));
+        Console::error("Error in animation " + animation->toString() + ":", error);
+    }
+}
+
 } // namespace
 
 AnimationManager& AnimationManager::instance() {
@@ -63,10 +75,10 @@ void AnimationManager::update(const UpdateEvent& event) {
             continue;
         bucket.elapsed = std::fmod(bucket.elapsed, frameTime);
         for (const auto& animation : lastFirst(bucket.animations))
-            animation->advanceFrame();
+            guarded(animation, [](Animation& each) { each.advanceFrame(); });
     }
     for (const auto& animation : lastFirst(completingAnimations))
-        animation->Complete();
+        guarded(animation, [](Animation& each) { each.Complete(); });
     completingAnimations.clear();
 }
 

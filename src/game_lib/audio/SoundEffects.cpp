@@ -26,7 +26,7 @@ std::string SoundEffects::starKey(int star) {
 
 SoundEffects::Effect SoundEffects::play(std::string_view key, double volume, int extraLoops, double startPosition,
                                         bool repeating) {
-    if (isSwitchedOff() || (GameRoot::Singleton && !GameRoot::Singleton->isStageActive()))
+    if (isSwitchedOff())
         return nullptr;
 
     const auto entry = Sounds.find(key);
@@ -92,8 +92,10 @@ void SoundEffects::resumeAllSounds() {
         effect->play();
 }
 
+// Also while the game is in the background.
 bool SoundEffects::isSwitchedOff() {
-    return Settings::Mute || Settings::EffectsVolume == 0;
+    return Settings::Mute || Settings::EffectsVolume == 0 ||
+           (GameRoot::Singleton && !GameRoot::Singleton->isStageActive());
 }
 
 void SoundEffects::keep(const Effect& effect) {
