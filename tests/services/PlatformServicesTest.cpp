@@ -7,6 +7,7 @@
 #include "game_lib/hud/PauseHUD.h"
 #include "game_lib/levelFlow/LevelFailUpsell_v2.h"
 #include "game_lib/levelFlow/NewLevelInNOutDialog.h"
+#include "game_lib/locale/L.h"
 #include "game_lib/map/LevelDescriptor.h"
 #include "game_lib/map/MapLevel.h"
 #include "game_lib/map/MapWorlds.h"
@@ -405,6 +406,7 @@ TEST_F(PlatformServices, OnlyACompletedSharePaysByItsType) {
         game.wait(COIN_FLIGHT);
         EXPECT_EQ(PlayerItems::getTokens(), total);
     }
+    EXPECT_EQ(services.count("share " + L("WELCOME2")), 3) << "the first share's text stays for the run";
 }
 
 TEST_F(PlatformServices, ScoresAndAchievementsNeedASignIn) {
