@@ -160,6 +160,39 @@ TEST_F(Transport, SignsInAsTheIdentityThatTheCredentialsName) {
                             R"(token/ fbuid:"social" method:RAVE version:1 guest:true create_guest_account:false)"));
 }
 
+// The session of every reply is kept, even of a refusal; a failure or an empty reply keeps the one of the sign-in:
+// none.
+TEST_F(Transport, TakesTheSessionOfEverySignInReply) {
+    struct Outcome {
+        ServerResponse response;
+        bool connected;
+        uint32_t sessionId;
+        std::string passedOn;
+    };
+    const auto refusal = make<msg::SignInReply>();
+    refusal->setSessionId(12);
+    refusal->setReason("banned");
+    const Outcome outcomes[] = {
+        {ServerResponse::signedIn(-2, SESSION_KEY), true, 4294967294u, "SignInReply"},
+        {ServerResponse::with(refusal), false, 12, "SignInReply"},
+        {ServerResponse::signedIn(5, SESSION_KEY), true, 5, "SignInReply"},
+        {ServerResponse::cutHalfWay(), false, 0, "ioError"},
+        {ServerResponse::with(nullptr), false, 0, "no reply"},
+    };
+    session->RaveID = "player";
+    for (const auto& [response, connected, sessionId, passedOn] : outcomes) {
+        server.once<msg::SignIn>(response);
+        session->reconnect(closure([this](const ErrorEvent* error, const Ref<msg::SignInReply>& reply) {
+            events.push_back(error ? error->type : reply ? "SignInReply" : "no reply");
+        }));
+        settle();
+        EXPECT_THAT(takeEvents(), ElementsAre(passedOn)) << sessionId;
+        EXPECT_EQ(session->Connected, connected) << sessionId;
+        EXPECT_EQ(session->getSessionID(), sessionId);
+    }
+    EXPECT_THAT(log, HasSubstr("Couldn't sign in because: banned"));
+}
+
 TEST_F(Transport, DeliversPushesInOrderBeforeTheReply) {
     const auto longBlock = notification(3, std::string(70000, 'x'));
     server.once<msg::GetNetCheck>(

@@ -7,6 +7,7 @@
 #include "game_lib/hud/PauseHUD.h"
 #include "game_lib/levelFlow/LevelFailUpsell_v2.h"
 #include "game_lib/levelFlow/NewLevelInNOutDialog.h"
+#include "game_lib/locale/L.h"
 #include "game_lib/map/LevelDescriptor.h"
 #include "game_lib/map/MapLevel.h"
 #include "game_lib/map/MapWorlds.h"
@@ -238,7 +239,7 @@ TEST_F(PlatformServices, TheFootersIconsSignInShareAndOpenTheHubByTaps) {
 
 TEST_F(PlatformServices, WinningTheLastLevelOfTheFirstWorldUnlocksItsAchievementAndPostsTheStars) {
     ServiceSettings::GameServicesAchievementIds = {{"World1_Clear", "world-1"}};
-    ServiceSettings::GameServicesLeaderboardId = "stars";
+    ServiceSettings::GameServicesLeaderboardId = "scores";
     signInOnTheMap(14);
     for (const Ref<MapLevel>& pin : game.findAll<MapLevel>())
         if (pin->levelData()->id == 15)
@@ -251,7 +252,9 @@ TEST_F(PlatformServices, WinningTheLastLevelOfTheFirstWorldUnlocksItsAchievement
     ASSERT_EQ(bot.playLevel(), rig::Bot::Outcome::Won);
     awaitLevelDialog(NewLevelInNOutDialog::MODE_SUCCEED);
     EXPECT_EQ(services.count("unlock world-1"), 1);
-    EXPECT_EQ(services.count(fmt::format("submitScore stars {}", PlayerItems::getTotalStars())), 1);
+    // The stars have a board of their own, beside the one of the scores.
+    EXPECT_EQ(services.count(fmt::format("submitScore tamblo_stars {}", PlayerItems::getTotalStars())), 1);
+    EXPECT_EQ(services.count(fmt::format("submitScore scores {}", toInt(PlayerItems::getTotalScores()))), 1);
 }
 
 // The game service knows the clearing of worlds 1, 2, 10, 30, 50 and 70, and no other, whatever ids there are.
@@ -403,6 +406,7 @@ TEST_F(PlatformServices, OnlyACompletedSharePaysByItsType) {
         game.wait(COIN_FLIGHT);
         EXPECT_EQ(PlayerItems::getTokens(), total);
     }
+    EXPECT_EQ(services.count("share " + L("WELCOME2")), 3) << "the first share's text stays for the run";
 }
 
 TEST_F(PlatformServices, ScoresAndAchievementsNeedASignIn) {

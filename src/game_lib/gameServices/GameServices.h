@@ -17,6 +17,9 @@ public:
 
 class GameServices {
 public:
+    // The name under which the player's total of stars is posted. Each service knows its own board by it.
+    static constexpr const char* STARS_LEADERBOARD = "tamblo_stars";
+
     static void init();
     static bool isAuthenticated() { return service().isAuthenticated(); }
     static void authenticate() { service().authenticate(); }

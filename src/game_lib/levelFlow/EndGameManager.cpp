@@ -16,7 +16,6 @@
 #include "game_lib/settings/GameSettings.h"
 #include "game_lib/settings/LocalStorage.h"
 #include "game_lib/settings/OfflineGames.h"
-#include "game_lib/settings/ServiceSettings.h"
 #include "game_lib/settings/Settings.h"
 #include "game_lib/tournament/TournamentEvent.h"
 #include "vux/messages/Play.h"
@@ -86,8 +85,7 @@ void reportNewBest(int levelId, int stars) {
     const int best = PlayerItems::getLevelStars(levelId);
     if (best == 0)
         EventUtils::checkAndLogUACustomEventForLevelCompleted(levelId);
-    GameServices::submitLeaderboardScore(PlayerItems::getTotalStars() + stars - best,
-                                         ServiceSettings::GameServicesLeaderboardId);
+    GameServices::submitLeaderboardScore(PlayerItems::getTotalStars() + stars - best, GameServices::STARS_LEADERBOARD);
 }
 
 bool isRefusal(const ErrorEvent& error) {
