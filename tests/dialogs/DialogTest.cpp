@@ -156,6 +156,62 @@ TEST(DialogStyle, PrefersTheLabelsRecordThenTheNumbersThenTheFirstFrames) {
     EXPECT_EQ(read(3).dialogEffectStyle->numRays, 9);
 }
 
+TEST(DialogStyle, EachTemplateGivesItsDialogTheBackgroundAndPartsItAsksFor) {
+    DialogScene scene;
+    using S = NewDialogStyle;
+    struct Row {
+        const char* clip;
+        Frame frame;
+        int background;
+        Frame backgroundFrame;
+        bool lights, close, title, closesOthers;
+    };
+    for (const Row& row : std::initializer_list<Row>{
+             {"link_FTUE_addCards", 1, S::MEDIUM_DIALOG_FRAME, "shorter", false, false, true, false},
+             {"link_trophiesDialog", 1, S::LARGE_DIALOG_FRAME, "feature", true, true, false, true},
+             {"link_dialog_bundleUpsell", 1, S::SMALL_DIALOG_FRAME, "regular", true, true, true, false},
+             {"link_dialog_singleStore", 1, S::SMALL_DIALOG_FRAME, 1, true, true, true, false},
+             {"link_dialog_store_segmented", 1, S::MEDIUM_DIALOG_FRAME, "shorter", false, true, true, false},
+             {"link_eventChallengeInfo", 1, S::SMALL_DIALOG_FRAME, "short", true, false, true, false},
+             {"link_itemInfo", 1, S::SMALL_DIALOG_FRAME, 1, false, true, true, false},
+             {"link_levelFail_dialog", 2, S::SMALL_DIALOG_FRAME, "regular", true, true, true, false},
+             {"link_levelInNOut", "inout", S::LARGE_DIALOG_FRAME, "levelInOut", true, true, false, false},
+             {"link_levelInNOut", "event_pause", S::LARGE_DIALOG_FRAME, "levelInOut", true, true, false, false},
+             {"link_livesStore", 1, S::MEDIUM_DIALOG_FRAME, "short", true, true, true, false},
+             {"link_ratingsUpsell", 1, S::SMALL_DIALOG_FRAME, "fancy", true, true, true, false},
+             {"link_ratingsUpsell", 2, S::SMALL_DIALOG_FRAME, "fancy", true, false, true, false},
+             {"link_rewardVideo_popup", 1, S::SMALL_DIALOG_FRAME, 1, true, true, true, false},
+             {"link_settings", 1, S::LARGE_DIALOG_FRAME, "toptrim", false, true, true, true},
+             {"link_slideIn", 2, S::TUTORIAL_DROPDOWN_FRAME, 2, false, false, true, true},
+             {"link_starGate", 1, S::SMALL_DIALOG_FRAME, "short", false, true, true, true},
+             {"link_tokenStore", 1, S::LARGE_DIALOG_FRAME, "fulltrim", false, true, true, false},
+             {"link_tokenStore", 3, S::LARGE_DIALOG_FRAME, "short", false, true, true, false},
+             {"link_tutorialTapHere", 1, S::STORE_TUTORIAL_FRAME, 1, false, false, false, true},
+             {"link_tutorial_powerups", 1, S::SMALL_DIALOG_FRAME, "fancy", true, false, true, false},
+             {"link_welcome_loginPrompt", 1, S::LARGE_DIALOG_FRAME, "short", true, true, false, false},
+             {"link_worldMap", 1, S::LARGE_DIALOG_FRAME, "upperMap", false, true, false, true},
+         }) {
+        const S style = S::createDialogStyleFromClip(row.clip, row.frame);
+        const std::string name = std::string(row.clip) + " at " + row.frame.toString();
+        EXPECT_EQ(style.dialogFrameStyle, row.background) << name;
+        EXPECT_EQ(style.backgroundFrameNumber, row.backgroundFrame) << name;
+        EXPECT_EQ(style.showBorderLights, row.lights) << name;
+        EXPECT_EQ(style.showCloseButton, row.close) << name;
+        EXPECT_EQ(style.showTitle, row.title) << name;
+        EXPECT_EQ(style.closeOpenDialogs, row.closesOthers) << name;
+        EXPECT_TRUE(style.showRedTrim) << name;
+        EXPECT_EQ(style.showInfoButton, std::string_view(row.clip) == "link_trophiesDialog") << name;
+    }
+    const S worldMap = S::createDialogStyleFromClip("link_worldMap");
+    EXPECT_EQ(worldMap.verticalOffset, -15);
+    EXPECT_EQ(worldMap.scrollbarStyle, Frame("long"));
+    const auto rays = S::createDialogStyleFromClip("link_dialog_bundleUpsell").dialogEffectStyle;
+    ASSERT_TRUE(rays);
+    EXPECT_EQ(rays->numRays, 15);
+    EXPECT_FALSE(S::createDialogStyleFromClip("link_dialog_singleStore").dialogEffectStyle)
+        << "its showRays is ignored";
+}
+
 TEST(DialogLayout, ADialogMadeFromATemplateRecordsTheSlotsOfItsFrameWhenShown) {
     DialogScene scene;
     scene.defineClip("framed", R"(

@@ -104,6 +104,8 @@ TEST(LifeClaim, TheLivesBoxSlidesInOneLowerTheHeartFliesAndTheTrueNumberEnds) {
     make<RewardVideoRewardPopup>(Reward{PremiumItems::ITEMID_LIFE, 1})->show();
     game.wait(1.5);
     EXPECT_FALSE(strip->isLivesHUDShowing());
+    EXPECT_TRUE(game.find("info_button")) << "the default style of a template without a record";
+    EXPECT_FALSE(game.find("close_button"));
     game.screenshot("life_claim_ja_wide");
 
     game.tap("inst_button");

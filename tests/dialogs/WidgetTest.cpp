@@ -63,6 +63,32 @@ TEST(Button, HopsWhilePausedAndHoldsATapUntilTheHopLandsButNotAfterAStoppedHop) 
     EXPECT_EQ(presses, 2);
 }
 
+TEST(Button, EnablingStartsTheHopsUnlessAskedNotToAndATapBetweenHopsActsAtOnce) {
+    DialogScene scene({.language = "ko-KR"});
+    std::vector<std::string> fonts;
+    TextField::DrawnFieldObserver = [&](const TextField& field) {
+        if (field.text() == "OK")
+            fonts.push_back(field.defaultTextFormat().font.value_or(""));
+    };
+    int presses = 0;
+    const auto button = scene.add(make<StretchableButton>(NewDialogElementInfo{}, "Ok", closure([&] { ++presses; })));
+    scene.step();
+    TextField::DrawnFieldObserver = nullptr;
+    EXPECT_THAT(fonts, ElementsAre("HY헤드라인B"));
+    const double rest = button->y();
+    const auto hops = [&](double within) { return scene.waitUntil([&] { return button->y() < rest; }, within); };
+    button->enable(false);
+    EXPECT_FALSE(hops(5));
+    button->enable();
+    scene.step();
+    EXPECT_LT(button->y(), rest) << "at once";
+    ASSERT_TRUE(scene.waitUntil([&] { return button->y() == rest; }, 1));
+    scene.tap(button);
+    scene.wait(0.25);
+    EXPECT_EQ(presses, 1);
+    EXPECT_TRUE(hops(4.1)) << "and on";
+}
+
 TEST(Button, LabelStaysOnTheButtonWithEveryOption) {
     DialogScene scene;
     double y = 0;
@@ -124,6 +150,9 @@ TEST(MultipartText, StaysCentredAndShrinksToItsFirstWidth) {
         return row->getChildAt(0).as<QuelImage>()->getBounds(row);
     };
     EXPECT_NEAR(drawn().center().x, 200, 2);
+    EXPECT_EQ(row->getText("a"), "Find ");
+    row->setText("a", "Find");
+    EXPECT_EQ(row->getText("a"), "Find");
     row->setText("b", std::string(40, 'W'));
     EXPECT_NEAR(drawn().left(), 0, 1);
     EXPECT_NEAR(drawn().right(), 400, 1);

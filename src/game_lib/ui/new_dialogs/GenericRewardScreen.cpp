@@ -78,7 +78,8 @@ struct GenericRewardScreen::Flight {
 };
 
 GenericRewardScreen::GenericRewardScreen(Reward prize) : NewDialogBase(TEMPLATE), _prize(prize) {
-    _dialogStyle.showCloseButton = _dialogStyle.showInfoButton = false;
+    // The template has no style record, so the default style stands, but the reward cannot be turned down.
+    _dialogStyle.showCloseButton = false;
     _hudState = HUDState::createHiddenState(this);
 }
 
