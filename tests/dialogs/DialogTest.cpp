@@ -21,6 +21,8 @@ namespace game_lib {
 namespace {
 
 using testing::ElementsAre;
+using testing::Ge;
+using testing::Lt;
 
 Ref<NewDialogBase> makeDialog(bool popup = true) {
     NewDialogStyle style = NewDialogStyle::Popup_1;
@@ -75,6 +77,116 @@ TEST(Dialog, PopupTakesTheLightsAndAnOrdinaryDialogClosesAll) {
     makeDialog(false)->show();
     EXPECT_TRUE(first->isClosing());
     EXPECT_EQ(DialogBase::closeAll(), 1);
+}
+
+// Tells of the focus that it gains and loses.
+class FocusDialog : public NewDialogBase {
+public:
+    explicit FocusDialog(std::vector<std::string>& log) : NewDialogBase(NewDialogStyle::Popup_1), log(log) {}
+
+protected:
+    void onGotFocus() override { log.push_back("got"); }
+    void onLostFocus() override { log.push_back("lost"); }
+
+private:
+    std::vector<std::string>& log;
+};
+
+TEST(Dialog, FocusPassesOnlyBetweenTheTopTwoAndCloseAllCountsWhatItCloses) {
+    DialogScene scene;
+    std::vector<std::string> log;
+    const auto bottom = make<FocusDialog>(log);
+    bottom->show();
+    bottom->show();
+    const auto middle = makeDialog();
+    middle->show();
+    const auto top = makeDialog();
+    top->show();
+    EXPECT_THAT(log, ElementsAre("lost")) << "shown once, and only the dialog below the new one loses focus";
+    middle->close();
+    EXPECT_THAT(log, ElementsAre("lost")) << "taken out of the middle";
+    top->close();
+    EXPECT_THAT(log, ElementsAre("lost", "got"));
+
+    makeDialog()->close();
+    EXPECT_EQ(DialogBase::currentDialog(), bottom) << "a dialog that was never shown touches no other";
+    for (int dialog = 0; dialog < 2; ++dialog)
+        makeDialog()->show();
+    EXPECT_EQ(DialogBase::closeAll(), 3);
+    EXPECT_EQ(DialogBase::closeAll(), 0);
+    DialogBase::closeCurrent();
+    scene.wait(1);
+}
+
+Ref<QuelMovie> movieOf(const NewLightGroup::Bulb& bulb) {
+    return bulb->getChildAt(0).as<QuelMovie>();
+}
+
+std::vector<bool> litBulbs(const std::vector<NewLightGroup::Bulb>& bulbs) {
+    std::vector<bool> lit;
+    for (const NewLightGroup::Bulb& bulb : bulbs)
+        lit.push_back(movieOf(bulb)->getCurrentFrame() != NewLightGroup::BULB_OFF);
+    return lit;
+}
+
+TEST(LightGroup, KeepsItsTimesOnTheRealClockAndItsArtUntilTheLastBulbGoes) {
+    DialogScene scene;
+    TimeMan::pause();
+    const auto delayed = make<NewLightGroup>(NewLightGroup::BULB_ANIMATION_ALTERNATE);
+    std::vector<NewLightGroup::Bulb> alternate;
+    for (int bulb = 0; bulb < 3; ++bulb)
+        alternate.push_back(scene.add(delayed->addBulbMovie()));
+    delayed->animationDelay = 0.75;
+    delayed->startBulbAnimations();
+    scene.wait(0.7);
+    EXPECT_THAT(litBulbs(alternate), ElementsAre(false, false, false));
+    scene.wait(0.1);
+    std::vector<int> frames;
+    for (const NewLightGroup::Bulb& started : alternate)
+        frames.push_back(movieOf(started)->getCurrentFrame());
+    EXPECT_THAT(frames,
+                ElementsAre(Lt(NewLightGroup::BULB_ON), Ge(NewLightGroup::BULB_OFF), Lt(NewLightGroup::BULB_ON)))
+        << "neighbours glow in turn";
+
+    const auto flash = make<NewLightGroup>(NewLightGroup::BULB_ANIMATION_FLASH_THEN_ON);
+    const std::vector bulb{scene.add(flash->addBulbMovie())};
+    flash->startBulbAnimations();
+    scene.step(2);
+    EXPECT_THAT(litBulbs(bulb), ElementsAre(true));
+    scene.wait(1.08);
+    EXPECT_THAT(litBulbs(bulb), ElementsAre(false)) << "the third blink ends at 1.05 s";
+    scene.wait(0.5);
+    EXPECT_EQ(movieOf(bulb[0])->getCurrentFrame(), NewLightGroup::BULB_ON) << "lit for good at 1.5 s";
+
+    const auto marquee = make<NewLightGroup>(NewLightGroup::BULB_ANIMATION_MARQUEE);
+    for (const NewLightGroup::Bulb& other : alternate)
+        marquee->addMarqueeSet({other});
+    marquee->sequenceSpeed = 0.15;
+    delayed->allLightsOff();
+    marquee->startBulbAnimations();
+    scene.step(2);
+    EXPECT_THAT(litBulbs(alternate), ElementsAre(true, false, false)) << "sets of another group's bulbs";
+    scene.wait(0.15);
+    EXPECT_THAT(litBulbs(alternate), ElementsAre(false, true, false));
+    scene.wait(0.35);
+    EXPECT_THAT(litBulbs(alternate), ElementsAre(true, false, false));
+
+    const Ref<QuelMovieDef> art = movieOf(bulb[0])->movieDef();
+    const auto blinking = make<NewLightGroup>(NewLightGroup::BULB_ANIMATION_FLASH_THEN_ALTERNATE);
+    scene.add(blinking->addBulbMovie());
+    blinking->startBulbAnimations();
+    scene.wait(1);
+    blinking->cleanup();
+    scene.wait(1);
+    marquee->cleanup();
+    flash->cleanup();
+    const auto later = make<NewLightGroup>();
+    EXPECT_EQ(scene.add(later->addBulbMovie())->getChildAt(0).as<QuelMovie>()->movieDef(), art.get());
+    later->cleanup();
+    delayed->cleanup();
+    EXPECT_NE(scene.add(later->addBulbMovie())->getChildAt(0).as<QuelMovie>()->movieDef(), art.get())
+        << "drawn again once the last bulb has gone";
+    later->cleanup();
 }
 
 TEST(Dialog, LightsAlternateAndGoOnWhileTheGameIsPaused) {

@@ -155,6 +155,8 @@ void NewDialogBase::drawTitle() {
 }
 
 void NewDialogBase::createDialogElements() {
+    if (!_dialogStyle.isSibling)
+        GameRoot::takeOutTheTrash();
     if (_dialogStyle.showCloseButton)
         _exitButton = addCornerButton(exitPlaceholder, method(this, &NewDialogBase::onClickClose));
     if (_dialogStyle.showInfoButton)
@@ -307,6 +309,8 @@ void NewDialogBase::cleanup() {
     _dialogRayAnimation = nullptr;
     _hudState = nullptr;
     onCloseFunction = onInfoFunction = onShown = {};
+    if (!_dialogStyle.isSibling)
+        GameRoot::takeOutTheTrash();
 }
 
 void NewDialogBase::releaseComponents() {

@@ -34,7 +34,10 @@ void NewDialogBase::readComponentPositions(const Clip& clip, const std::string& 
         if (!clips::isNamed(*child))
             continue;
         const std::string tag = path.empty() ? child->name() : path + "." + child->name();
-        const std::string key = getElementInfo(tag) ? fmt::format("{}_frame{}", tag, clip.currentFrame()) : tag;
+        const bool collides = getElementInfo(tag) != nullptr;
+        const std::string key = collides ? fmt::format("{}_frame{}", tag, clip.currentFrame()) : tag;
+        if (collides)
+            trace(fmt::format("NewDialogBase - {} is recorded already, so this one goes under {}", tag, key));
         (_componentPositionsDictionary[key] = NewDialogElementInfo::of(*child)).parent = path;
         if (const auto nested = child.as<Clip>())
             readComponentPositions(*nested, tag);

@@ -53,8 +53,7 @@ void NewGlowAnimation::buildLayers(const Ref<Bitmap>& pixels) {
 }
 
 Ref<QuelImage> NewGlowAnimation::makeGlowLayer(const Bitmap& pixels, int blur) const {
-    return makeLayer(pixels, _glowStyle.strokeWidth,
-                     {_glowStyle.innerGlow(static_cast<double>(blur) / textureScale), SHADOW});
+    return makeLayer(pixels, _glowStyle.strokeWidth, {_glowStyle.innerGlow(blur / textureScale), SHADOW});
 }
 
 Ref<QuelImage> NewGlowAnimation::makeStrokeLayer(const Bitmap& pixels) const {
