@@ -538,7 +538,8 @@ TEST_F(PowerupTest, OneInfoDialogShowsAtATime) {
     DialogBase::closeAll();
     game.wait(1);
     PerkBuffManager::setActivePerks({rig::activePerk(20000, 10007, 754)});
-    for (const int item : {20000, 10142, Items::ITEMID_COINS, Items::ITEMID_JOKER}) {
+    // A running perk, a buff that is not running, one that nothing defines, coins and a catalogue item.
+    for (const int item : {20000, 10142, 19999, Items::ITEMID_COINS, Items::ITEMID_JOKER}) {
         ASSERT_TRUE(ItemInfoDialog::showCurrent(item, 3));
         EXPECT_FALSE(ItemInfoDialog::showCurrent(item));
         game.wait(1.5);

@@ -108,15 +108,20 @@ void ItemInfoDialog::createPerkBuffContent() {
             .setFrame("inst_bomb.inst_bomb", def->instant() ? "instant" : "regular")
             .setFrame("inst_bomb.inst_bomb.inst_type", def->type());
     }
-    installLayout(PERK_FRAME, edits.hideElement("inst_bomb.inst_fuse"), true);
+    // Without a definition the drawn texts stay, but their bounds are never shown.
+    edits.hideElement("inst_bomb.inst_fuse").hideElement("inst_textBounds").hideElement("inst_textBounds2");
+    installLayout(PERK_FRAME, edits, true);
     if (!RunningPerkBuff)
         return;
     ActivePerkBuffTime = createAndInstallLiveTextField(TEMPLATE, "inst_duration", PERK_FRAME);
     updateTimeLeft();
-    addFuse();
+    if (getElementInfo("inst_bomb") && getElementInfo("inst_bomb.inst_fuse") &&
+        getElementInfo("inst_bomb.inst_fuse.inst_spark"))
+        addFuse();
 }
 
 void ItemInfoDialog::addFuse() {
+    fuseLit = true;
     const auto bomb = addChild(make<QuelElementContainer>());
     const auto fuse = bomb->addChild(make<QuelElementContainer>());
     const auto spark = fuse->addChild(make<QuelMovie>(Textures::FuseLit.get()));
@@ -176,7 +181,8 @@ void ItemInfoDialog::show(Completion<> onShow) {
     stopCountdown();
     UpdateTimer = make<Timer>(TICK_MS, Timer::FOREVER, method(this, &ItemInfoDialog::updateTimeLeft));
     UpdateTimer->start();
-    _soundChannel = SoundEffects::play("fire", 1, 0, 0, true);
+    if (fuseLit)
+        _soundChannel = SoundEffects::play("fire", 1, 0, 0, true);
 }
 
 void ItemInfoDialog::updateTimeLeft() {

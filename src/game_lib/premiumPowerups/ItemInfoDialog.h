@@ -45,6 +45,7 @@ private:
     Ref<QuelTextRendered> ActivePerkBuffTime;
     Ref<Timer> UpdateTimer;
     Ref<PauseableSoundEffect> _soundChannel;
+    bool fuseLit = false;
 };
 
 } // namespace game_lib
