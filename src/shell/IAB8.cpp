@@ -100,9 +100,10 @@ void IAB8::onPurchaseFailed(PackBilling::Failure failure, const StorePurchases& 
         Billing::packs->finishPurchase(purchases.front());
 }
 
+// Only the packs are taken up here: another product would be finished with nothing granted for it.
 void IAB8::onOwnedPurchases(const StorePurchases& purchases) {
     for (const StorePurchase& purchase : purchases)
-        if (purchase.state == State::Purchased)
+        if (purchase.state == State::Purchased && std::ranges::count(productIds_, purchase.productId) > 0)
             accept(purchase);
 }
 

@@ -1,9 +1,13 @@
 #include "store/ShopFixture.h"
 
+#include "game_lib/locale/L.h"
 #include "game_lib/net/PuzzleServerConnection.h"
 #include "game_lib/storefront/BundleDialog_v2.h"
 #include "game_lib/storefront/GetTokensDialog_v2.h"
+#include "game_lib/storefront/StoreBottom_v2/BundleUtils.h"
+#include "game_lib/ui/new_dialogs/SimpleTextDialogBase.h"
 #include "rig/LoopbackServer.h"
+#include "runtime/host/Clock.h"
 #include "runtime/storage/LocalStore.h"
 #include "shell/IAB8.h"
 #include "vux/messages/Diagnostics.h"
@@ -54,6 +58,40 @@ TEST_F(Purchases, ABundlesSavingCountsAnUnsetQuantityAsOne) {
     EXPECT_EQ(BundleDialog_v2::saving(bundle), 20) << "1,900 for what costs 2,500";
 }
 
+TEST_F(Purchases, ABundleCountsItsItemsByItsQuantityAndSumsAnIdListedTwice) {
+    struct Row {
+        int quantity;
+        std::vector<int> itemIDs, quantities;
+        BundleUtils::Items items;
+    };
+    for (const Row& row :
+         {Row{2, {1002, 1002, 1}, {3, 1, 500}, {{1002, 8}, {1, 1000}}},
+          Row{3, {1005, 1010}, {2}, {{1005, 6}, {1010, 3}}}, Row{0, {1005, 0}, {4, 1}, {{1005, 0}, {0, 0}}}}) {
+        const InAppProduct bundle(
+            {.sku = "b", .quantity = row.quantity, .itemIDs = row.itemIDs, .quantities = row.quantities});
+        EXPECT_EQ(BundleUtils::initProducts(&bundle), row.items) << "quantity " << row.quantity;
+    }
+    EXPECT_THAT(BundleUtils::initProducts(nullptr), IsEmpty());
+}
+
+TEST_F(Purchases, APriceShowsAsTheStoreWroteItAndCountsInCents) {
+    boot(0);
+    InAppProduct product({.sku = "p"});
+    EXPECT_FALSE(product.isPriceAvailable());
+    EXPECT_EQ(product.localizedPrice(), "Not Available");
+    product.setLocalizedPrice("₺4,99");
+    EXPECT_EQ(product.localizedPrice(), "TL4,99") << "the font has no lira sign";
+    product.setLocalizedPrice("");
+    EXPECT_EQ(product.localizedPrice(), "Not Available");
+    for (const auto& [price, cents] : {std::pair{"0.99", 99}, {"7.99", 799}, {"30.99", 3099}, {"soon", 0}}) {
+        product.price = price;
+        EXPECT_EQ(product.priceInCents(), cents) << price;
+    }
+    const auto invalid = InAppPurchase::getProductByVendorID("bag1");
+    EXPECT_EQ(invalid->title, "Invalid");
+    EXPECT_EQ(InAppPurchase::getProductByVendorID("chest1"), invalid) << "one record for every unknown id";
+}
+
 TEST_F(Purchases, APackIsGrantedByWhatWasBoughtAndFinishedOnlyOnceSaved) {
     boot(0);
     GetTokensDialog_v2::showCurrent();
@@ -88,7 +126,29 @@ TEST_F(Purchases, AnUnfinishedPackIsGrantedAtTheNextStartOrWhenFoundOwned) {
     game.wait(0.5);
     game.minimise();
     EXPECT_EQ(PlayerItems::getTokens(), 11005) << "leaving credits the coins in flight";
-    EXPECT_THAT(packs->owned, IsEmpty());
+    ASSERT_EQ(packs->owned.size(), 1u);
+    EXPECT_EQ(packs->owned[0].productId, "unknown") << "what the game does not sell is left to the store";
+    EXPECT_THAT(packs->finished, ElementsAre("bag2", "bag1"));
+}
+
+TEST_F(Purchases, EachReportedStateIsFinishedOrWaitsAndOnlyAPurchaseGrants) {
+    using State = StorePurchase::State;
+    boot(0);
+    StorePurchases report;
+    for (const State state : {State::Purchasing, State::Deferred, State::Cancelled, State::Failed, State::Refunded,
+                              State::Restored, State::Removed, State::NotAllowed})
+        report.push_back({"bag1", "state-" + std::to_string(int(state)), state});
+    packs->report(report);
+    game.wait(3);
+    EXPECT_EQ(PlayerItems::getTokens(), 0);
+    EXPECT_EQ(packs->finished.size(), 6u) << "all but the purchase under way and the deferred one";
+
+    StorePurchase deferred = report[1];
+    deferred.state = State::Purchased;
+    packs->report({deferred});
+    game.wait(3);
+    EXPECT_EQ(PlayerItems::getTokens(), 1000);
+    EXPECT_EQ(packs->finished.size(), 7u);
 }
 
 TEST_F(Purchases, APackWhoseCoinsCouldNotBeSavedStaysOpenUntilTheNextStart) {
@@ -140,6 +200,28 @@ TEST_F(Purchases, AMoneyPurchaseWithoutANetworkAnswersFalseOnce) {
     EXPECT_TRUE(GameRoot::GameStage->interactive);
 }
 
+TEST_F(Purchases, ARetryOfferedForAMoneyPurchaseAnswersFalseOnceHoweverItCloses) {
+    boot(0);
+    list("tokenpack", 0, 777);
+    InAppPurchase::init(catalogue);
+    GameRoot::setNetAvailable(true);
+    for (const bool replaced : {false, true}) {
+        std::vector<bool> answers;
+        InAppPurchase::buyProduct("tokenpack", closure([&answers](bool success) { answers.push_back(success); }));
+        game.wait(1);
+        ASSERT_TRUE(SimpleTextDialogBase::isOpen()) << "not signed in";
+        if (replaced)
+            SimpleTextDialogBase::showBasic(L("CONNECTION_DISRUPTED_TITLE"), L("NETCHECK_FAILED"));
+        else
+            game.tap("inst_button2");
+        game.wait(2);
+        EXPECT_THAT(answers, ElementsAre(false)) << (replaced ? "replaced" : "CANCEL");
+        SimpleTextDialogBase::closeOpenDialog();
+        game.wait(1);
+    }
+    EXPECT_THAT(receipts->requested, IsEmpty());
+}
+
 class MoneyPurchase : public ShopFixture {
 protected:
     void SetUp() override {
@@ -156,9 +238,18 @@ protected:
         list("other", 0, 1);
         InAppPurchase::init(catalogue);
         game.wait(0.2);
-        InAppPurchase::buyProduct("tokenpack", closure([this](bool success) { answers.push_back(success); }));
-        ASSERT_TRUE(game.waitUntil([this] { return !receipts->requested.empty(); })) << answers.size();
+        buy();
     }
+
+    void buy() {
+        answers.clear();
+        const size_t before = receipts->requested.size();
+        startedAt = now();
+        InAppPurchase::buyProduct("tokenpack", closure([this](bool success) { answers.push_back(success); }));
+        ASSERT_TRUE(game.waitUntil([this, before] { return receipts->requested.size() > before; })) << answers.size();
+    }
+
+    static double now() { return double(Clock::milliseconds()) / 1000; }
 
     static Ref<msg::GetPlayerInfoReply> playerWithCoins(int coins) {
         const auto reply = make<msg::GetPlayerInfoReply>();
@@ -173,6 +264,7 @@ protected:
 
     rig::LoopbackServer server;
     std::vector<bool> answers;
+    double startedAt = 0;
 };
 
 TEST_F(MoneyPurchase, TheServerConfirmsBeforeTheItemIsConsumed) {
@@ -195,6 +287,21 @@ TEST_F(MoneyPurchase, ALeftOverPurchaseOfAnotherProductIsNoSuccess) {
     ASSERT_TRUE(answered());
     EXPECT_THAT(answers, ElementsAre(false));
     EXPECT_EQ(InAppPurchase::getLastCompletedTransactionID(), "old");
+}
+
+TEST_F(MoneyPurchase, AFailureEndsThePurchaseOneAndAHalfSecondsAfterItsFirstSecond) {
+    game.allowError("Failure purchasing");
+    for (const auto& [failedAt, answeredAt] : {std::pair{0.3, 2.5}, std::pair{4.0, 5.5}}) {
+        if (failedAt > 1)
+            buy();
+        ASSERT_LT(now() - startedAt, failedAt);
+        game.wait(failedAt - (now() - startedAt));
+        receipts->fail(-1);
+        ASSERT_TRUE(answered());
+        EXPECT_NEAR(now() - startedAt, answeredAt, 0.1) << "failed at " << failedAt;
+        EXPECT_THAT(answers, ElementsAre(false));
+        EXPECT_TRUE(GameRoot::GameStage->interactive);
+    }
 }
 
 TEST_F(MoneyPurchase, ASilentStoreTimesOut) {

@@ -300,6 +300,20 @@ TEST_F(StoreBarTest, ATappedTileArmsItsPowerupAndACardTapPaysForIt) {
     EXPECT_TRUE(bar->interactive);
 }
 
+TEST_F(StoreBarTest, AReleaseUpTo15PointsAsideIsATapAndFurtherIsASwipe) {
+    start(12);
+    awaitPlay();
+    give(SHUFFLE, 2);
+    for (const auto& [aside, taps] : {std::pair{15.0, true}, std::pair{16.0, false}}) {
+        const Point from = bar->getPolePosition();
+        game.drag(from, bar->localToGlobal(bar->globalToLocal(from) + Point{aside, 0}));
+        game.wait(1.5);
+        EXPECT_EQ(bar->isStoreItemDialogShowing(), taps) << aside << " points";
+        StoreInLevelItemDialogBase::closeCurrent();
+        game.wait(1.5);
+    }
+}
+
 // The dialog of a locked tile arms its powerup too, with nothing to pay for it.
 TEST_F(StoreBarTest, ATapOnTheBoardCancelsAPowerupThatThePlayerCannotPayFor) {
     start(12);

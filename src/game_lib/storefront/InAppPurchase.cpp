@@ -183,12 +183,23 @@ void InAppPurchase::dispatchPurchase(const std::string& sku, Completion<bool> on
 }
 
 void InAppPurchase::offerRetry(const std::string& sku, Completion<bool> onComplete, const std::string& interstitial) {
-    SimpleTextDialogBase::show(
-        NewDialogStyle::Popup_1,
-        {.title = L("CONNECTION_DISRUPTED_TITLE"),
-         .body = L("OFFLINE_PURCHASE_TEXT"),
-         .button1 = {L("RETRY"), closure([=] { dispatchPurchase(sku, onComplete, interstitial); })},
-         .button2 = {L("CANCEL"), closure([=] { onComplete(false); })}});
+    // Closed without a choice, as when another dialog takes its place, it is a cancel.
+    const auto chosen = std::make_shared<bool>(false);
+    SimpleTextDialogBase::show(NewDialogStyle::Popup_1, {.title = L("CONNECTION_DISRUPTED_TITLE"),
+                                                         .body = L("OFFLINE_PURCHASE_TEXT"),
+                                                         .button1 = {L("RETRY"), closure([=] {
+                                                                         *chosen = true;
+                                                                         dispatchPurchase(sku, onComplete,
+                                                                                          interstitial);
+                                                                     })},
+                                                         .button2 = {L("CANCEL"), closure([=] {
+                                                                         *chosen = true;
+                                                                         onComplete(false);
+                                                                     })},
+                                                         .onClose = closure([=] {
+                                                             if (!*chosen)
+                                                                 onComplete(false);
+                                                         })});
 }
 
 void InAppPurchase::buyTokenProduct(const Product& product, Completion<bool> onComplete) {

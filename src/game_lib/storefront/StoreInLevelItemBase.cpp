@@ -9,6 +9,7 @@
 #include "game_lib/storefront/StoreInLevelBase.h"
 #include "game_lib/storefront/StoreInLevelItemDialogBase.h"
 #include "game_lib/storefront/StoreMotion.h"
+#include "game_lib/tutorial/NewTutorialStoreDialog.h"
 #include "game_lib/ui/ButtonUtils.h"
 #include "quelmar/QuelStage.h"
 #include "quelmar/QuelUtils.h"
@@ -125,6 +126,8 @@ void Tile::onMouseUp() {
 }
 
 void Tile::onIconPressed() {
+    if (const auto bubble = NewTutorialStoreDialog::instance())
+        bubble->close();
     const auto board = GameRoot::currentBoard();
     if (board && board->Store && board->Store->available() && board->Running && !board->BetweenRounds &&
         !board->ClickableCards.empty() && !StoreInLevelItemDialogBase::isShowing())

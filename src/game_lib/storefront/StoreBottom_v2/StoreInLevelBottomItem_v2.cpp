@@ -15,7 +15,6 @@
 #include "game_lib/storefront/StoreBottom_v2/CountBadge.h"
 #include "game_lib/storefront/StoreInLevelBase.h"
 #include "game_lib/storefront/StoreMotion.h"
-#include "game_lib/tutorial/NewTutorialStoreDialog.h"
 #include "quelmar/QuelEmitter.h"
 #include "quelmar/QuelTextRendered.h"
 #include "zqf/Util.h"
@@ -128,12 +127,6 @@ bool Tile::isLocked() const {
     const auto board = GameRoot::currentBoard();
     return board && board->Level ? PremiumItems::isLockedFromLevel(itemID(), board->Level->id)
                                  : StoreInLevelItemBase::isLocked();
-}
-
-void Tile::onIconPressed() {
-    if (const auto bubble = NewTutorialStoreDialog::instance())
-        bubble->close();
-    StoreInLevelItemBase::onIconPressed();
 }
 
 void Tile::showDialog(bool tutorial) {

@@ -31,7 +31,6 @@ public:
 
 protected:
     void init() override;
-    void onIconPressed() override;
     void onItemUsed() override;
     void showQuantityStep(int step) override;
 
