@@ -205,6 +205,32 @@ TEST(TextureCaches, AnAddressIsLoadedOnce) {
     EXPECT_EQ(cache.acquire(url), answers[0]);
 }
 
+TEST(TextureCaches, AFailedAddressAnswersNoneToAllAndIsNeverLoadedAgain) {
+    rig::Scene scene;
+    const std::string url = fileHolding("late.png", {1, 2, 3});
+    std::vector<std::pair<int, Ref<Bitmap>>> answers;
+    const auto noteAs = [&](int caller) {
+        return closure([&answers, caller](const Ref<Bitmap>& bitmap) { answers.emplace_back(caller, bitmap); });
+    };
+    BitmapDataCache& cache = BitmapDataCache::getInstance();
+    cache.acquire(url, true, noteAs(1));
+    cache.acquire(url, true, noteAs(2));
+    scene.step(3);
+    ASSERT_EQ(answers, (std::vector<std::pair<int, Ref<Bitmap>>>{{1, nullptr}, {2, nullptr}}));
+
+    files::write(url.substr(std::string("file://").size()), quadrants(8)->encodePng());
+    EXPECT_EQ(cache.acquire(url, true, noteAs(3)), nullptr);
+    EXPECT_EQ(answers.back(), (std::pair<int, Ref<Bitmap>>{3, nullptr}));
+    scene.step(3);
+    EXPECT_EQ(answers.size(), 3u);
+
+    // A picture that is at hand takes the place of loading.
+    const Ref<Bitmap> ready = quadrants(4);
+    EXPECT_EQ(cache.acquire("never/loaded.png", true, noteAs(4), {}, ready), nullptr);
+    EXPECT_EQ(answers.back(), (std::pair<int, Ref<Bitmap>>{4, ready}));
+    EXPECT_EQ(cache.acquire("never/loaded.png", false), ready);
+}
+
 TEST(TextureCaches, AScreensClipsAreRasterisedOncePerKeyAndFreedTogether) {
     rig::Scene scene;
     ClipLibrary::define("dot",
