@@ -1,7 +1,9 @@
+#include "com/zerovararivov/VUXLibInterface.h"
 #include "game_lib/analytics/EventUtils.h"
 #include "game_lib/analytics/MiniLog.h"
 #include "game_lib/board/DrawDeck.h"
 #include "game_lib/board/GameBoard.h"
+#include "game_lib/board/GameCard.h"
 #include "game_lib/gameServices/PlayHavenInterface.h"
 #include "game_lib/hud/NotificationStrip.h"
 #include "game_lib/hud/PauseHUD.h"
@@ -14,6 +16,7 @@
 #include "game_lib/net/PuzzleServerConnection.h"
 #include "game_lib/player/PlayerItems.h"
 #include "game_lib/settings/GameSettings.h"
+#include "game_lib/settings/LocalStorage.h"
 #include "game_lib/settings/ServiceSettings.h"
 #include "game_lib/storefront/GetMoreLives.h"
 #include "game_lib/tutorial/NewTutorialStoreDialog.h"
@@ -30,6 +33,7 @@
 #include "shell/DailyCheckIn.h"
 #include "shell/TestNativeWebView.h"
 #include "shell/zidezaridi.h"
+#include "zqf/TimeSync.h"
 
 #include "vux/messages/Inbox.h"
 #include "vux/messages/Player.h"
@@ -300,6 +304,28 @@ TEST_F(PlatformServices, NotificationsAreClearedAtStartSuspendAndResumeAndNoneIs
     EXPECT_EQ(services.count("setBadge"), services.count("setBadge 0"));
 }
 
+// The reminder's time is only written down, and only for a device that registered for notifications.
+TEST_F(PlatformServices, ASuspendWorksOutWhenTheLivesWillBeFull) {
+    reachMap();
+    const auto suspendWithThreeLives = [this] {
+        PlayerItems::setLives(3);
+        const double now = GameRoot::ServerTime->currentTime();
+        PlayerItems::setTimeNextLife(Date{now + 600000});
+        const int later = PlayerItems::getNumLivesCanEarn() - 4;
+        game.minimise();
+        game.wait(1);
+        game.restore();
+        game.wait(1);
+        return Date{now + 600000 + double(later) * PlayerItems::getTimeToRegenerateLife()};
+    };
+    suspendWithThreeLives();
+    EXPECT_FALSE(game.logged("LocalNotification:")) << "not registered";
+    LocalStorage::GameData.set("pushNotificationsRegistered", true);
+    const Date full = suspendWithThreeLives();
+    EXPECT_TRUE(game.logged("LocalNotification: Lives " + full.toString()));
+    EXPECT_TRUE(game.logged("LocalNotification: Delay "));
+}
+
 TEST_F(PlatformServices, AFailedSignInLeavesTheLeaderboardClosedUntilOneSucceeds) {
     ServiceSettings::GameServicesLeaderboardId = "main";
     reachMap();
@@ -432,6 +458,41 @@ TEST_F(PlatformServices, ScoresAndAchievementsNeedASignIn) {
     EXPECT_EQ(services.count("unlock"), 2);
 }
 
+// A count in its range unlocks its achievement at every report, and a hazard card counts under no suit.
+TEST_F(PlatformServices, CountedAchievementsUnlockAgainForEachReportInTheirRange) {
+    ServiceSettings::GameServicesAchievementIds = {{"Bomb_CardsCleared20", "twenty"},
+                                                   {"Bomb_CardsCleared100", "hundred"},
+                                                   {"WaterSpecial_CardsCleared_150", "water"}};
+    reachMap(2);
+    root.leader_board5();
+    game.step(2);
+    const auto log = make<MiniLog>();
+    const auto unlocks = [&] {
+        return std::array{services.count("unlock twenty"), services.count("unlock hundred"),
+                          services.count("unlock water")};
+    };
+    for (const auto& [roughs, expected] :
+         {std::pair{19, std::array{0, 0, 0}}, {1, {1, 0, 0}}, {79, {2, 0, 0}}, {1, {2, 1, 0}}, {5, {2, 2, 0}}}) {
+        log->removeRough(roughs);
+        EXPECT_EQ(unlocks(), expected) << "at " << log->NumRoughSpecial_CardsCleared;
+    }
+
+    const auto water = make<GameCard>(5, GameCard::SUIT_CLUBS);
+    water->Special_CardType = GameCard::HAZARD_WATER;
+    for (int i = 0; i < 149; ++i)
+        log->removeCard(water.get());
+    EXPECT_EQ(unlocks()[2], 0);
+    log->removeCard(water.get());
+    log->removeCard(water.get());
+    EXPECT_EQ(unlocks()[2], 2);
+    EXPECT_EQ(log->NumClubsCleared, 0);
+    const auto rough = make<GameCard>(5, GameCard::SUIT_CLUBS);
+    rough->Special_CardType = GameCard::HAZARD_ROUGH;
+    log->removeCard(rough.get());
+    EXPECT_EQ(log->NumClubsCleared, 1);
+    EXPECT_EQ(log->NumRoughSpecial_CardsCleared, 105) << "roughs count only through their own report";
+}
+
 TEST_F(PlatformServices, ContentPausesTheGameUntilItClosesOrFails) {
     reachMap();
     EXPECT_EQ(services.count("logCustomPlacement first_launch"), 1);
@@ -462,6 +523,22 @@ TEST_F(PlatformServices, NoticesThatAreNotJsonAreLoggedAndDropped) {
     for (const char* what : {"PURCHASE_EVENT is", "A purchase request is", "CONTENT_EVENT is"})
         EXPECT_TRUE(game.logged(what)) << what;
     EXPECT_FALSE(game.logged("PlayHaven onPurchaseRequested"));
+}
+
+// In front the unused pictures go at once; in the background they go when the game comes back.
+TEST_F(PlatformServices, AMemoryWarningInTheBackgroundWaitsForTheReturn) {
+    using zerovararivov::VUXLibInterface;
+    reachMap();
+    services.notify("MANAGER_EVENT", "MEMORY_WARNING");
+    game.step(2);
+    EXPECT_FALSE(VUXLibInterface::LowMemory);
+    game.minimise();
+    services.notify("MANAGER_EVENT", "MEMORY_WARNING");
+    game.step(2);
+    EXPECT_TRUE(VUXLibInterface::LowMemory);
+    game.restore();
+    game.step(2);
+    EXPECT_FALSE(VUXLibInterface::LowMemory);
 }
 
 TEST_F(PlatformServices, EventsAreFlattenedLimitedAndSwitchable) {

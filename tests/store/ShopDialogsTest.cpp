@@ -89,6 +89,74 @@ TEST_F(ShopDialogs, TheCountdownGoesOnUntilTheLivesAreFull) {
     EXPECT_EQ(textOf("inst_instantRefill.inst_text2"), "Already full!");
 }
 
+// The short frame is for a product of the item catalogue that a player of a store segment lacked the coins for.
+TEST_F(ShopDialogs, TheCoinStoreTakesItsShortFrameOnlyWhereItsStyleHoldsUp) {
+    using Store = GetTokensDialog_v2;
+    boot(0);
+    const auto topOf = [this](const std::string& style, int tier, const char* sku) {
+        PlayerItems::setPowerupStoreOffers(tier);
+        Store::showCurrent(style, {}, sku ? InAppPurchase::getProductBySKU(sku) : nullptr);
+        game.wait(1.5);
+        // The close button stands on the background's top edge.
+        const auto close = game.find("close_button").as<QuelElement>();
+        const double top = close->parent()->localToGlobal(close->position()).y;
+        Store::closeCurrent();
+        game.wait(1);
+        return top;
+    };
+    const double full = topOf(Store::STYLE_TOKEN, -1, nullptr);
+    struct Case {
+        const char* style;
+        int tier;
+        const char* sku;
+        bool shortFrame;
+    };
+    for (const Case& c :
+         {Case{Store::STYLE_BUNDLE, 0, nullptr, false}, Case{Store::STYLE_BUNDLE, -1, "shuffle", false},
+          Case{Store::STYLE_BUNDLE, 0, "shuffle", true}, Case{Store::STYLE_BUNDLE, 0, "lives-fill", false},
+          Case{Store::STYLE_TOKEN_STANDALONE, -1, nullptr, true}})
+        EXPECT_EQ(topOf(c.style, c.tier, c.sku) != full, c.shortFrame)
+            << c.style << " at tier " << c.tier << " for " << (c.sku ? c.sku : "nothing");
+}
+
+// Whatever closes the coin store, its caller hears that nothing was bought there.
+TEST_F(ShopDialogs, TheStoresAnswerFalseAndReportOnlyTheirCloseButtons) {
+    boot(0);
+    std::vector<bool> answers;
+    const auto openCoinStore = [&] {
+        GetTokensDialog_v2::showCurrent(GetTokensDialog_v2::STYLE_BUNDLE,
+                                        closure([&answers](bool bought) { answers.push_back(bought); }));
+        game.wait(1.5);
+    };
+    openCoinStore();
+    game.back();
+    game.wait(1);
+    openCoinStore();
+    packs->pay("bag1");
+    game.wait(3);
+    EXPECT_EQ(PlayerItems::getTokens(), 1000);
+    EXPECT_FALSE(GetTokensDialog_v2::isShowing()) << "the coins close it as they land";
+    openCoinStore();
+    GetTokensDialog_v2::giveCoins2(0, Point{});
+    game.wait(1);
+    EXPECT_FALSE(GetTokensDialog_v2::isShowing()) << "so does a grant of nothing";
+    EXPECT_EQ(PlayerItems::getTokens(), 1000);
+    EXPECT_FALSE(game.logged("UI>exit>token_store"));
+    openCoinStore();
+    tapAndWait("close_button", 1);
+    EXPECT_TRUE(game.logged("UI>exit>token_store"));
+    EXPECT_THAT(answers, testing::ElementsAre(false, false, false, false));
+
+    openLivesStore(2, 600);
+    game.back();
+    game.wait(1);
+    EXPECT_FALSE(game.logged("UI>exit>life_store"));
+    openLivesStore(2, 600);
+    tapAndWait("close_button", 1);
+    EXPECT_TRUE(game.logged("UI>exit>life_store"));
+    EXPECT_FALSE(GetMoreLives::isShowing());
+}
+
 TEST_F(ShopDialogs, TheFreeLifeButtonOffersOneAdvertAtATime) {
     boot(0);
     for (const bool offerOpen : {false, true}) {

@@ -88,6 +88,16 @@ bool BundleDialog_v2::introduce(Completion<> onClose, Completion<bool> onPurchas
 
 void BundleDialog_v2::showCurrent(const std::string& sku, const std::string& triggerLocation, Completion<> onClose,
                                   Completion<bool> onPurchaseComplete, Completion<> onShow, bool queue) {
+    if (std::exchange(WaitingForServer, true))
+        return;
+    InAppPurchase::updateStoreProducts(false, closure([=] {
+                                           WaitingForServer = false;
+                                           open(sku, triggerLocation, onClose, onPurchaseComplete, onShow, queue);
+                                       }));
+}
+
+void BundleDialog_v2::open(const std::string& sku, const std::string& triggerLocation, Completion<> onClose,
+                           Completion<bool> onPurchaseComplete, Completion<> onShow, bool queue) {
     const auto product = InAppPurchase::getProductBySKU(sku);
     if (!InAppPurchase::Initted || !product) {
         onShow();

@@ -38,6 +38,8 @@ protected:
     void createDialogElements() override;
 
 private:
+    static void open(const std::string& sku, const std::string& triggerLocation, Completion<> onClose,
+                     Completion<bool> onPurchaseComplete, Completion<> onShow, bool queue);
     Ref<Clip> createLineItems() const;
     void replaceSlot(NewDialogModList& edits, const std::string& slot, const Ref<Clip>& clip) const;
     Ref<msg::PerkBuff> instantBonus() const;
@@ -51,6 +53,8 @@ private:
     void onDispensed();
 
     static inline Weak<BundleDialog_v2> Dialog;
+    // A request waits for the catalogue; another one is dropped meanwhile.
+    static inline bool WaitingForServer = false;
 
     Ref<InAppProduct> Product;
     BundleUtils::Items Products;

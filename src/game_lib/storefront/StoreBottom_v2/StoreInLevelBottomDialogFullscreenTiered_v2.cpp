@@ -55,7 +55,12 @@ StoreInLevelBottomDialogFullscreenTiered_v2::StoreInLevelBottomDialogFullscreenT
 
 void StoreInLevelBottomDialogFullscreenTiered_v2::showCurrent(const Ref<msg::PremiumItem>& item, Completion<> onClose,
                                                               Completion<> onShow) {
-    make<Self>(item, std::move(onClose))->show(std::move(onShow));
+    if (std::exchange(WaitingForServer, true))
+        return;
+    InAppPurchase::updateStoreProducts(false, closure([item, onClose, onShow] {
+                                           WaitingForServer = false;
+                                           make<Self>(item, onClose)->show(onShow);
+                                       }));
 }
 
 void StoreInLevelBottomDialogFullscreenTiered_v2::closeCurrent() {
@@ -130,7 +135,10 @@ void StoreInLevelBottomDialogFullscreenTiered_v2::onPurchaseComplete(size_t offe
     if (!success)
         return;
     const Point start = localToGlobal(BuyButtons[offer]->position() + ABOVE_BUTTON);
-    sendCards(InAppPurchase::LastPurchasedSku, QuelStage::current()->getLayerBase()->globalToLocal(start));
+    // What the coin store sold may differ from the offer tapped.
+    const std::string& bought = InAppPurchase::LastPurchasedSku;
+    sendCards(bought.empty() ? Item->sku() + SkuAddons[offer] : bought,
+              QuelStage::current()->getLayerBase()->globalToLocal(start));
     TimeMan::callAfter(closure(this, [this] { close(); }), CLOSE_DELAY);
 }
 

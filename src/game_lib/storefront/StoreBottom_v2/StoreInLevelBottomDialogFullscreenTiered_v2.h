@@ -32,6 +32,8 @@ private:
     void onBundleOfferClicked();
 
     static inline Weak<StoreInLevelBottomDialogFullscreenTiered_v2> Dialog;
+    // A request waits for the catalogue; another one is dropped meanwhile.
+    static inline bool WaitingForServer = false;
 
     Ref<msg::PremiumItem> Item;
     // What each offer adds to the item's SKU.

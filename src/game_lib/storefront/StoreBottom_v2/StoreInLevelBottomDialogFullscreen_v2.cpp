@@ -26,7 +26,12 @@ StoreInLevelBottomDialogFullscreen_v2::StoreInLevelBottomDialogFullscreen_v2(int
 }
 
 void StoreInLevelBottomDialogFullscreen_v2::showCurrent(int itemID, Completion<> onClose, Completion<> onShow) {
-    make<Self>(itemID, std::move(onClose))->show(std::move(onShow));
+    if (std::exchange(WaitingForServer, true))
+        return;
+    InAppPurchase::updateStoreProducts(false, closure([itemID, onClose, onShow] {
+                                           WaitingForServer = false;
+                                           make<Self>(itemID, onClose)->show(onShow);
+                                       }));
 }
 
 void StoreInLevelBottomDialogFullscreen_v2::closeCurrent() {

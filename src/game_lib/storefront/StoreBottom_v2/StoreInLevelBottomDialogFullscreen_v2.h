@@ -35,6 +35,8 @@ private:
     void onPictureLanded();
 
     static inline Weak<StoreInLevelBottomDialogFullscreen_v2> Dialog;
+    // A request waits for the catalogue; another one is dropped meanwhile.
+    static inline bool WaitingForServer = false;
 
     // The bar of the level in which the button was pressed.
     Weak<StoreInLevelBase> storeBar;
