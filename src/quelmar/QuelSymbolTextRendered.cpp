@@ -34,6 +34,9 @@ QuelSymbol::QuelSymbol(const Ref<QuelElement>& asset) : Asset(asset) {
 }
 
 void QuelSymbol::update() {
+    // A rasterised text has no texture to be measured by until it has drawn itself.
+    if (const auto text = Asset.as<QuelTextRendered>())
+        text->textWidth();
     const Rectangle size = QuelUtils::getAssetDimensions(Asset);
     Width = size.width;
     Height = size.height;

@@ -8,6 +8,7 @@
 #include "zqf/TimeMan.h"
 
 #include <set>
+#include <tuple>
 
 using namespace pictures;
 
@@ -72,6 +73,54 @@ TEST(ParticleRecipe, ConvertsAndLimitsWhatItReads) {
     EXPECT_DOUBLE_EQ(particle.totalTime, 1.0 / 30) << "a life that is always too short must not hang";
 }
 
+// The documents turn anticlockwise with y up; a negative emission angle gains one whole turn, and only one.
+TEST(ParticleRecipe, TurnsAnglesAndAccelerationsIntoTheScreensSense) {
+    struct Case {
+        const char* element;
+        double value;
+        double EmitterSettings::*field;
+        double expected;
+    };
+    const Case cases[] = {
+        {"angle", 0, &EmitterSettings::mEmitAngle, 0},
+        {"angle", -90, &EmitterSettings::mEmitAngle, PI / 2},
+        {"angle", 450, &EmitterSettings::mEmitAngle, -PI / 2},
+        {"rotationStart", 90, &EmitterSettings::mStartRotation, -PI / 2},
+        {"rotationEndVariance", 90, &EmitterSettings::mEndRotationVariance, PI / 2},
+        {"tangentialAcceleration", 20, &EmitterSettings::mTangentialAcceleration, -20},
+        {"tangentialAccelVariance", 20, &EmitterSettings::mTangentialAccelerationVariance, 20},
+    };
+    for (const Case& test : cases) {
+        const auto config = recipe(fmt::format(R"(<{} value="{}"/>)", test.element, test.value));
+        EXPECT_NEAR((*config).*test.field, test.expected, 1e-12) << test.element << " " << test.value;
+    }
+}
+
+// Without spreads, on a texture 32 wide.
+TEST(ParticleRecipe, DrawsAStartStateAndStepsItNoFurtherThanItsLife) {
+    const auto config =
+        recipe(R"(<particleLifeSpan value="2"/><startParticleSize value="16"/><finishParticleSize value="48"/>)");
+    const auto emitter = make<QuelEmitter>(config);
+    Particle particle;
+    config->initParticle(particle, *emitter);
+    EXPECT_EQ(std::tuple(particle.totalTime, particle.scale, particle.scaleDelta), std::tuple(2, 0.5, 0.5));
+
+    particle.currentTime = 1.8;
+    config->advanceParticle(particle, *emitter, 1);
+    EXPECT_EQ(particle.currentTime, 2);
+    EXPECT_DOUBLE_EQ(particle.scale, 0.6);
+    EXPECT_DOUBLE_EQ(particle.x, 20) << "moved for the 0.2 s left at 100 a second";
+
+    Particle tiny;
+    recipe(R"(<startParticleSize value="-3"/>)")->initParticle(tiny, *emitter);
+    EXPECT_DOUBLE_EQ(tiny.scale, 0.1 / 32);
+
+    Particle untouched{.x = 5, .currentTime = 3};
+    recipe(R"(<particleLifeSpan value="0.01"/>)")->initParticle(untouched, *emitter);
+    EXPECT_EQ(std::tuple(untouched.x, untouched.currentTime, untouched.totalTime), std::tuple(5, 0, 1))
+        << "a life too short to show leaves the particle as it was";
+}
+
 TEST(Emitter, AGravityParticleFollowsItsParabolaAndChangesSizeAndColour) {
     rig::Scene scene;
     const auto emitter = emitterAt(scene, recipe(R"(<gravity x="0" y="-400"/><finishParticleSize value="30"/>
@@ -130,6 +179,36 @@ TEST(Emitter, RemovesItselfAndCallsBackOnceTheLongestLifeHasPassedInGameTime) {
     scene.wait(0.15);
     EXPECT_EQ(doneCalls, 1);
     EXPECT_FALSE(emitter);
+}
+
+// Kept in its parent, an emitter ends each run once; one stopped early goes on being reborn until the longest life
+// has passed, and a new start begins a new run.
+TEST(Emitter, OneThatStaysEndsEachRunOnce) {
+    rig::Scene scene;
+    const auto emitter = emitterAt(scene, recipe(R"(<maxParticles value="4"/>)"));
+    const auto owner = make<QuelElement>();
+    int doneCalls = 0;
+    emitter->start(0.5, false, closure(owner, [&] { ++doneCalls; }));
+    scene.wait(1.45);
+    EXPECT_EQ(doneCalls, 0);
+    scene.wait(0.1);
+    EXPECT_EQ(doneCalls, 1);
+    EXPECT_EQ(emitter->numParticles(), 0);
+    EXPECT_TRUE(emitter->parent());
+    scene.wait(1);
+    EXPECT_EQ(doneCalls, 1);
+
+    emitter->start(QuelEmitter::ENDLESS, false, closure(owner, [&] { ++doneCalls; }));
+    EXPECT_EQ(emitter->mTimePassed, 0);
+    scene.wait(3);
+    EXPECT_TRUE(emitter->running());
+    emitter->stop();
+    EXPECT_FALSE(emitter->running());
+    scene.wait(0.95);
+    EXPECT_EQ(emitter->numParticles(), 4);
+    EXPECT_EQ(doneCalls, 1);
+    scene.wait(0.1);
+    EXPECT_EQ(doneCalls, 2);
 }
 
 TEST(Emitter, AnEffectTakenOffInMidRunIsFreedButOneOnALostContextGoesOn) {

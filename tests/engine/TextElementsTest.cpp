@@ -9,6 +9,8 @@
 #include "runtime/text/TextField.h"
 #include "zqf/Util.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 using namespace rig;
@@ -85,6 +87,35 @@ TEST_F(TextElements, RenderedTextRedrawsOnlyAfterAChange) {
     text->setFilters({});
     scene.picture();
     EXPECT_NE(bitmap->revision(), drawn);
+
+    QuelTextureAtlas::PowerOfTwoRequired = true;
+    const auto square = make<QuelTextRendered>(101, 33, "7", format);
+    square->textWidth();
+    QuelTextureAtlas::PowerOfTwoRequired = false;
+    EXPECT_EQ(square->texture()->Atlas->TextureSource.as<BitmapTextureSource>()->Bitmap->rect(),
+              (Rectangle{0, 0, 128, 64}));
+}
+
+// Room that a rasterised text leaves beside its letters for what its filters put there, in pixels.
+TEST(TextFilterMargins, AShadowWidensTheSideItFallsToward) {
+    struct Case {
+        FilterList filters;
+        double left;
+        double right;
+    };
+    const Case cases[] = {
+        {{DropShadowFilter{.distance = 4, .angle = 0, .blurX = 10}}, 1, 9},
+        {{DropShadowFilter{.distance = 4, .angle = 180, .blurX = 10}}, 9, 1},
+        {{DropShadowFilter{.distance = 8, .angle = 0, .blurX = 4}}, 0, 10},
+        {{GlowFilter{.blurX = 6}}, 3, 3},
+        {{GlowFilter{.blurX = 6, .inner = true}, BevelFilter{}}, 0, 0},
+        {{GlowFilter{.blurX = 6}, DropShadowFilter{.distance = 4, .angle = 0, .blurX = 10}}, 4, 12},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const auto [left, right] = QuelUtils::getFilterMargins(cases[i].filters);
+        EXPECT_NEAR(left, cases[i].left, 1e-9) << i;
+        EXPECT_NEAR(right, cases[i].right, 1e-9) << i;
+    }
 }
 
 TEST_F(TextElements, RenderedTextTakesOverAField) {
@@ -162,4 +193,12 @@ TEST_F(TextElements, SymbolsFillTokensByNameAndThenByOrder) {
     EXPECT_FALSE(unnamed->parent()->visible);
     text->removeSymbol(coin);
     EXPECT_TRUE(unnamed->parent()->visible);
+
+    // A rasterised text is measured by its texture, which it first makes when it is handed in.
+    const auto label = make<QuelTextRendered>(60, 30, "NEW", format);
+    label->name = "label";
+    text->setSymbols({label});
+    text->setText("a%label%b");
+    EXPECT_GT(std::ranges::count(shown->text(), ' '), 0) << shown->text();
+    EXPECT_TRUE(label->parent()->visible);
 }
