@@ -23,7 +23,7 @@ Weak<QuelStage> latestStage;
 } // namespace
 
 QuelStage::QuelStage(const Ref<Stage>& platformStage, Completion<> onReady, std::optional<Rectangle> viewport)
-    : platformStage(platformStage), slot(GpuSlot::primary()), onReady(std::move(onReady)),
+    : platformStage(platformStage), slot(GpuSlot::primary()), onReady(onReady), onReadyAgain(std::move(onReady)),
       viewport_(viewport.value_or(
           Rectangle{0, 0, double(platformStage->stageWidth()), double(platformStage->stageHeight())})) {
     QuelProgram::init();
@@ -85,6 +85,8 @@ void QuelStage::creationFailed(const std::string& reason) {
     Console::error("Creating the GPU context failed: " + reason);
     if (std::exchange(mayRetry, false))
         Timer::once(RETRY_DELAY_MS, method(this, &QuelStage::retryCreation));
+    else if (hadContext)
+        onReadyAgain();
     else
         onReady.finish();
 }

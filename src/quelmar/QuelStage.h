@@ -24,7 +24,8 @@ public:
     // Whether `ContentScaleFactor` follows the platform stage's; read when the context is created.
     static inline bool WantsBestResolution = false;
 
-    // `onReady` runs once, later: when the context exists, or without one when the device has refused twice.
+    // `onReady` runs later: once when the context exists, or without one when the device has refused twice. It runs
+    // again, without a context, when a lost context cannot be replaced.
     QuelStage(const Ref<Stage>& platformStage, Completion<> onReady, std::optional<Rectangle> viewport = std::nullopt);
 
     // The application's stage: the one made last, or none.
@@ -99,6 +100,8 @@ private:
     Weak<Stage> platformStage;
     GpuSlot& slot;
     Completion<> onReady;
+    // The same callback, for telling of a context that is lost for good after `onReady` has run.
+    Callback<> onReadyAgain;
     Rectangle viewport_;
     std::optional<Rectangle> currentScissor;
     bool mayRetry = true;

@@ -254,6 +254,22 @@ TEST(GpuStage, ARecoveryAfterAFailedAttemptDoesNotStartAgain) {
     EXPECT_EQ(GpuSlot::liveTextures(), 1);
 }
 
+TEST(GpuStage, AContextThatCannotBeReplacedIsReportedWithoutOne) {
+    rig::Device device;
+    std::vector<bool> withContext;
+    Ref<QuelStage> stage;
+    stage = make<QuelStage>(&device.stage(), closure([&] { withContext.push_back(bool(stage->Context)); }));
+    device.wait(0.1);
+    device.expectError("Creating the GPU context failed");
+    GpuSlot::primary().failCreations(2);
+    GpuSlot::primary().loseContext();
+    device.wait(0.05);
+    EXPECT_THAT(withContext, ElementsAre(true));
+    device.wait(1);
+    EXPECT_THAT(withContext, ElementsAre(true, false));
+    stage->draw();
+}
+
 TEST(GpuStage, ClearingFreesTheGpuAndRestoringShowsWhatWasAddedMeanwhile) {
     rig::Scene scene;
     scene.add(make<QuelImage>(solid(50, 50, RED)));

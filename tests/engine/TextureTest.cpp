@@ -40,6 +40,48 @@ TEST(Atlas, ReadsItsDescriptionAndTakesItsSizeFromIt) {
     EXPECT_DOUBLE_EQ(atlas->getTexture("b")->MaxU, 1);
 }
 
+TEST(Atlas, SlicesNinePiecesAndMirrorsTheRightColumnOfAMirroredTexture) {
+    QuelUtils::ScreenPixelDensity = 1;
+    const auto atlas = atlasOver(make<Bitmap>(100, 100));
+    const auto sourceOf = [&](const std::string& name) {
+        const Ref<QuelTexture> piece = atlas->findTexture(name);
+        return piece ? Rectangle{double(piece->SourceX), double(piece->SourceY), double(piece->SourceWidth),
+                                 double(piece->SourceHeight)}
+                     : Rectangle{-1, -1, -1, -1};
+    };
+    const Rectangle none{-1, -1, -1, -1};
+
+    atlas->addTexture("plain", 50, 60, 50, 40);
+    atlas->sliceTexture("plain", {10, 0, 30, 20});
+    for (const auto& [piece, wanted] : std::vector<std::pair<std::string, Rectangle>>{{"TL", none},
+                                                                                      {"TC", none},
+                                                                                      {"L", {50, 60, 10, 20}},
+                                                                                      {"C", {60, 60, 30, 20}},
+                                                                                      {"R", {90, 60, 10, 20}},
+                                                                                      {"BL", {50, 80, 10, 20}},
+                                                                                      {"BR", {90, 80, 10, 20}}})
+        EXPECT_EQ(sourceOf("plain" + piece), wanted) << piece;
+
+    const auto half = atlas->addTexture("half", 0, 0, 40, 30);
+    half->Reflect = true;
+    atlas->sliceTexture("half", {10, 10, 21, 10});
+    for (const auto& [piece, wanted] : std::vector<std::pair<std::string, Rectangle>>{{"TC", {10, 0, 10, 10}},
+                                                                                      {"TR", {0, 0, 10, 10}},
+                                                                                      {"C", {10, 10, 10, 10}},
+                                                                                      {"R", {0, 10, 10, 10}},
+                                                                                      {"BR", {0, 20, 10, 10}}})
+        EXPECT_EQ(sourceOf("half" + piece), wanted) << piece;
+    EXPECT_TRUE(atlas->getTexture("halfC")->Reflect);
+    EXPECT_FALSE(atlas->getTexture("halfL")->Reflect);
+    const Ref<QuelTexture> left = atlas->getTexture("halfL"), right = atlas->getTexture("halfR");
+    EXPECT_EQ((Point{right->MinU, right->MaxU}), (Point{left->MaxU, left->MinU}));
+    EXPECT_TRUE(atlas->isSliced(*half));
+
+    const int defined = atlas->NumTextures();
+    EXPECT_THAT(errorOf([&] { atlas->sliceTexture("none", {1, 1, 1, 1}); }), testing::HasSubstr("none"));
+    EXPECT_EQ(atlas->NumTextures(), defined);
+}
+
 TEST(Atlas, SizesFollowTheScreensDensityAndTheLimits) {
     QuelUtils::ScreenPixelDensity = 1;
     const auto source = [](int width, bool compressed) {

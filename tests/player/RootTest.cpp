@@ -146,6 +146,18 @@ TEST(StartUp, WithoutAGpuATouchQuits) {
     EXPECT_TRUE(System::quitRequested);
 }
 
+TEST(Root, AGpuLostForGoodIsReportedAndATouchQuits) {
+    rig::Game game;
+    game.bootToPrompt();
+    GpuSlot::primary().failCreations(2);
+    game.allowError("");
+    GpuSlot::primary().loseContext();
+    game.wait(1);
+    EXPECT_THAT(game.find<TextField>()->text(), testing::HasSubstr("not supported"));
+    game.tap(Point{10, 10});
+    EXPECT_TRUE(System::quitRequested);
+}
+
 TEST(Root, AStoreThatCannotBeOpenedShowsTheSaveErrorOnce) {
     rig::Game game;
     LocalStore::refuseOpening = true;
