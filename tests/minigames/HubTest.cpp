@@ -196,6 +196,13 @@ TEST_F(Hub, PuzzleRefusesADoubleThreeAndKeepsTheTurn) {
     EXPECT_EQ(screen->ai.chessCount(), 0);
     EXPECT_TRUE(screen->awaitsPlayer());
     EXPECT_EQ(gain(), -500);
+    const auto tips = [&] {
+        return std::ranges::count_if(game.findAll<Clip>(),
+                                     [](const auto& clip) { return clip->libraryName() == "TipDoubleThree"; });
+    };
+    EXPECT_EQ(tips(), 1) << "a tip names the refused shape";
+    game.wait(1);
+    EXPECT_EQ(tips(), 0) << "and fades away";
 
     // A puzzle pays by the menu's difficulty, easy by default.
     for (int x = 3; x < 7; ++x)
