@@ -151,6 +151,29 @@ TEST_F(WithServer, OfflineGamesGoInBatchesAndStayWhenTheServerNeverTookThem) {
     EXPECT_EQ(server.messages<msg::SyncOfflinePlay>().back()->offlineGames().size(), 20u);
 }
 
+TEST_F(WithServer, AnAnsweredUploadTakesOnlyTheGamesItCarried) {
+    loadAndSignIn();
+    for (int level = 1; level <= 60; ++level) {
+        const auto session = make<msg::GameSession>();
+        session->setStart(make<msg::GameStart>());
+        session->start()->setLevelId(level);
+        session->setEnd(make<msg::GameEnd>());
+        OfflineGames::append(*session);
+    }
+    // The second game's own end reply takes it from the queue while the first batch is under way.
+    const Value answeredAlone = OfflineGames::first(2)[1];
+    server.always<msg::SyncOfflinePlay>([&](auto&) {
+        OfflineGames::remove(answeredAlone);
+        return ServerResponse::with(nullptr);
+    });
+    game.root->syncOfflinePlay();
+    ASSERT_TRUE(game.waitUntil([&] { return server.messages<msg::SyncOfflinePlay>().size() == 2; }, 5));
+    const auto second = server.messages<msg::SyncOfflinePlay>()[1]->offlineGames();
+    ASSERT_EQ(second.size(), 10u);
+    EXPECT_EQ(second.front()->start()->levelId(), 51);
+    ASSERT_TRUE(game.waitUntil([] { return OfflineGames::count() == 0; }, 5));
+}
+
 TEST_F(WithServer, AClaimedPrizeIsRealisedOnceAndLeavesTheList) {
     using Type = msg::Prize::PrizeType;
     constexpr int INSTANT_BUFF = 10117;

@@ -642,7 +642,11 @@ TEST_F(WithAServer, TheServersVideoRewardNeedsBothAPrizeAndAPlayerRecord) {
             "lives_store", closure([&](const Ref<msg::Prize>& prize) { rewarded = bool(prize); }));
         ASSERT_TRUE(game.waitUntil([&] { return rewarded.has_value(); }, 5));
         EXPECT_EQ(*rewarded, test.prize && test.player);
-        EXPECT_EQ(server.messages<msg::GetVideoReward>().back()->placement(), "lives_store");
+        const auto sent = server.messages<msg::GetVideoReward>().back();
+        EXPECT_EQ(sent->placement(), "lives_store");
+        EXPECT_TRUE(sent->hasRewardID() && sent->hasRewardQuantity());
+        EXPECT_EQ(sent->rewardID(), 0);
+        EXPECT_EQ(sent->rewardQuantity(), 1);
     }
     EXPECT_TRUE(game.logged("Got GetVideoReward of 0 x1"));
 }
@@ -652,14 +656,18 @@ TEST_F(WithAServer, AFutureVideoIsAskedForAgainWhenItIsDue) {
     server.always<msg::GetRewardVideos>(
         [](auto&) { return rig::ServerResponse::with(make<msg::GetRewardVideosReply>()); });
     const auto soon = make<msg::GetRewardVideosReply>();
+    soon->setVideos(3);
     soon->setNextVideo(Date::now().time + 3000);
     RewardedVideoInterface::instance().applyGetRewardVideosReply(soon);
+    EXPECT_EQ(RewardedVideoInterface::instance().videosAvailable(), 3);
     const auto past = make<msg::GetRewardVideosReply>();
     past->setNextVideo(Date::now().time - 1000);
     game.wait(1);
     EXPECT_TRUE(server.messages<msg::GetRewardVideos>().empty());
     game.wait(2.5);
     EXPECT_EQ(server.messages<msg::GetRewardVideos>().size(), 1u);
+    EXPECT_TRUE(game.waitUntil([] { return RewardedVideoInterface::instance().videosAvailable() == 0; }, 2))
+        << "the server's reply holds none";
 
     RewardedVideoInterface::instance().applyGetRewardVideosReply(soon);
     RewardedVideoInterface::instance().applyGetRewardVideosReply(past);

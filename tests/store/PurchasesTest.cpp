@@ -275,6 +275,7 @@ TEST_F(MoneyPurchase, TheServerConfirmsBeforeTheItemIsConsumed) {
     EXPECT_THAT(answers, ElementsAre(true));
     EXPECT_EQ(PlayerItems::getTokens(), 777);
     EXPECT_EQ(server.messages<msg::GoogleProductPurchased>().at(0)->price(), 1.99);
+    EXPECT_EQ(server.messages<msg::GoogleProductPurchased>().at(0)->localizedPrice(), "$1.99");
     EXPECT_THAT(receipts->owned, IsEmpty());
     EXPECT_TRUE(GameRoot::GameStage->interactive);
     EXPECT_FALSE(game.logged("secret-signature"));

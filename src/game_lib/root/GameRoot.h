@@ -185,7 +185,8 @@ private:
     static bool resyncServerTime();
     void afterTournamentDataLoaded();
     void refreshPlayerData(bool showError, Completion<> onDone);
-    void onSyncOfflinePlayReply(const ErrorEvent* error, const Ref<msg::SyncOfflinePlayReply>& reply, int gameCount);
+    void onSyncOfflinePlayReply(const ErrorEvent* error, const Ref<msg::SyncOfflinePlayReply>& reply,
+                                const std::vector<Value>& uploaded);
 
     void transitionToGame();
     void showFirstBackground();

@@ -160,20 +160,23 @@ void GameRoot::syncOfflinePlay() {
     request->setVersion(CLIENT_BUILD);
     request->setOfflineGames(games);
     SyncOfflinePlaySent = true;
-    const int count = static_cast<int>(games.size());
-    sendMessage(request, closure(this, [this, count](const ErrorEvent* error, const MessageRef& reply) {
-                    onSyncOfflinePlayReply(error, reply.as<msg::SyncOfflinePlayReply>(), count);
+    // The batch is known by its entries: a game that its own end reply takes from the queue meanwhile must not
+    // make the answer take a game that was never sent.
+    auto uploaded = OfflineGames::first(static_cast<int>(games.size()));
+    sendMessage(request, closure(this, [this, uploaded](const ErrorEvent* error, const MessageRef& reply) {
+                    onSyncOfflinePlayReply(error, reply.as<msg::SyncOfflinePlayReply>(), uploaded);
                 }));
 }
 
 void GameRoot::onSyncOfflinePlayReply(const ErrorEvent* error, const Ref<msg::SyncOfflinePlayReply>& reply,
-                                      int gameCount) {
+                                      const std::vector<Value>& uploaded) {
     SyncOfflinePlaySent = false;
     if (error && wasNotTaken(*error)) {
         Console::error("error sync'ing offline play");
         return;
     }
-    OfflineGames::removeFirst(gameCount);
+    for (const Value& entry : uploaded)
+        OfflineGames::remove(entry);
     LocalStorage::update();
     syncOfflinePlay();
     if (!reply)

@@ -36,9 +36,9 @@ void OfflineGames::remove(const Value& entry) {
     std::erase_if(entries(), [&](const Value& queued) { return queued.identity() == entry.identity(); });
 }
 
-void OfflineGames::removeFirst(int count) {
-    Value::List& games = entries();
-    games.erase(games.begin(), games.begin() + std::clamp(count, 0, OfflineGames::count()));
+std::vector<Value> OfflineGames::first(int count) {
+    const Value::List& games = entries();
+    return {games.begin(), games.begin() + std::clamp(count, 0, OfflineGames::count())};
 }
 
 void OfflineGames::dropUnreadable() {

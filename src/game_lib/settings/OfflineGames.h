@@ -16,7 +16,8 @@ public:
     // Stores the game as it is now, and answers its entry, which remove() knows by identity.
     static Value append(const msg::GameSession& game);
     static void remove(const Value& entry);
-    static void removeFirst(int count);
+    // The entries of the oldest games, as remove() knows them.
+    static std::vector<Value> first(int count);
     // Removes the entries that could never be sent.
     static void dropUnreadable();
 };

@@ -59,7 +59,9 @@ Ref<msg::GoogleProductPurchased> receiptOf(const StorePurchase& purchase) {
             receipt->setPrice(parseFloat(product->price));
         if (!product->currency.empty())
             receipt->setCurrency(product->currency);
-        receipt->setLocalizedPrice(product->localizedPrice());
+        // Until the store reports its price the product shows a placeholder text, which is no price.
+        if (product->isPriceAvailable())
+            receipt->setLocalizedPrice(product->localizedPrice());
     }
     receipt->setAppVersion(APP_VERSION);
     receipt->setDeviceInfo(deviceInfo());

@@ -18,31 +18,6 @@ namespace game_lib {
 
 using shell::Main_Root;
 
-namespace {
-
-void requestReward(const std::string& placement, Reward expected, Completion<const Ref<msg::Prize>&> onComplete) {
-    const auto request = make<msg::GetVideoReward>();
-    request->setPlacement(placement);
-    request->setRewardID(expected.item);
-    request->setRewardQuantity(expected.quantity);
-    Console::info("Sending GetVideoReward for " + placement);
-    Console::info(fmt::format("Expecting {} x{}", expected.item, expected.quantity));
-    const auto onReply = [onComplete](const ErrorEvent* error, const MessageRef& message) {
-        const auto reply = message.as<msg::GetVideoRewardReply>();
-        if (error)
-            Console::warning("ERROR on GetVideoReward: " + error->toString());
-        if (error || !reply || !reply->hasPrize() || !reply->hasUpdatedPlayerInfo())
-            return onComplete(nullptr);
-        PlayerItems::updateFromPlayerInfo(reply->updatedPlayerInfo());
-        Console::info(
-            fmt::format("Got GetVideoReward of {} x{}", reply->prize()->itemId(), reply->prize()->quantity()));
-        onComplete(reply->prize());
-    };
-    GameRoot::sendMessage(request, closure(onReply));
-}
-
-} // namespace
-
 RewardedVideoInterface& RewardedVideoInterface::instance() {
     static RewardedVideoInterface videos;
     return videos;
@@ -102,23 +77,50 @@ bool RewardedVideoInterface::showVideo(const std::string& placement, Completion<
 
 void RewardedVideoInterface::getVideoReward(const std::string& placement,
                                             Completion<const Ref<msg::Prize>&> onComplete) {
-    const auto onChecked = [placement, expected = getPlacementPrize(placement), onComplete](bool online) {
-        online ? requestReward(placement, expected, onComplete) : onComplete(nullptr);
+    const auto onChecked = [this, placement, onComplete](bool online) {
+        online ? sendVideoRewardMessage(placement, onComplete) : onComplete(nullptr);
     };
     GameRoot::Singleton->ensureNetAvailable(closure(onChecked), false, true);
 }
 
+void RewardedVideoInterface::sendVideoRewardMessage(const std::string& placement,
+                                                    Completion<const Ref<msg::Prize>&> onComplete) {
+    const auto request = make<msg::GetVideoReward>();
+    request->setPlacement(placement);
+    Console::info("Sending GetVideoReward for " + placement);
+    const Reward expected = getPlacementPrize(placement);
+    request->setRewardID(expected.item);
+    request->setRewardQuantity(expected.quantity);
+    Console::info(fmt::format("Expecting {} x{}", expected.item, expected.quantity));
+    const auto onReply = [onComplete](const ErrorEvent* error, const MessageRef& message) {
+        const auto reply = message.as<msg::GetVideoRewardReply>();
+        if (error)
+            Console::warning("ERROR on GetVideoReward: " + error->toString());
+        if (error || !reply || !reply->hasPrize() || !reply->hasUpdatedPlayerInfo())
+            return onComplete(nullptr);
+        PlayerItems::updateFromPlayerInfo(reply->updatedPlayerInfo());
+        Console::info(
+            fmt::format("Got GetVideoReward of {} x{}", reply->prize()->itemId(), reply->prize()->quantity()));
+        onComplete(reply->prize());
+    };
+    GameRoot::sendMessage(request, closure(onReply));
+}
+
 void RewardedVideoInterface::sendGetVideosAvailable() {
-    GameRoot::sendMessage(make<msg::GetRewardVideos>(), closure([](const ErrorEvent* error, const MessageRef& reply) {
-                              if (error)
-                                  Console::warning("Error getting Reward Video information from server: " +
-                                                   error->text);
-                              else
-                                  instance().applyGetRewardVideosReply(reply.as<msg::GetRewardVideosReply>());
-                          }));
+    const auto onReply = [](const ErrorEvent* error, const MessageRef& message) {
+        // Without a reply nothing changes, not even the pending re-ask.
+        const auto reply = message.as<msg::GetRewardVideosReply>();
+        if (error || !reply)
+            return Console::warning("Error getting Reward Video information from server: " +
+                                    (error ? error->text : std::string()));
+        instance().applyGetRewardVideosReply(reply);
+    };
+    GameRoot::sendMessage(make<msg::GetRewardVideos>(), closure(onReply));
 }
 
 void RewardedVideoInterface::applyGetRewardVideosReply(const Ref<msg::GetRewardVideosReply>& reply) {
+    if (reply)
+        videos = reply->videos();
     TimeMan::cancelCall(&sendGetVideosAvailable, true);
     if (const double wait = reply ? reply->nextVideo() - Date::now().time : 0; wait > 0)
         TimeMan::callAfter(&sendGetVideosAvailable, wait / 1000, 1, true);

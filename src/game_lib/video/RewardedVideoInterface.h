@@ -26,6 +26,8 @@ public:
     static void sendGetVideosAvailable();
     void applyGetRewardVideosReply(const Ref<msg::GetRewardVideosReply>& reply);
 
+    // The server's count of videos the player may still watch; nothing is held back by it.
+    int videosAvailable() const { return videos; }
     bool completedLastVideo() const { return videoCompleted; }
     const std::optional<std::string>& lastError() const { return lastError_; }
     const std::optional<std::string>& userID() const { return userID_; }
@@ -34,6 +36,7 @@ public:
 private:
     RewardedVideoInterface();
 
+    void sendVideoRewardMessage(const std::string& placement, Completion<const Ref<msg::Prize>&> onComplete);
     void onNotice(RewardedVideoKit::Notice notice, const std::string& text);
 
     std::optional<std::string> applicationKey;
@@ -41,6 +44,7 @@ private:
     std::optional<std::string> lastError_;
     bool initialized = false;
     bool videoCompleted = false;
+    int videos = 0;
 };
 
 } // namespace game_lib
