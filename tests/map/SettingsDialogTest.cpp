@@ -4,6 +4,7 @@
 #include "game_lib/audio/SoundEffects.h"
 #include "game_lib/board/GameCard.h"
 #include "game_lib/hud/NotificationStrip.h"
+#include "game_lib/levelFlow/NewLevelInNOutDialog.h"
 #include "game_lib/locale/L.h"
 #include "game_lib/login/LoginScreen_v2.h"
 #include "game_lib/settings/LocalStorage.h"
@@ -107,6 +108,20 @@ TEST_F(SettingsScreen, ASecondDialogClosesTheFirstAndKeepsItsPlace) {
     EXPECT_TRUE(first->isCleanedUp());
     EXPECT_EQ(SettingsDialog::instance(), second);
     EXPECT_TRUE(second->isOnStage());
+}
+
+TEST(SettingsOpening, ClosesTheDialogsThatAreOpen) {
+    rig::Game game;
+    game.savePlayer(3);
+    game.bootIntoGame();
+    using LevelDialog = NewLevelInNOutDialog;
+    ASSERT_TRUE(game.waitUntil([] { return LevelDialog::instance() && LevelDialog::instance()->isOnStage(); }, 40));
+    game.wait(2);
+    const Ref<LevelDialog> levelDialog = LevelDialog::instance();
+    make<SettingsDialog>()->show();
+    game.wait(2);
+    EXPECT_TRUE(levelDialog->isCleanedUp());
+    EXPECT_TRUE(SettingsDialog::instance()->isOnStage());
 }
 
 TEST_F(SettingsScreen, ADraggedListSavesTheCardNearestItsPlace) {

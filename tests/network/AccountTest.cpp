@@ -1,3 +1,4 @@
+#include "game_lib/achievements/AchievementNotification.h"
 #include "game_lib/achievements/Achievements.h"
 #include "game_lib/achievements/PlayerAchievement.h"
 #include "game_lib/friends/FriendsList.h"
@@ -378,8 +379,13 @@ protected:
         GameRoot::sendMessage(make<msg::GetNetCheck>(), [] {}); // pushes come only with a reply that is awaited
         ASSERT_TRUE(game.waitUntil(&Achievements::hasAchievements));
         EXPECT_EQ(Achievements::achievements.at(0)->lastSeenNotification(), 0);
+        game.wait(1);
+        EXPECT_FALSE(game.find<AchievementNotification>()) << "no banner drops in the background";
         game.restore();
         EXPECT_TRUE(game.waitUntil([] { return Achievements::achievements.at(0)->lastSeenNotification() == 1; }));
+        EXPECT_TRUE(game.waitUntil([&] { return bool(game.find<AchievementNotification>()); }, 3));
+        game.wait(0.8);
+        game.screenshot("pushed_trophy_banner");
     }
 
     void askForAndGiveALife() {

@@ -25,9 +25,12 @@
 #include "game_lib/ui/new_dialogs/RewardVideoPopup.h"
 #include "game_lib/video/RewardedVideoInterface.h"
 #include "rig/Bot.h"
+#include "rig/Child.h"
 #include "rig/Game.h"
 #include "rig/LoopbackServer.h"
+#include "rig/ScriptedStore.h"
 #include "rig/Services.h"
+#include "rig/TemporaryFolder.h"
 #include "runtime/core/Date.h"
 #include "shell/CheckInRecord.h"
 #include "shell/DailyCheckIn.h"
@@ -695,3 +698,48 @@ TEST_P(StartOfADay, OpensTheCheckInUnlessItWasDoneToday) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CheckIn, StartOfADay, testing::Bool());
+
+// Each run is a child process, and both share one data folder. On the second, the store does not answer at all, so
+// only the game's own record can keep the adverts away.
+TEST(AdRemoval, OutlastsARestartBeforeTheStoreAnswers) {
+    rig::TemporaryFolder folder;
+    const auto run = [&](bool storeAnswers, const std::function<void(rig::Game&, rig::Services&)>& body) {
+        return rig::Child([&] {
+                   rig::Services services;
+                   const auto store = make<rig::ScriptedPackStore>();
+                   store->setupFails = !storeAnswers;
+                   Billing::packs = store;
+                   rig::Game game({.userFolder = folder.path});
+                   if (storeAnswers) {
+                       game.savePlayer(10);
+                       game.bootIntoGame();
+                       game.wait(3);
+                       store->pay("no_ads");
+                   } else {
+                       game.bootIntoGame();
+                   }
+                   game.wait(3);
+                   body(game, services);
+               })
+            .passed();
+    };
+    ASSERT_TRUE(run(true, [](rig::Game& game, rig::Services& services) {
+        EXPECT_EQ(services.count("load interstitial"), 2) << "during the splash";
+        EXPECT_FALSE(game.root->store_showad);
+        services.calls.clear();
+        game.root->loop_ad(11);
+        game.step(2);
+        EXPECT_EQ(services.count("load interstitial") + services.count("show interstitial"), 0);
+    }));
+    ASSERT_TRUE(run(false, [](rig::Game& game, rig::Services& services) {
+        EXPECT_FALSE(game.root->store_showad);
+        game.root->loop_ad(11);
+        game.step(2);
+        EXPECT_EQ(services.count("load interstitial") + services.count("show interstitial"), 0);
+        EXPECT_EQ(game.root->maxlev, 11);
+        const int rewarded = services.count("load rewarded");
+        game.root->showRewardedVideoAd1();
+        game.step(2);
+        EXPECT_EQ(services.count("load rewarded"), rewarded + 1) << "rewarded adverts stay";
+    }));
+}
