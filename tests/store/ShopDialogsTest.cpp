@@ -19,8 +19,11 @@
 #include "game_lib/storefront/StoreSupport.h"
 #include "game_lib/ui/StretchableButton.h"
 #include "game_lib/ui/new_dialogs/RewardVideoPopup.h"
+#include "runtime/text/TextField.h"
 #include "vux/messages/Perks.h"
 #include "zqf/TimeSync.h"
+
+#include <set>
 
 namespace game_lib {
 namespace {
@@ -429,11 +432,16 @@ TEST_F(ShopDialogs, ABundleTileOpensItsOfferInTheLevel) {
                                                             board->Store.get(), "starter_a");
     EXPECT_EQ(tile->sku(), "starter_a");
     EXPECT_FALSE(tile->isLocked());
+    // The tag is drawn into the dialog's picture, where only the observer of drawn fields reads it.
+    std::set<std::string> drawn;
+    TextField::DrawnFieldObserver = [&](const TextField& field) { drawn.insert(field.text()); };
     tile->showDialog();
     game.wait(1.5);
+    TextField::DrawnFieldObserver = nullptr;
     ASSERT_TRUE(BundleDialog_v2::isShowing());
     game.screenshot("bundle_in_level");
     EXPECT_EQ(BundleDialog_v2::saving(*InAppPurchase::getProductBySKU("starter_a")), 40) << "900 for 1,620";
+    EXPECT_TRUE(drawn.contains("40% Off!"));
     game.tap("inst_button");
     ASSERT_TRUE(game.waitUntil([] { return !BundleDialog_v2::isShowing(); }));
     EXPECT_EQ(PlayerItems::getInventoryItemCount(SHUFFLE), 5);
