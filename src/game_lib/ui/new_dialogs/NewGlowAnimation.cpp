@@ -53,7 +53,8 @@ void NewGlowAnimation::buildLayers(const Ref<Bitmap>& pixels) {
 }
 
 Ref<QuelImage> NewGlowAnimation::makeGlowLayer(const Bitmap& pixels, int blur) const {
-    return makeLayer(pixels, _glowStyle.strokeWidth, {_glowStyle.innerGlow(blur / textureScale), SHADOW});
+    const int wholeBlur = blur / textureScale; // a whole number of pixels at the texture's scale
+    return makeLayer(pixels, _glowStyle.strokeWidth, {_glowStyle.innerGlow(wholeBlur), SHADOW});
 }
 
 Ref<QuelImage> NewGlowAnimation::makeStrokeLayer(const Bitmap& pixels) const {
