@@ -324,6 +324,39 @@ TEST(DialogStyle, EachTemplateGivesItsDialogTheBackgroundAndPartsItAsksFor) {
         << "its showRays is ignored";
 }
 
+// A template's content is laid out for one height of the small background; a button placed for a taller frame
+// than its style asks for sits on the border, over the bulbs.
+TEST(DialogLayout, TheButtonsOfTheSmallTemplatesRestInsideTheirBackgroundFrame) {
+    DialogScene scene;
+    struct Row {
+        const char* clip;
+        Frame frame;
+        const char* button;
+    };
+    for (const Row& row : std::initializer_list<Row>{
+             {"link_dialog_bundleUpsell", 1, "inst_button"},
+             {"link_dialog_singleStore", 1, "inst_button"},
+             {"link_eventChallengeInfo", 1, "inst_btn"},
+             {"link_levelFail_dialog", 2, "inst_tryAgainBtn"},
+             {"link_ratingsUpsell", 1, "inst_yesButton"},
+             {"link_rewardVideo_popup", 1, "inst_okButton"},
+             {"link_starGate", 1, "inst_buyButton"},
+             {"link_tutorial_powerups", 1, "inst_button"},
+         }) {
+        const std::string name = std::string(row.clip) + " at " + row.frame.toString();
+        const auto style = NewDialogStyle::createDialogStyleFromClip(row.clip, row.frame);
+        const Ref<Clip> base = clips::createStopped("link_dialogBase_sm", style.backgroundFrameNumber);
+        const DisplayObject* trim = clips::findForFrame(*base, "inst_redTrim", style.backgroundFrameNumber);
+        const Ref<Clip> layout = clips::createStopped(row.clip, row.frame);
+        const DisplayObject* button = clips::getElementFromTagName(*layout, row.button);
+        ASSERT_TRUE(trim && button) << name;
+        const Rectangle inside = trim->getBounds(base.get());
+        const Rectangle placed = button->getBounds(layout.get());
+        EXPECT_GE(placed.top(), inside.top()) << name;
+        EXPECT_LE(placed.bottom(), inside.bottom()) << name;
+    }
+}
+
 TEST(DialogLayout, ADialogMadeFromATemplateRecordsTheSlotsOfItsFrameWhenShown) {
     DialogScene scene;
     scene.defineClip("framed", R"(
