@@ -88,12 +88,7 @@ bool BundleDialog_v2::introduce(Completion<> onClose, Completion<bool> onPurchas
 
 void BundleDialog_v2::showCurrent(const std::string& sku, const std::string& triggerLocation, Completion<> onClose,
                                   Completion<bool> onPurchaseComplete, Completion<> onShow, bool queue) {
-    if (std::exchange(WaitingForServer, true))
-        return;
-    InAppPurchase::updateStoreProducts(false, closure([=] {
-                                           WaitingForServer = false;
-                                           open(sku, triggerLocation, onClose, onPurchaseComplete, onShow, queue);
-                                       }));
+    Refresh.then(closure([=] { open(sku, triggerLocation, onClose, onPurchaseComplete, onShow, queue); }));
 }
 
 void BundleDialog_v2::open(const std::string& sku, const std::string& triggerLocation, Completion<> onClose,

@@ -1,6 +1,7 @@
 // The offer of a bundle: one product that grants several items, with its saving or its bonus buff.
 #pragma once
 
+#include "game_lib/storefront/InAppPurchase.h"
 #include "game_lib/storefront/StoreBottom_v2/BundleUtils.h"
 #include "game_lib/ui/new_dialogs/NewDialogBase.h"
 #include "vux/messages/Forward.h"
@@ -53,8 +54,7 @@ private:
     void onDispensed();
 
     static inline Weak<BundleDialog_v2> Dialog;
-    // A request waits for the catalogue; another one is dropped meanwhile.
-    static inline bool WaitingForServer = false;
+    static inline CatalogueWait Refresh;
 
     Ref<InAppProduct> Product;
     BundleUtils::Items Products;

@@ -183,23 +183,19 @@ void InAppPurchase::dispatchPurchase(const std::string& sku, Completion<bool> on
 }
 
 void InAppPurchase::offerRetry(const std::string& sku, Completion<bool> onComplete, const std::string& interstitial) {
-    // Closed without a choice, as when another dialog takes its place, it is a cancel.
-    const auto chosen = std::make_shared<bool>(false);
-    SimpleTextDialogBase::show(NewDialogStyle::Popup_1, {.title = L("CONNECTION_DISRUPTED_TITLE"),
-                                                         .body = L("OFFLINE_PURCHASE_TEXT"),
-                                                         .button1 = {L("RETRY"), closure([=] {
-                                                                         *chosen = true;
-                                                                         dispatchPurchase(sku, onComplete,
-                                                                                          interstitial);
-                                                                     })},
-                                                         .button2 = {L("CANCEL"), closure([=] {
-                                                                         *chosen = true;
-                                                                         onComplete(false);
-                                                                     })},
-                                                         .onClose = closure([=] {
-                                                             if (!*chosen)
-                                                                 onComplete(false);
-                                                         })});
+    // The first choice takes the answer; a close without one, as when another dialog takes its place, is a cancel.
+    const auto answer = std::make_shared<Completion<bool>>(std::move(onComplete));
+    const auto cancel = closure([answer] {
+        if (*answer)
+            answer->finish(false);
+    });
+    SimpleTextDialogBase::show(
+        NewDialogStyle::Popup_1,
+        {.title = L("CONNECTION_DISRUPTED_TITLE"),
+         .body = L("OFFLINE_PURCHASE_TEXT"),
+         .button1 = {L("RETRY"), closure([=] { dispatchPurchase(sku, std::exchange(*answer, {}), interstitial); })},
+         .button2 = {L("CANCEL"), cancel},
+         .onClose = cancel});
 }
 
 void InAppPurchase::buyTokenProduct(const Product& product, Completion<bool> onComplete) {

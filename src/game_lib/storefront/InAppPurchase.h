@@ -58,4 +58,20 @@ private:
     static inline Table VendorIDLookup;
 };
 
+// Lets one request at a time wait for the catalogue's refresh; another that comes meanwhile is dropped.
+class CatalogueWait {
+public:
+    void then(Completion<> next) {
+        if (std::exchange(waiting, true))
+            return;
+        InAppPurchase::updateStoreProducts(false, closure([this, next] {
+                                               waiting = false;
+                                               next();
+                                           }));
+    }
+
+private:
+    bool waiting = false;
+};
+
 } // namespace game_lib

@@ -55,12 +55,7 @@ StoreInLevelBottomDialogFullscreenTiered_v2::StoreInLevelBottomDialogFullscreenT
 
 void StoreInLevelBottomDialogFullscreenTiered_v2::showCurrent(const Ref<msg::PremiumItem>& item, Completion<> onClose,
                                                               Completion<> onShow) {
-    if (std::exchange(WaitingForServer, true))
-        return;
-    InAppPurchase::updateStoreProducts(false, closure([item, onClose, onShow] {
-                                           WaitingForServer = false;
-                                           make<Self>(item, onClose)->show(onShow);
-                                       }));
+    Refresh.then(closure([item, onClose, onShow] { make<Self>(item, onClose)->show(onShow); }));
 }
 
 void StoreInLevelBottomDialogFullscreenTiered_v2::closeCurrent() {

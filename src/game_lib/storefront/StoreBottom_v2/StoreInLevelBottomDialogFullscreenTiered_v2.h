@@ -1,6 +1,7 @@
 // Three offers of one powerup side by side, for a player whom the server has put in a store segment.
 #pragma once
 
+#include "game_lib/storefront/InAppPurchase.h"
 #include "game_lib/ui/new_dialogs/NewDialogBase.h"
 #include "vux/messages/Forward.h"
 
@@ -32,8 +33,7 @@ private:
     void onBundleOfferClicked();
 
     static inline Weak<StoreInLevelBottomDialogFullscreenTiered_v2> Dialog;
-    // A request waits for the catalogue; another one is dropped meanwhile.
-    static inline bool WaitingForServer = false;
+    static inline CatalogueWait Refresh;
 
     Ref<msg::PremiumItem> Item;
     // What each offer adds to the item's SKU.

@@ -26,12 +26,7 @@ StoreInLevelBottomDialogFullscreen_v2::StoreInLevelBottomDialogFullscreen_v2(int
 }
 
 void StoreInLevelBottomDialogFullscreen_v2::showCurrent(int itemID, Completion<> onClose, Completion<> onShow) {
-    if (std::exchange(WaitingForServer, true))
-        return;
-    InAppPurchase::updateStoreProducts(false, closure([itemID, onClose, onShow] {
-                                           WaitingForServer = false;
-                                           make<Self>(itemID, onClose)->show(onShow);
-                                       }));
+    Refresh.then(closure([itemID, onClose, onShow] { make<Self>(itemID, onClose)->show(onShow); }));
 }
 
 void StoreInLevelBottomDialogFullscreen_v2::closeCurrent() {

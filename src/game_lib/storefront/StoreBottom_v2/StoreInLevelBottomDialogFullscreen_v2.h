@@ -1,6 +1,7 @@
 // The coin offer of one powerup. What is bought flies into the store bar, and is then armed.
 #pragma once
 
+#include "game_lib/storefront/InAppPurchase.h"
 #include "game_lib/storefront/StoreBottom_v2/ItemDialogBase_v2.h"
 #include "vux/messages/Forward.h"
 
@@ -35,8 +36,7 @@ private:
     void onPictureLanded();
 
     static inline Weak<StoreInLevelBottomDialogFullscreen_v2> Dialog;
-    // A request waits for the catalogue; another one is dropped meanwhile.
-    static inline bool WaitingForServer = false;
+    static inline CatalogueWait Refresh;
 
     // The bar of the level in which the button was pressed.
     Weak<StoreInLevelBase> storeBar;
