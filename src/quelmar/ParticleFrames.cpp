@@ -75,7 +75,7 @@ ParticleFrames::ParticleFrames(const Ref<QuelEmitterConfig>& config, const Ref<Q
     const double endSpread = std::abs(known(c.mEndRotationVariance));
     const double low = std::min(known(c.mStartRotation) - startSpread, known(c.mEndRotation) - endSpread);
     const double high = std::max(known(c.mStartRotation) + startSpread, known(c.mEndRotation) + endSpread);
-    _wraps = high - low >= steps.period;
+    _wraps = steps.anyTurn || high - low >= steps.period;
     _firstTurn = _wraps ? 0 : low;
     _turnSpan = _wraps ? steps.period : high - low;
 

@@ -28,6 +28,8 @@ public:
         double period = 2 * runtime::PI;
         // The art lies within the circle inside its box, so that no turn takes it beyond a square of its width.
         bool round = false;
+        // The emitter itself turns, so that a particle may show at any turn: the frames go round the whole period.
+        bool anyTurn = false;
     };
 
     // None when the particles' colours differ from one to the next, or their blending cannot be drawn as ordinary
@@ -52,6 +54,8 @@ public:
     double turnOf(int step) const;
     double ageOf(int step) const;
     const Steps& steps() const { return _steps; }
+    // Whether the frames go round the whole period, so that any turn has one.
+    bool wraps() const { return _wraps; }
     int drawings() const { return _drawings; }
 
     void dispose();

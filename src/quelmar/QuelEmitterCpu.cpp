@@ -7,6 +7,7 @@
 #include "runtime/gpu/GpuContext.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace quelmar {
 
@@ -81,7 +82,8 @@ bool QuelEmitter::prepareCpuDraw(GpuContext& gpu) {
 }
 
 // Upright, from the frame's texture, and laid over what lies beneath as the frames were drawn to be; neighbouring
-// particles share one draw.
+// particles share one draw. An emitter turned on the screen turns its particles' looks, from frames that go round,
+// while their quads stay upright.
 void QuelEmitter::renderFrames(const Matrix& transform) {
     QuelStage& stage = *currentStage();
     if (!stage.Context)
@@ -93,20 +95,29 @@ void QuelEmitter::renderFrames(const Matrix& transform) {
     gpu.setBlendFactors(BlendFactor::one, BlendFactor::oneMinusSourceAlpha);
     gpu.setTextureAt(0, mFrames->texture());
     const double half = mFrames->side() / 2;
+    // In the viewport's pixels, where a turn is a turn and not a skew.
+    Matrix pixels = transform;
+    pixels.concat(stage.InverseModelView);
+    const bool turned = (pixels.b != 0 || pixels.c != 0) && pixels.determinant() > 0 && mFrames->wraps();
+    const double turn = turned ? std::atan2(pixels.b, pixels.a) : 0;
+    const double grow = turned ? std::sqrt(pixels.determinant()) : 1;
     for (int index = 0; index < mNumParticles; ++index) {
         const Particle& particle = mParticles[index];
         const double reach = half * particle.scale;
         if (!(reach > 0))
             continue;
-        const auto [minUv, maxUv] = mFrames->frame(mFrames->turnStep(particle.rotation),
+        const auto [minUv, maxUv] = mFrames->frame(mFrames->turnStep(particle.rotation + turn),
                                                    mFrames->ageStep(particle.currentTime / particle.totalTime));
         const std::array<Point, 4> uv{{minUv, {maxUv.x, minUv.y}, maxUv, {minUv.x, maxUv.y}}};
+        const Point centre = pixels.transformPoint({particle.x, particle.y});
         std::array<float, GpuContext::QUAD_FLOATS> corners{};
         for (size_t corner = 0; corner < uv.size(); ++corner) {
-            const bool right = corner == 1 || corner == 2;
-            const bool bottom = corner >= 2;
-            const Point placed = transform.transformPoint(
-                {particle.x + (right ? reach : -reach), particle.y + (bottom ? reach : -reach)});
+            const double across = corner == 1 || corner == 2 ? 1 : -1;
+            const double down = corner >= 2 ? 1 : -1;
+            const Point placed =
+                turned
+                    ? stage.ModelView.transformPoint({centre.x + across * reach * grow, centre.y + down * reach * grow})
+                    : transform.transformPoint({particle.x + across * reach, particle.y + down * reach});
             corners[corner * 4] = static_cast<float>(placed.x);
             corners[corner * 4 + 1] = static_cast<float>(placed.y);
             corners[corner * 4 + 2] = static_cast<float>(uv[corner].x);

@@ -317,6 +317,41 @@ TEST(Emitter, FromFramesAParticleLooksAsItsProgramDrawsIt) {
     }
 }
 
+// An emitter that is itself turned, as a card's trail is along its flight, turns its particles' looks with it.
+TEST(Emitter, FromFramesThatGoRoundATurnedEmitterTurnsItsParticles) {
+    const std::string look = R"(<speed value="0"/><startParticleSize value="32"/><finishParticleSize value="32"/>
+        <blendFuncSource value="1"/><startColor red="1" green="1" blue="1" alpha="1"/>
+        <finishColor red="1" green="1" blue="1" alpha="1"/>)";
+    for (const double turn : {90.0, -90.0, 180.0}) {
+        SCOPED_TRACE(turn);
+        rig::Scene scene;
+        const auto config = recipe(look);
+        config->mDefaultTexture = QuelTexture::fromAtlas(atlasOver(quadrants(32)));
+        const auto frames =
+            ParticleFrames::make(config, config->mDefaultTexture, {.turns = 8, .ages = 2, .anyTurn = true});
+        ASSERT_TRUE(frames);
+        ASSERT_TRUE(frames->wraps()) << "a particle that never turns itself still shows at every turn";
+        const auto drawn = make<QuelEmitter>(config);
+        drawn->drawFrom(frames);
+        drawn->setPosition(300, 200);
+        drawn->setRotation(turn);
+        scene.add(drawn)->start();
+        const auto programmed = emitterAt(scene, config);
+        programmed->setX(100);
+        programmed->setRotation(turn);
+        programmed->start();
+        scene.step(5);
+        const Ref<Bitmap> picture = scene.picture();
+        // The middle of each quarter, away from the edges that the frame's texture samples elsewhere.
+        std::set<uint32_t> colours;
+        for (const auto& [x, y] : {std::pair{92, 192}, {108, 192}, {92, 208}, {108, 208}}) {
+            colours.insert(picture->getPixel32(x, y));
+            EXPECT_EQ(picture->getPixel32(x, y), picture->getPixel32(x + 200, y)) << x << ", " << y;
+        }
+        EXPECT_EQ(colours.size(), 4u) << "the four quarters show";
+    }
+}
+
 TEST(Emitter, FramesCoverEveryTurnOnceAPeriodAndEveryAge) {
     const auto config = recipe(R"(<rotationStart value="0"/><rotationStartVariance value="45"/>
         <rotationEnd value="0"/><rotationEndVariance value="140"/>)");

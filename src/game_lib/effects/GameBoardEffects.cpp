@@ -71,6 +71,10 @@ Ref<QuelTexture> trimmedFlame() {
 // tiles they touch, and the background and cards beneath them, on its fast path. The flames lean no more than 30
 // degrees either way, so a few turns cover them.
 constexpr ParticleFrames::Steps FLAME_FRAMES{.turns = 12, .ages = 8};
+// A card's trail turns with its flight. Both it and the burst at the take-off live a third of a second and shrink as
+// they go, so fewer steps serve.
+constexpr ParticleFrames::Steps TRAIL_FRAMES{.turns = 16, .ages = 4, .anyTurn = true};
+constexpr ParticleFrames::Steps TAKE_OFF_FRAMES{.turns = 8, .ages = 4};
 
 Ref<QuelEmitter> hiddenEmitter(const Ref<QuelEmitterConfig>& config, double y, const Ref<QuelTexture>& texture = {},
                                const std::optional<ParticleFrames::Steps>& frames = {}) {
@@ -116,11 +120,15 @@ GameBoardEffects::GameBoardEffects(GameBoard* board) : _board(board) {
     QuelElementContainer& fire = _fireLayer ? *_fireLayer : *board->UnderCards;
     fire.addChild(_fireGlow);
     fire.addChild(_fireEmitter);
-    // Their frames are drawn as the level starts, rather than in the frame in which the mode does.
+    _trailFrames = ParticleFrames::make(Particles::FlameTrailConfig, Particles::FlameTexture, TRAIL_FRAMES);
+    _takeOffFrames =
+        ParticleFrames::make(Particles::FlameTrailExplosionConfig, Particles::FlameTexture, TAKE_OFF_FRAMES);
+    // The frames are drawn as the level starts, rather than in the frame in which the mode does.
     if (const Ref<QuelStage> stage = board->UnderCards->stage())
-        for (const Ref<QuelEmitter>& emitter : {_flawlessEmitter, _fireEmitter})
-            if (emitter->frames())
-                emitter->frames()->ready(*stage);
+        for (const Ref<ParticleFrames>& frames :
+             {_flawlessEmitter->frames(), _fireEmitter->frames(), _trailFrames, _takeOffFrames})
+            if (frames)
+                frames->ready(*stage);
 }
 
 // Two strips, mirrored into each of the four corners.
@@ -458,6 +466,7 @@ void GameBoardEffects::cleanup() {
     std::exchange(_fireGlow, nullptr)->removeFromParent();
     if (_fireLayer)
         std::exchange(_fireLayer, nullptr)->removeFromParent();
+    _trailFrames = _takeOffFrames = nullptr;
 }
 
 } // namespace game_lib

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "game_lib/Prelude.h"
+#include "quelmar/ParticleFrames.h"
 #include "quelmar/QuelElementContainer.h"
 #include "quelmar/QuelEmitter.h"
 #include "quelmar/QuelOffscreenLayer.h"
@@ -45,6 +46,11 @@ public:
     void startSuperCombo(int totalCombo, bool filled);
     void triggerChallengeComplete();
 
+    // For fire's card trails and the bursts where those cards take off; drawn as the level starts. None where the
+    // particles cannot be drawn from frames.
+    const Ref<ParticleFrames>& trailFrames() const { return _trailFrames; }
+    const Ref<ParticleFrames>& takeOffFrames() const { return _takeOffFrames; }
+
     void stop();
     void cleanup();
 
@@ -77,6 +83,8 @@ private:
     Ref<FireGlow> _fireGlow;
     // Holds the blaze and the flames.
     Ref<QuelOffscreenLayer> _fireLayer;
+    Ref<ParticleFrames> _trailFrames;
+    Ref<ParticleFrames> _takeOffFrames;
     Ref<QuelElementContainer> _flawlessFrame;
     // The frame's two strips, as they are and in fever's colours once fever has needed them.
     std::array<Ref<QuelTexture>, 2> _frameArt;

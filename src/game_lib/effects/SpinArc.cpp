@@ -4,6 +4,8 @@
 #include "game_lib/board/GameBoard.h"
 #include "game_lib/board/GameCard.h"
 #include "game_lib/effects/BezierTranslate.h"
+#include "game_lib/effects/Burst.h"
+#include "game_lib/effects/GameBoardEffects.h"
 #include "game_lib/root/Platform.h"
 #include "game_lib/special_cards/Special_Card.h"
 #include "zqf/AppBase.h"
@@ -85,8 +87,15 @@ void SpinArc::reset() {
 SpinArc::Trail SpinArc::ignite(GameCard* card, GameBoard* board) {
     if (!board->fireMode())
         return nullptr;
-    board->startBurst(Particles::FlameTrailExplosionConfig, card->position(), FLAME_BURST_TIME);
-    return Platform::isLowEndDevice ? nullptr : make<QuelEmitter>(Particles::FlameTrailConfig);
+    const Ref<GameBoardEffects>& effects = board->GameEffects;
+    emitBurst(board->StageEffects, Particles::FlameTrailExplosionConfig, card->position(), FLAME_BURST_TIME, {},
+              effects ? effects->takeOffFrames() : nullptr);
+    if (Platform::isLowEndDevice)
+        return nullptr;
+    const auto trail = make<QuelEmitter>(Particles::FlameTrailConfig);
+    if (effects && effects->trailFrames())
+        trail->drawFrom(effects->trailFrames());
+    return trail;
 }
 
 Ref<GenericEaser> SpinArc::landOnPile(GameCard* card, GameBoard* board, int indexPos, bool leftDiscard, bool atMiddle,
