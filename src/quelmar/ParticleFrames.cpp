@@ -130,8 +130,10 @@ double ParticleFrames::ageOf(int step) const {
 std::pair<Point, Point> ParticleFrames::frame(int turn, int age) const {
     const int index = age * _steps.turns + turn;
     const int pitch = _cell + 2 * GAP;
-    const double left = (index % _columns) * pitch + GAP;
-    const double top = (index / _columns) * pitch + GAP;
+    const int column = index % _columns;
+    const int row = index / _columns;
+    const double left = column * pitch + GAP;
+    const double top = row * pitch + GAP;
     const double width = _target.source() ? _target.source()->textureWidth() : 1;
     const double height = _target.source() ? _target.source()->textureHeight() : 1;
     return {{left / width, top / height}, {(left + _cell) / width, (top + _cell) / height}};

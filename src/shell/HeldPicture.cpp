@@ -21,7 +21,7 @@ namespace {
 constexpr double EVERY_FRAME = 0;
 
 Ref<QuelStage> shownStage() {
-    const Ref<QuelStage> stage = QuelStage::current();
+    Ref<QuelStage> stage = QuelStage::current();
     if (!stage || !stage->visible || !stage->Context || stage->Context->isDisposed())
         return nullptr;
     return stage;

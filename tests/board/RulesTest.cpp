@@ -125,7 +125,9 @@ TEST(Points, FollowTheDriveTheModesAndThePerks) {
 TEST(PauseCounter, RunsWhatWaitsWhenTheLastHoldEndsAndNeverGoesBelowNothing) {
     const auto pauser = make<Powerups>();
     std::vector<std::string> ran;
-    const auto note = [&ran](std::string name) -> Callback<> { return closure([&ran, name] { ran.push_back(name); }); };
+    const auto note = [&ran](const std::string& name) -> Callback<> {
+        return closure([&ran, name] { ran.push_back(name); });
+    };
     pauser->setCallback(note("at once"));
     EXPECT_THAT(ran, ElementsAre("at once"));
 

@@ -279,7 +279,9 @@ TEST(Drawing, ImagesSharingDrawsKeepTheirOwnSettingsPastTheBatchsCapacity) {
     const auto tintOf = [](int index) { return index / RUN % 2 ? GREEN : RED; };
     for (int index = 0; index < COLUMNS * ROWS; ++index) {
         const auto image = scene.add(make<QuelImage>(dot));
-        image->setPosition({5.0 * (index % COLUMNS), 5.0 * (index / COLUMNS)});
+        const int column = index % COLUMNS;
+        const int row = index / COLUMNS;
+        image->setPosition({5.0 * column, 5.0 * row});
         image->setTintMult(tintOf(index) & 0xFFFFFF);
     }
     for (int frame = 0; frame < 2; ++frame) {

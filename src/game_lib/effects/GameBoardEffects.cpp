@@ -333,8 +333,11 @@ void GameBoardEffects::tintFlawlessFrame(bool fever) {
     const Ref<QuelStage> stage = _flawlessFrame->stage();
     for (size_t strip = 0; strip < _frameArt.size() && fever && stage; ++strip) {
         Ref<tint_bake::TintedCopy>& copy = _feverFrameArt[strip];
-        if (!copy && (copy = tint_bake::TintedCopy::make(*stage, _frameArt[strip])))
-            copy->restart(FEVER_FRAME_TINT);
+        if (!copy) {
+            copy = tint_bake::TintedCopy::make(*stage, _frameArt[strip]);
+            if (copy)
+                copy->restart(FEVER_FRAME_TINT);
+        }
         if (copy)
             copy->drawWhole();
     }

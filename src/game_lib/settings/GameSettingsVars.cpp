@@ -121,10 +121,9 @@ Value splitIntoList(const std::string& text) {
 }
 
 // A record takes only a record, whether merged into it or, while it holds none, in its place.
-const Value& requireRecord(const Value& value) {
+void requireRecord(const Value& value) {
     if (!value.isRecord())
         throw Error("the value is no record");
-    return value;
 }
 
 // What takes the place of a held value. Records are merged into it instead, so for them it stays the same.
@@ -165,9 +164,16 @@ void assign(const Place& place, const Value& value) {
                    [&](bool* key) { *key = toFlag(value); },
                    [&](std::string* key) { *key = value.toString(); },
                    [&](SettingList* key) { assignList(*key, value); },
-                   [&](Value* key) { *key = key->isNil() ? requireRecord(value) : converted(*key, value); },
+                   [&](Value* key) {
+                       if (key->isNil())
+                           requireRecord(value);
+                       *key = key->isNil() ? value : converted(*key, value);
+                   },
                    [&](const Member& member) { member.set(converted(member.get(), value)); },
-                   [&](LevelSettings* row) { applyMembers(requireRecord(value), row); },
+                   [&](LevelSettings* row) {
+                       requireRecord(value);
+                       applyMembers(value, row);
+                   },
                    [&](LevelTable) { assignLevelTable(value); },
                    [](const auto&) { throw Error("the key cannot be changed"); },
                },
