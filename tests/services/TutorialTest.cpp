@@ -29,8 +29,11 @@
 #include "rig/Bot.h"
 #include "rig/Game.h"
 #include "runtime/host/Clock.h"
+#include "zqf/TimeMan.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
+#include <set>
 
 using namespace game_lib;
 
@@ -262,6 +265,14 @@ TEST_F(KoreanLessons, LevelThreeFillsItsPileOnOkAndDealsOnlyWhenTheLastCardHasLa
     const std::vector<Ref<QuelImage>> flying = backs();
     ASSERT_EQ(flying.size(), 6u);
     const double turnedFrom = flying[0]->rotation();
+    std::vector<std::vector<double>> turns;
+    for (const Ref<QuelImage>& card : flying)
+        turns.push_back({card->rotation()});
+    const auto recordTurns = [&] {
+        for (size_t card = 0; card < flying.size(); ++card)
+            if (flying[card]->rotation() != turns[card].back())
+                turns[card].push_back(flying[card]->rotation());
+    };
     game.tap("inst_button");
     // The button takes its press before it answers.
     ASSERT_TRUE(game.waitUntil([&] { return intro->y() != restingY; }, 0.5));
@@ -269,6 +280,7 @@ TEST_F(KoreanLessons, LevelThreeFillsItsPileOnOkAndDealsOnlyWhenTheLastCardHasLa
     std::vector<std::string> counts{cardsLeft()};
     double lastLanding = 0;
     while (game.find<TutorialIntro>() && seconds() - closing < 4) {
+        recordTurns();
         game.step();
         EXPECT_TRUE(board->ClickableCards.empty()) << "dealt before the pile had filled";
         if (cardsLeft() != counts.back()) {
@@ -279,6 +291,28 @@ TEST_F(KoreanLessons, LevelThreeFillsItsPileOnOkAndDealsOnlyWhenTheLastCardHasLa
     EXPECT_NEAR(lastLanding, 0.8, 0.1);
     EXPECT_TRUE(backs().empty());
     EXPECT_NE(flying[0]->rotation(), turnedFrom) << "the backs spin on their way";
+
+    // Each back turns by one equal step a frame, one turn backwards to the draw button's angle, in 95% of its flight.
+    std::multiset<int> framesTurning, framesOfFlights;
+    for (int flight = 0; flight < 6; ++flight)
+        framesOfFlights.insert(toInt(TimeMan::IdealFPS * (0.3 + 0.1 * flight) * 0.95));
+    // An element keeps its angle within one turn.
+    const auto turned = [](double from, double to) { return std::remainder(to - from, 360.0); };
+    for (const std::vector<double>& turn : turns) {
+        ASSERT_GE(turn.size(), 3u);
+        EXPECT_NEAR(turned(turn.back(), board->DrawButton->rotation()), 0, 1e-9);
+        const double step = turned(turn[1], turn[2]);
+        double total = turned(turn[0], turn[1]);
+        for (size_t frame = 2; frame < turn.size(); ++frame) {
+            EXPECT_NEAR(turned(turn[frame - 1], turn[frame]), step, 1e-9);
+            total += turned(turn[frame - 1], turn[frame]);
+        }
+        EXPECT_NEAR(total, board->DrawButton->rotation() - turn.front() - 360, 1e-9) << "one turn backwards";
+        const double frames = total / step;
+        EXPECT_NEAR(frames, std::round(frames), 1e-6) << "the last step is a whole one";
+        framesTurning.insert(toInt(std::round(frames)));
+    }
+    EXPECT_EQ(framesTurning, framesOfFlights);
     EXPECT_TRUE(game.waitUntil([&] { return !board->ClickableCards.empty(); }, 3));
     const int pile = board->Level->drawPileCount();
     const int step = (pile + 5) / 6;

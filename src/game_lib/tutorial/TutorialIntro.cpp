@@ -85,6 +85,7 @@ void TutorialIntro::fillPile() {
     _supressRemoveBlur = true;
     for (int flight = 0; flight < NUMCARDS; ++flight)
         fly(flight);
+    TimeMan::frameListen(method(this, &TutorialIntro::spin));
     SoundEffects::play("fillUpCards");
 }
 
@@ -94,12 +95,23 @@ void TutorialIntro::fly(int flight) {
     const double arcY = card->y() - LOWEST_ARC - ARC_STEP * flight;
     GenericEaser::scaleTo(card, GameBoard::DECK_SCALE, GameBoard::DECK_SCALE, SHRINKING_SHARE * seconds,
                           GenericEaser::LINEAR);
-    GenericEaser::ease(card, SPINNING_SHARE * seconds, GenericEaser::LINEAR)
-        ->addProp("rotation", card->rotation(), board->DrawButton->rotation() - 360);
+    // One turn backwards, ending at the draw button's angle a little before the card lands.
+    const int frames = std::max(1, toInt(TimeMan::IdealFPS * seconds * SPINNING_SHARE));
+    spins.push_back({card, (board->DrawButton->rotation() - card->rotation() - 360) / frames, frames});
     make<BezierTranslate>(card, card->position(), Point{card->x(), arcY},
                           Point{GameBoard::DRAW_X - APPROACH_DISTANCE, arcY},
                           Point{GameBoard::DRAW_X, GameBoard::DECK_Y}, seconds, GenericEaser::LINEAR,
                           closure(this, [this, card] { land(card); }));
+}
+
+void TutorialIntro::spin() {
+    for (Spin& each : spins) {
+        each.card->setRotation(each.card->rotation() + each.step);
+        --each.framesLeft;
+    }
+    std::erase_if(spins, [](const Spin& each) { return each.framesLeft == 0; });
+    if (spins.empty())
+        TimeMan::stopFrameListen(method(this, &TutorialIntro::spin));
 }
 
 void TutorialIntro::land(QuelImage* card) {
@@ -116,6 +128,8 @@ void TutorialIntro::land(QuelImage* card) {
 // Another dialog may close this one early, as the pause dialog does; the pile is then filled at once.
 void TutorialIntro::cleanup() {
     TimeMan::cancelCall(method(this, &TutorialIntro::fillPile));
+    TimeMan::stopFrameListen(method(this, &TutorialIntro::spin));
+    spins.clear();
     NewDialogBase::cleanup();
     for (const Ref<QuelImage>& card : std::exchange(flyingCards, {}))
         card->removeFromParent();

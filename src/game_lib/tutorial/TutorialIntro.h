@@ -23,12 +23,21 @@ private:
     Ref<QuelImage> makeCardBack(int slot);
     void fillPile();
     void fly(int flight);
+    void spin();
     void land(QuelImage* card);
+
+    // A card turns by the same step on each frame of its spin.
+    struct Spin {
+        Ref<QuelImage> card;
+        double step;
+        int framesLeft;
+    };
 
     std::string text;
     Weak<GameBoard> board;
     Ref<StretchableButton> okButton;
     std::vector<Ref<QuelImage>> flyingCards;
+    std::vector<Spin> spins;
     int landed = 0;
 };
 
