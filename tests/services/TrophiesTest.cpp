@@ -311,6 +311,25 @@ TEST_F(Trophies, StickersFlyIntoOneStripPerSetAndUnsafePicturesAreLeftOut) {
     EXPECT_FALSE(game.find<CollectionNotification>());
 }
 
+TEST_F(Trophies, StickersGoneBeforeTheirStripCameLeaveNoStripToDrop) {
+    const auto set = addSet(1);
+    signIn();
+    // Another message holds the top of the screen meanwhile.
+    const int banner = TopBarMessageQueue::addToQueue([] {}, {}, TopBarMessageQueue::HIGH_PRIORITY);
+    pushAward({set->items()[0], set->items()[1]});
+    game.wait(1);
+    const auto stickers = game.findAll<CollectionGoober>();
+    ASSERT_EQ(stickers.size(), 2u);
+    game.tap(stickers[0]);
+    game.wait(0.5);
+    for (const auto& sticker : stickers)
+        sticker->cleanup();
+    game.wait(5);
+    TopBarMessageQueue::removeFromQueue(banner);
+    EXPECT_FALSE(game.waitUntil([&] { return bool(game.find<CollectionNotification>()); }, 3))
+        << "a strip with a count taken down for nothing";
+}
+
 TEST_F(Trophies, AStarEarnedInPlayBringsTheServersStickerIntoItsStrip) {
     const auto set = addSet(1);
     const auto reply = make<msg::GiveCollectionItemReply>();

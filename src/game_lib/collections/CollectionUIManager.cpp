@@ -214,6 +214,9 @@ void CollectionUIManager::collectItem(const Ref<CollectionGoober>& goober) {
 }
 
 void CollectionUIManager::startCollectingItems() {
+    // A strip may still be on its way out.
+    if (spawned.empty() && queued.empty())
+        return;
     for (const auto& goober : std::exchange(spawned, {}))
         queued.emplace_back(goober)->isQueued = true;
     std::erase_if(queued, [](const auto& goober) { return !goober->item(); });
@@ -222,8 +225,11 @@ void CollectionUIManager::startCollectingItems() {
         if (!(*each)->notified || (!pendingStripOf(setId) && !isShowingSet(setId)))
             countOnStrip(**each);
     }
+    // A strip still showing ends the sequence itself once it has gone.
     if (!queued.empty())
         requestTopBar();
+    else if (!currentStrip)
+        cleanupSequence();
 }
 
 void CollectionUIManager::removeAllGoobers() {
