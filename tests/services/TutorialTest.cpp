@@ -2,9 +2,12 @@
 #include "game_lib/board/GameBoard.h"
 #include "game_lib/board/GameCard.h"
 #include "game_lib/hud/GreatShotMeter.h"
+#include "game_lib/hud/HUDContainer.h"
 #include "game_lib/levelFlow/NewLevelInNOutDialog.h"
 #include "game_lib/locale/L.h"
 #include "game_lib/map/LevelDescriptor.h"
+#include "game_lib/map/challenge/ChallengeUI.h"
+#include "game_lib/map/challenge/LevelChallenge.h"
 #include "game_lib/player/PlayerItems.h"
 #include "game_lib/player/PremiumItems.h"
 #include "game_lib/root/GameRoot.h"
@@ -141,6 +144,25 @@ protected:
 
 class StoreLesson : public KoreanLessons, public testing::WithParamInterface<int> {};
 
+// The first lesson at each shape of screen, in letters both narrow and wide.
+class LessonPanel : public Lessons, public testing::WithParamInterface<rig::Options> {
+protected:
+    LessonPanel() : Lessons(GetParam()) {}
+};
+
+// What the element shows, in the target's space.
+Rectangle shownBounds(const QuelElement& element, const Ref<QuelElement>& target) {
+    if (!element.visible)
+        return {};
+    if (const auto* image = dynamic_cast<const QuelImage*>(&element))
+        return image->getBounds(target);
+    Rectangle bounds;
+    if (const auto* container = dynamic_cast<const QuelElementContainer*>(&element))
+        for (const Ref<QuelElement>& child : container->children())
+            bounds = bounds.unionWith(shownBounds(*child, target));
+    return bounds;
+}
+
 class HazardLessons : public Lessons, public testing::WithParamInterface<std::pair<int, int>> {};
 
 } // namespace
@@ -220,6 +242,31 @@ TEST_P(FirstLevel, TeachesANewPlayerAndShowsAnIdleOneTheMove) {
 INSTANTIATE_TEST_SUITE_P(TwoScreens, FirstLevel,
                          testing::Values(rig::Options{},
                                          rig::Options{.width = 1920, .height = 1080, .language = "zh-CN"}));
+
+TEST_P(LessonPanel, StandsBetweenTheObjectiveAndTheScoreSoThatBothReadWhole) {
+    game.bootIntoGame();
+    awaitLevel(1);
+    const Ref<NewTutorialDropDown> lesson = awaitLesson();
+    const Ref<QuelElement> stage = GameRoot::GameStage;
+    const Rectangle panel = shownBounds(*lesson->getChildAt(0), stage);
+    const Rectangle objective = shownBounds(*board->Levelchallenge->ui, stage);
+    const Rectangle score = shownBounds(*board->NewHUD->starMeter, stage);
+    ASSERT_FALSE(objective.isEmpty());
+    ASSERT_FALSE(score.isEmpty());
+    EXPECT_GE(panel.left(), objective.right());
+    EXPECT_LE(panel.right(), score.left());
+    EXPECT_TRUE(lesson->scaleX() == 1 || panel.width > 0.9 * (score.left() - objective.right()))
+        << "the panel is made no smaller than it needs to be";
+    EXPECT_GE(panel.top(), 0);
+    const rig::Options& screen = GetParam();
+    game.screenshot(fmt::format("lesson_panel_{}_{}x{}", screen.language, screen.width, screen.height));
+}
+
+INSTANTIATE_TEST_SUITE_P(EachShape, LessonPanel,
+                         testing::Values(rig::Options{}, rig::Options{.language = "ja-JP"},
+                                         rig::Options{.width = 1280, .height = 800},
+                                         rig::Options{.width = 1920, .height = 1080, .language = "ja-JP"},
+                                         rig::Options{.width = 2520, .height = 1080}));
 
 TEST_F(WideJapaneseLessons, EachTableauOfLevelTwoSparklesOneBonusCardThatItsTapPlays) {
     playFromTheMap(2);

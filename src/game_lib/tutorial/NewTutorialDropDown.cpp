@@ -3,8 +3,14 @@
 #include "game_lib/audio/SoundEffects.h"
 #include "game_lib/board/GameBoard.h"
 #include "game_lib/board/GameCard.h"
+#include "game_lib/hud/HUDContainer.h"
+#include "game_lib/map/challenge/ChallengeUI.h"
+#include "game_lib/map/challenge/LevelChallenge.h"
 #include "game_lib/root/GameRoot.h"
+#include "quelmar/QuelImage.h"
+#include "quelmar/QuelTexture.h"
 #include "runtime/display/Stage.h"
+#include "zqf/AppBase.h"
 #include "zqf/Util.h"
 
 namespace game_lib {
@@ -13,10 +19,40 @@ namespace {
 
 constexpr const char* TEMPLATE = "link_slideIn";
 constexpr int TEMPLATE_FRAME = 2;
+// Kept free on either side of the panel where it stands between the objective's meter and the score.
+constexpr double HUD_MARGIN = 8;
 
 bool takesTaps(const Ref<QuelElement>& element) {
     const auto card = element.as<GameCard>();
     return !card || card->Clickable || card == GameRoot::currentBoard()->DrawButton;
+}
+
+// What the container shows, in the target's space; empty when it shows nothing.
+Rectangle shownBounds(const QuelElement& element, const Ref<QuelElement>& target) {
+    if (!element.visible)
+        return {};
+    if (const auto* image = dynamic_cast<const QuelImage*>(&element))
+        return image->getBounds(target);
+    Rectangle bounds;
+    if (const auto* container = dynamic_cast<const QuelElementContainer*>(&element))
+        for (const Ref<QuelElement>& child : container->children())
+            bounds = bounds.unionWith(shownBounds(*child, target));
+    return bounds;
+}
+
+// The stretch of the top edge between the objective's meter on the left and the score on the right, or the edges of
+// the visible screen where either is missing.
+std::pair<double, double> spanBetweenHudPanels(const Ref<QuelElement>& space) {
+    std::pair<double, double> span{AppBase::VisibleOffset, AppBase::VisibleOffset + AppBase::VisibleWidth};
+    const auto board = GameRoot::currentBoard();
+    if (!board || !board->NewHUD || !board->NewHUD->isOnStage())
+        return span;
+    if (const Rectangle score = shownBounds(*board->NewHUD->starMeter, space); !score.isEmpty())
+        span.second = score.left();
+    if (board->Levelchallenge && board->Levelchallenge->ui)
+        if (const Rectangle objective = shownBounds(*board->Levelchallenge->ui, space); !objective.isEmpty())
+            span.first = objective.right();
+    return span;
 }
 
 } // namespace
@@ -37,8 +73,20 @@ void NewTutorialDropDown::prepareDialogElements() {
 void NewTutorialDropDown::animateDialogIn(Completion<> onShow) {
     spotlight.turnOn(highlighted);
     SoundEffects::play("rocket");
-    setX(restPosition().x);
+    fitBetweenHudPanels();
     dropTo(lesson.yPosition - _dialogStyle.verticalOffset, std::move(onShow));
+}
+
+// Centred on the screen where it clears both panels; on a narrower screen as large as fits between them.
+void NewTutorialDropDown::fitBetweenHudPanels() {
+    const Rectangle art = _dialogBackground->texture()->getBounds();
+    const double centredX = restPosition().x;
+    const auto [left, right] = spanBetweenHudPanels(parent());
+    if (centredX + art.left() >= left + HUD_MARGIN && centredX + art.right() <= right - HUD_MARGIN)
+        return setX(centredX);
+    const double scale = std::min(1.0, (right - left - 2 * HUD_MARGIN) / art.width);
+    setScale(scale);
+    setX((left + right) / 2 - (art.x + art.width / 2) * scale);
 }
 
 void NewTutorialDropDown::onDialogReady() {

@@ -31,6 +31,7 @@ protected:
 
 private:
     void onTap() { close(); }
+    void fitBetweenHudPanels();
 
     Lesson lesson;
     ElementList highlighted;
