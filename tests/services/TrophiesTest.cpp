@@ -330,6 +330,22 @@ TEST_F(Trophies, StickersGoneBeforeTheirStripCameLeaveNoStripToDrop) {
         << "a strip with a count taken down for nothing";
 }
 
+TEST_F(Trophies, AStickerWonWhileAStripShowsStillGoesWithTheBoard) {
+    const auto first = addSet(1), second = addSet(2);
+    signIn();
+    pushAward({first->items()[0]});
+    game.wait(0.5);
+    game.tap(game.find<CollectionGoober>());
+    game.waitFor<CollectionNotification>(1);
+    pushAward({second->items()[0]});
+    // The strip goes, and the sequence ends with it, while the new sticker waits for its tap.
+    ASSERT_TRUE(game.waitUntil([&] { return !game.find<CollectionNotification>(); }, 4));
+    ASSERT_TRUE(game.find<CollectionGoober>());
+    TimeMan::clearAllCalls(false);
+    game.step();
+    EXPECT_FALSE(game.find<CollectionGoober>());
+}
+
 TEST_F(Trophies, AStarEarnedInPlayBringsTheServersStickerIntoItsStrip) {
     const auto set = addSet(1);
     const auto reply = make<msg::GiveCollectionItemReply>();

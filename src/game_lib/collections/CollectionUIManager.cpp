@@ -114,6 +114,7 @@ void requestTopBar() {
 }
 
 void cleanupSequence() {
+    // Stickers won meanwhile must still go with the board, even before their batch is collected.
     if (spawned.empty() && queued.empty())
         TimeMan::removeEventListener(TimeMan::CLEAR, &CollectionUIManager::removeAllGoobers);
     for (const Request& request : std::exchange(requests, {}))
