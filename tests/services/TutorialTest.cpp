@@ -264,7 +264,8 @@ TEST_P(LessonPanel, StandsBetweenTheObjectiveAndTheScoreSoThatBothReadWhole) {
 
 INSTANTIATE_TEST_SUITE_P(EachShape, LessonPanel,
                          testing::Values(rig::Options{}, rig::Options{.language = "ja-JP"},
-                                         rig::Options{.width = 1280, .height = 800},
+                                         rig::Options{.width = 1280, .height = 800, .language = "ja-JP"},
+                                         rig::Options{.width = 1920, .height = 1080},
                                          rig::Options{.width = 1920, .height = 1080, .language = "ja-JP"},
                                          rig::Options{.width = 2520, .height = 1080}));
 
