@@ -4,8 +4,8 @@
 #pragma once
 
 #include "game_lib/board/BoardState.h"
-#include "game_lib/hud/IHUDController.h"
 #include "game_lib/perksbuffs/PerkBuffValue.h"
+#include "game_lib/ui/IHUDController.h"
 #include "runtime/display/Sprite.h"
 #include "vux/messages/Forward.h"
 

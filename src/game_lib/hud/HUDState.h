@@ -1,7 +1,7 @@
 // Which parts of the top bar a screen or dialog wants. Sends Event::CHANGE when the bar should follow.
 #pragma once
 
-#include "game_lib/hud/IHUDController.h"
+#include "game_lib/ui/IHUDController.h"
 
 #include <deque>
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "game_lib/Prelude.h"
-#include "game_lib/hud/IHUDController.h"
+#include "game_lib/ui/IHUDController.h"
 #include "quelmar/QuelElementContainer.h"
 
 #include <array>

@@ -1,7 +1,7 @@
 // The base of every modal dialog, and the stack of those that are open. See docs/dialogs.md.
 #pragma once
 
-#include "game_lib/hud/IHUDController.h"
+#include "game_lib/ui/IHUDController.h"
 #include "quelmar/QuelElementContainer.h"
 #include "quelmar/QuelStage.h"
 #include "zqf/easing/GenericEaser.h"
