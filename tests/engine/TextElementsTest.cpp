@@ -6,6 +6,7 @@
 #include "quelmar/QuelTextureSource.h"
 #include "quelmar/QuelUtils.h"
 #include "rig/Scene.h"
+#include "runtime/display/Sprite.h"
 #include "runtime/text/TextField.h"
 #include "zqf/Util.h"
 
@@ -201,4 +202,21 @@ TEST_F(TextElements, SymbolsFillTokensByNameAndThenByOrder) {
     text->setText("a%label%b");
     EXPECT_GT(std::ranges::count(shown->text(), ' '), 0) << shown->text();
     EXPECT_TRUE(label->parent()->visible);
+}
+
+TEST_F(TextElements, SymbolTextMeasuresOnTheOverlayOnlyWhileItLaysOut) {
+    const auto overlay = make<Sprite>();
+    QuelSymbolTextRendered::MeasuringOverlay = overlay;
+    // The shown text is drawn at the end of each layout, while the measuring field should still be held.
+    int drawnWhileHeld = 0;
+    TextField::DrawnFieldObserver = [&](const TextField& drawn) {
+        const auto* held = overlay->numChildren() == 1 ? dynamic_cast<TextField*>(overlay->getChildAt(0)) : nullptr;
+        drawnWhileHeld += held && held != &drawn;
+    };
+    const auto text =
+        make<QuelSymbolTextRendered>(600, 60, "a%coin%b", QuelSymbolTextRendered::Elements{icon("coin", 40)}, format);
+    text->setText("%coin% c");
+    TextField::DrawnFieldObserver = nullptr;
+    EXPECT_EQ(drawnWhileHeld, 2);
+    EXPECT_EQ(overlay->numChildren(), 0);
 }
