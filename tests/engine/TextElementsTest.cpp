@@ -124,12 +124,26 @@ TEST_F(TextElements, RenderedTextTakesOverAField) {
     field->setDefaultTextFormat(format);
     field->setScale(0.5);
     field->setPosition(10, 20);
-    for (const char* locale : {"ja-JP", "ko-KR"}) {
+    for (const char* locale : {"ja-JP", "ko-KR", "zh-CN", "en-US"}) {
         Util::setLocale(locale);
         const auto text = QuelTextRendered::fromTextField(field);
-        EXPECT_EQ(text->position(), (Point{10, 20}));
+        EXPECT_EQ(text->position(), (Point{10, 20})) << locale;
+        EXPECT_EQ(std::pair(text->OFFFONTX, text->OFFFONTY), std::pair(0, 0)) << locale;
         EXPECT_EQ(text->textFormat().size, 20);
     }
+
+    // Every language's font sets its line in the middle of the box, so a shift for Korean and Chinese would leave
+    // their counters and signs low in their frames.
+    const auto counter = make<TextField>();
+    counter->setDefaultTextFormat(
+        {.font = "Berlin Sans FB Bold", .size = 30, .color = 0xFFFFFF, .align = TextAlign::Center});
+    counter->setBoxSize(200, 40);
+    counter->setPosition(400, 300);
+    counter->setText("世界 1");
+    Util::setLocale("zh-CN");
+    Util::addFontMapping("*", "方正琥珀简体", false);
+    scene.add(QuelTextRendered::fromTextField(counter));
+    EXPECT_NEAR(ink().center().y, 300 + 40 / 2.0, 2);
 }
 
 TEST_F(TextElements, BitmapGlyphsHoldTheirWholeOutlineAndNothingOfTheirNeighbours) {
