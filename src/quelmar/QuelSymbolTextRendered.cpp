@@ -26,6 +26,25 @@ double blankWidth(TextField& field, const std::string& text) {
     return box && box->width > 0 ? box->width : 1;
 }
 
+/// Holds the measuring field on the overlay for as long as a layout runs.
+class OnOverlay {
+public:
+    OnOverlay(DisplayObjectContainer* overlay, TextField& field) : overlay(overlay), field(field) {
+        if (overlay)
+            overlay->addChild(&field);
+    }
+    ~OnOverlay() {
+        if (overlay && field.parent() == overlay)
+            overlay->removeChild(&field);
+    }
+    OnOverlay(const OnOverlay&) = delete;
+    OnOverlay& operator=(const OnOverlay&) = delete;
+
+private:
+    DisplayObjectContainer* overlay;
+    TextField& field;
+};
+
 } // namespace
 
 QuelSymbol::QuelSymbol(const Ref<QuelElement>& asset) : Asset(asset) {
@@ -196,6 +215,7 @@ TextField& QuelSymbolTextRendered::prepareField() {
 void QuelSymbolTextRendered::setSpacesForSymbols() {
     std::vector<Slot> slots = initSymbols();
     TextField& field = prepareField();
+    const OnOverlay measuring(MeasuringOverlay.get(), field);
     std::string withTokens;
     for (const Slot& slot : slots)
         withTokens += slot.before + (slot.symbol ? slot.token : "");

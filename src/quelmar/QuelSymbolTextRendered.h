@@ -3,6 +3,7 @@
 
 #include "quelmar/QuelElementContainer.h"
 #include "quelmar/QuelTextRendered.h"
+#include "runtime/display/DisplayObjectContainer.h"
 
 namespace quelmar {
 
@@ -27,6 +28,9 @@ private:
 class QuelSymbolTextRendered : public QuelElementContainer {
 public:
     using Elements = std::vector<Ref<QuelElement>>;
+
+    // The display-list container that the measuring field joins while a layout runs, set by the application.
+    static inline Weak<DisplayObjectContainer> MeasuringOverlay;
 
     QuelSymbolTextRendered(double width, double height, std::string_view text, const Elements& symbols,
                            const TextFormat& format);

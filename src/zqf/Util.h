@@ -116,6 +116,8 @@ public:
     static void scaleFilters(DisplayObject* object, double factor);
     // Puts the middle of the object's bounds on a fraction of the design screen.
     static void centerOnApp(DisplayObject* object, double fractionX = 0.5, double fractionY = 0.5);
+    // Draws the object as one picture at the screen's resolution, kept until it changes, or stops doing so.
+    static void setDisplayCaching(DisplayObject* object, bool on = true);
     // Draws the source, scaled, into the target or a new bitmap, and frees it.
     static Ref<Bitmap> scaleBitmapData(Bitmap* source, double factor, Ref<Bitmap> target = nullptr);
     // Stops every clip in the tree.

@@ -1,6 +1,7 @@
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/Clip.h"
 #include "runtime/display/SimpleButton.h"
+#include "runtime/display/Stage.h"
 #include "runtime/text/TextField.h"
 #include "zqf/AppBase.h"
 #include "zqf/Util.h"
@@ -74,6 +75,17 @@ void Util::centerOnApp(DisplayObject* object, double fractionX, double fractionY
     const Point middle = object->getBounds(AppBase::TheApp).center();
     object->setPosition(roundHalfUp(AppBase::ScreenWidth * fractionX - (middle.x - object->x())),
                         roundHalfUp(AppBase::ScreenHeight * fractionY - (middle.y - object->y())));
+}
+
+void Util::setDisplayCaching(DisplayObject* object, bool on) {
+    object->cacheAsBitmap = on;
+    if (!on) {
+        object->cacheAsBitmapMatrix.reset();
+        return;
+    }
+    const Stage* stage = object->stage() ? object->stage() : AppBase::TheApp ? AppBase::TheApp->stage() : nullptr;
+    const double scale = stage ? double(stage->stageHeight()) / AppBase::ScreenHeight : 1;
+    object->cacheAsBitmapMatrix = Matrix{.a = scale, .d = scale};
 }
 
 Ref<Bitmap> Util::scaleBitmapData(Bitmap* source, double factor, Ref<Bitmap> target) {

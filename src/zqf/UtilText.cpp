@@ -38,8 +38,6 @@ constexpr double LEVEL_TOLERANCE = 0.01;
 
 constexpr double DEVICE_MASK_SHRINK = 0.9;
 constexpr double DEVICE_MASK_MARGIN = 5;
-/// Pixels to the unit in bitmap copies of a text, so that they stay sharp on dense screens.
-constexpr double COPY_DENSITY = 2;
 
 constexpr std::pair<std::string_view, std::string_view> LOWERED_CAPITALS[] = {
     {"À", "à"}, {"Ë", "ë"}, {"Ä", "ä"}, {"Ö", "ö"}, {"Ü", "ü"},
@@ -174,12 +172,11 @@ double totalRotation(const DisplayObject& object) {
     return total;
 }
 
-/// An empty picture that covers so many units.
+/// An empty picture of so many pixels, drawn with smoothing.
 Ref<BitmapObject> makeCanvas(std::string name, double width, double height) {
-    const auto pixels = [](double units) { return std::max(1, toInt(std::ceil(std::abs(units)) * COPY_DENSITY)); };
+    const auto pixels = [](double length) { return std::max(1, toInt(std::ceil(std::abs(length)))); };
     auto canvas = make<BitmapObject>(make<Bitmap>(pixels(width), pixels(height)), true);
     canvas->setName(std::move(name));
-    canvas->setScale(1 / COPY_DENSITY);
     return canvas;
 }
 
@@ -187,11 +184,13 @@ std::string copyName(const TextField& field) {
     return field.name() + "_bitmap";
 }
 
+/// A picture of the field at its scale, one pixel to a unit of its parent, so that it can be turned like any picture.
 Ref<DisplayObject> replaceByCopy(TextField& field) {
     const Rectangle box = field.getBounds();
-    const auto copy = makeCanvas(copyName(field), box.width * field.scaleX(), box.height * field.scaleY());
-    const Matrix toCopy{field.scaleX() * COPY_DENSITY, 0, 0, field.scaleY() * COPY_DENSITY, 0, 0};
-    copy->bitmap()->draw(field, toCopy, COPY_DENSITY);
+    const double scaleX = field.scaleX();
+    const double scaleY = field.scaleY();
+    const auto copy = makeCanvas(copyName(field), box.width * scaleX, box.height * scaleY);
+    copy->bitmap()->draw(field, Matrix{scaleX, 0, 0, scaleY, -box.x * scaleX, -box.y * scaleY});
     copy->setRotation(field.rotation());
     copy->setPosition(field.x(), field.y());
     field.parent()->addChildAt(copy, field.parent()->getChildIndex(&field));
@@ -209,14 +208,14 @@ void maskWithDeviceText(Clip& clip, TextField& field, const DisplayObject& gradi
     const Rectangle area = gradient.boundsInParent();
     letters->setPosition(area.x - DEVICE_MASK_MARGIN, area.y - DEVICE_MASK_MARGIN);
 
-    // The smaller letters keep the centre that the full-size ones had.
+    // The smaller letters keep the middle that the full-size ones had, as an embedded font's letters do, so that a
+    // placard's title stands in the middle of the screen in every language.
     const double fullHeight = field.textHeight();
     field.setTextFormat({.size = *startFormat(field).size * DEVICE_MASK_SHRINK});
     Matrix toLetters{1, 0, 0, 1, 0, (fullHeight - field.textHeight()) / 2};
     toLetters.concat(field.matrix());
     toLetters.translate(-letters->x(), -letters->y());
-    toLetters.scale(COPY_DENSITY, COPY_DENSITY);
-    letters->bitmap()->draw(field, toLetters, COPY_DENSITY);
+    letters->bitmap()->draw(field, toLetters);
 
     clip.setBlendMode(BlendMode::Layer);
     letters->setBlendMode(BlendMode::Alpha);

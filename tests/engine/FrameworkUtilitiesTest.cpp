@@ -1,6 +1,8 @@
 #include "rig/Device.h"
 #include "runtime/core/Json.h"
+#include "runtime/display/Shape.h"
 #include "runtime/display/Sprite.h"
+#include "runtime/display/Stage.h"
 #include "runtime/storage/Files.h"
 #include "zqf/AppBase.h"
 #include "zqf/Dict.h"
@@ -107,6 +109,39 @@ TEST(ScreenMetrics, CentreTheDesignScreen) {
         EXPECT_EQ(AppBase::VisibleWidth, visible);
         EXPECT_EQ(AppBase::VisibleOffset, offset);
     }
+}
+
+TEST(Utilities, DisplayCachingHoldsOnePictureAtTheScreensResolution) {
+    rig::Device device({.width = 2048, .height = 1536});
+    const auto holder = make<Sprite>();
+    const auto squares = make<Shape>();
+    squares->graphics.beginFill(0xFF0000);
+    squares->graphics.drawRect(10, 10, 50, 50);
+    squares->graphics.drawRect(70, 10, 50, 50);
+    holder->addChild(squares);
+    holder->setScale(4);
+    device.stage().addChild(holder);
+    // Shown at four pixels to the unit, a picture held at two has soft edges beside the gap between the squares.
+    const auto softPixels = [&] {
+        const Ref<Bitmap> picture = device.picture();
+        int soft = 0;
+        for (int x = 0; x < 600; ++x) {
+            const uint32_t red = picture->getPixel32(x, 100) >> 16 & 0xFF;
+            soft += red > 10 && red < 245;
+        }
+        return soft;
+    };
+    EXPECT_EQ(softPixels(), 0);
+
+    Util::setDisplayCaching(holder);
+    EXPECT_TRUE(holder->cacheAsBitmap);
+    EXPECT_EQ(holder->cacheAsBitmapMatrix, (Matrix{.a = 2, .d = 2}));
+    EXPECT_GT(softPixels(), 0);
+
+    Util::setDisplayCaching(holder, false);
+    EXPECT_FALSE(holder->cacheAsBitmap);
+    EXPECT_FALSE(holder->cacheAsBitmapMatrix);
+    EXPECT_EQ(softPixels(), 0);
 }
 
 TEST(Utilities, ClockTexts) {

@@ -6,6 +6,7 @@
 #include "quelmar/QuelTextureSource.h"
 #include "quelmar/QuelUtils.h"
 #include "rig/Scene.h"
+#include "runtime/display/Sprite.h"
 #include "runtime/text/TextField.h"
 #include "zqf/Util.h"
 
@@ -123,12 +124,26 @@ TEST_F(TextElements, RenderedTextTakesOverAField) {
     field->setDefaultTextFormat(format);
     field->setScale(0.5);
     field->setPosition(10, 20);
-    for (const char* locale : {"ja-JP", "ko-KR"}) {
+    for (const char* locale : {"ja-JP", "ko-KR", "zh-CN", "en-US"}) {
         Util::setLocale(locale);
         const auto text = QuelTextRendered::fromTextField(field);
-        EXPECT_EQ(text->position(), (Point{10, 20}));
+        EXPECT_EQ(text->position(), (Point{10, 20})) << locale;
+        EXPECT_EQ(std::pair(text->OFFFONTX, text->OFFFONTY), std::pair(0, 0)) << locale;
         EXPECT_EQ(text->textFormat().size, 20);
     }
+
+    // Every language's font sets its line in the middle of the box, so a shift for Korean and Chinese would leave
+    // their counters and signs low in their frames.
+    const auto counter = make<TextField>();
+    counter->setDefaultTextFormat(
+        {.font = "Berlin Sans FB Bold", .size = 30, .color = 0xFFFFFF, .align = TextAlign::Center});
+    counter->setBoxSize(200, 40);
+    counter->setPosition(400, 300);
+    counter->setText("世界 1");
+    Util::setLocale("zh-CN");
+    Util::addFontMapping("*", "方正琥珀简体", false);
+    scene.add(QuelTextRendered::fromTextField(counter));
+    EXPECT_NEAR(ink().center().y, 300 + 40 / 2.0, 2);
 }
 
 TEST_F(TextElements, BitmapGlyphsHoldTheirWholeOutlineAndNothingOfTheirNeighbours) {
@@ -201,4 +216,21 @@ TEST_F(TextElements, SymbolsFillTokensByNameAndThenByOrder) {
     text->setText("a%label%b");
     EXPECT_GT(std::ranges::count(shown->text(), ' '), 0) << shown->text();
     EXPECT_TRUE(label->parent()->visible);
+}
+
+TEST_F(TextElements, SymbolTextMeasuresOnTheOverlayOnlyWhileItLaysOut) {
+    const auto overlay = make<Sprite>();
+    QuelSymbolTextRendered::MeasuringOverlay = overlay;
+    // The shown text is drawn at the end of each layout, while the measuring field should still be held.
+    int drawnWhileHeld = 0;
+    TextField::DrawnFieldObserver = [&](const TextField& drawn) {
+        const auto* held = overlay->numChildren() == 1 ? dynamic_cast<TextField*>(overlay->getChildAt(0)) : nullptr;
+        drawnWhileHeld += held && held != &drawn;
+    };
+    const auto text =
+        make<QuelSymbolTextRendered>(600, 60, "a%coin%b", QuelSymbolTextRendered::Elements{icon("coin", 40)}, format);
+    text->setText("%coin% c");
+    TextField::DrawnFieldObserver = nullptr;
+    EXPECT_EQ(drawnWhileHeld, 2);
+    EXPECT_EQ(overlay->numChildren(), 0);
 }

@@ -107,6 +107,13 @@ TEST_F(TextSetting, RotatedDeviceTextIsReplacedByOneCopy) {
     EXPECT_EQ(copy->boundsInParent(), field->boundsInParent());
     EXPECT_FALSE(copy->bitmap()->inkBounds().isEmpty());
     EXPECT_EQ(field->text(), "");
+    // One pixel to a unit of the parent, whatever the field's own scale.
+    field->setScale(0.5);
+    const auto half = Util::setText(field, "넷").as<BitmapObject>();
+    EXPECT_EQ(half->bitmap()->rect(), (Rectangle{0, 0, 60, 20}));
+    EXPECT_EQ(half->scaleX(), 1);
+    EXPECT_EQ(half->boundsInParent(), field->boundsInParent());
+    field->setScale(1);
 
     EXPECT_EQ(Util::setText(field, "셋", true, false), field);
     EXPECT_EQ(field->rotation(), -30);
@@ -135,6 +142,9 @@ TEST_F(TextSetting, AGradientShowsOnlyThroughCentredLettersInEitherKindOfFont) {
         const Rectangle ink = bitmap->inkBounds();
         EXPECT_THAT(ink.width, testing::AllOf(testing::Gt(100), testing::Lt(240))) << text;
         EXPECT_LT(Point::distance(ink.center(), {200, 50}), 3) << text;
+        if (const auto* letters = dynamic_cast<BitmapObject*>(clip->getChildByName("mask_text"))) {
+            EXPECT_EQ(letters->bitmap()->rect(), (Rectangle{0, 0, 410, 110})) << text;
+        }
         EXPECT_TRUE(std::ranges::all_of(std::span(bitmap->pixels(), 400 * 100), [](uint32_t pixel) {
             return (pixel & 0xFFFF) == 0;
         })) << text;

@@ -25,6 +25,7 @@
 #include "game_lib/settings/Settings.h"
 #include "game_lib/tournament/TournamentMonitor.h"
 #include "quelmar/QuelStage.h"
+#include "quelmar/QuelSymbolTextRendered.h"
 #include "quelmar/QuelUtils.h"
 #include "runtime/display/ClipLibrary.h"
 #include "runtime/display/Stage.h"
@@ -128,6 +129,7 @@ void GameRoot::fitToStage() {
     const int offset = toInt((StageWidth - ScreenWidth * scale) / 2);
     ModalOverlay = make<Sprite>();
     stage()->addChild(ModalOverlay);
+    QuelSymbolTextRendered::MeasuringOverlay = ModalOverlay;
     fitContent(*this, scale, offset);
     fitContent(*GameStage, scale, offset);
     fitContent(*ModalOverlay, scale, offset);

@@ -6,6 +6,7 @@
 #include "runtime/display/Filter.h"
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -76,6 +77,10 @@ public:
     void setFilters(FilterList filters);
     BlendMode blendMode() const { return blendMode_; }
     void setBlendMode(BlendMode mode);
+    // Drawn with all it holds as one picture, kept until any of it changes; a cache matrix fixes the picture's pixels
+    // to the unit, whatever the object is shown at.
+    bool cacheAsBitmap = false;
+    std::optional<Matrix> cacheAsBitmapMatrix;
 
     // The object shows only where the mask, without its filters, has alpha. A mask is not drawn itself.
     // One that is on no common display list is placed as if it were a sibling.

@@ -90,7 +90,16 @@ bool needsFlattening(const DisplayObject& object) {
     };
     const auto children = object.shownChildren();
     return !object.filters().empty() || object.mask() || object.blendMode() == BlendMode::Layer ||
-           object.rotationY() != 0 || std::any_of(children.begin(), children.end(), cutsItsGroup);
+           object.rotationY() != 0 || object.cacheAsBitmap ||
+           std::any_of(children.begin(), children.end(), cutsItsGroup);
+}
+
+// The pixels to the unit of a picture that its cache matrix fixes.
+std::optional<Point> cachedScale(const DisplayObject& object) {
+    if (!object.cacheAsBitmap || !object.cacheAsBitmapMatrix)
+        return std::nullopt;
+    const Matrix& cache = *object.cacheAsBitmapMatrix;
+    return Point{std::hypot(cache.a, cache.b), std::hypot(cache.c, cache.d)};
 }
 
 bool nearlyEqual(Point a, Point b) {
@@ -314,6 +323,8 @@ Compositor::Need Compositor::rasterNeeded(const DisplayObject& object, Point sca
     const Piece& piece = known->second;
     const std::uint64_t revision = flattened ? object.subtreeRevision() : object.contentRevision();
     const bool changed = !piece.object || piece.revision != revision || piece.flattened != flattened;
+    if (const std::optional<Point> cached = cachedScale(object))
+        return changed || !nearlyEqual(*cached, piece.rasterScale) ? Need::exact : Need::nothing;
     const bool resting = nearlyEqual(scale, piece.shownScale);
     if (changed || (resting && !nearlyEqual(scale, piece.rasterScale)))
         return Need::exact;
@@ -332,7 +343,7 @@ const Compositor::Piece& Compositor::pieceFor(const DisplayObject& object, Point
     piece.shownAt = frame;
 
     if (need == Need::exact)
-        rasterise(piece, scale);
+        rasterise(piece, cachedScale(object).value_or(scale));
     else if (need == Need::headroom)
         rasterise(piece, scale * GROWTH_HEADROOM);
     return piece;
