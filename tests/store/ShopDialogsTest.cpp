@@ -18,6 +18,7 @@
 #include "game_lib/storefront/StoreInLevelItemBase.h"
 #include "game_lib/storefront/StoreSupport.h"
 #include "game_lib/ui/StretchableButton.h"
+#include "game_lib/ui/new_dialogs/ClipTools.h"
 #include "game_lib/ui/new_dialogs/RewardVideoPopup.h"
 #include "runtime/text/TextField.h"
 #include "vux/messages/Perks.h"
@@ -400,6 +401,96 @@ TEST_F(WideJapaneseShop, ASegmentsOffersSellTheirOwnProducts) {
     EXPECT_EQ(PlayerItems::getTokens(), 1100);
     EXPECT_EQ(PlayerItems::getInventoryItemCount(DEFUSER), 3);
     EXPECT_TRUE(StoreInLevelItemDialogBase::isShowing());
+}
+
+TEST_F(WideJapaneseShop, ThePanelsBadgeReadsTheCoinsOrTheStoresPriceOfTheProduct) {
+    play(0);
+    // A coin product has no price from the store, and to show that would read "not available".
+    ASSERT_EQ(InAppPurchase::getProductBySKU("shuffle")->localizedPrice(), L("NOT_AVAILABLE"));
+    const struct {
+        std::string catalogue;
+        int coinPrice;
+        std::string label;
+        bool coin;
+    } cases[] = {
+        {"built in", 0, "250", true},
+        {"server", 310, "310", true},
+        {"server", 0, "$1.49", false},
+        {"without it", 0, L("UNAVAILABLE"), false},
+    };
+    for (const auto& [catalogue, coinPrice, label, coin] : cases) {
+        if (catalogue != "built in") {
+            this->catalogue = make<msg::StoreProducts>();
+            list("defuser", 370, 1);
+            if (catalogue == "server")
+                list("shuffle", coinPrice, 1);
+            InAppPurchase::init(this->catalogue);
+            game.wait(0.5);
+            if (const auto product = InAppPurchase::getProductBySKU("shuffle"))
+                product->setLocalizedPrice("$1.49");
+        }
+        board->Store->showStoreItemDialog(SHUFFLE);
+        game.wait(1.5);
+        EXPECT_EQ(textOf("price"), label) << catalogue << " " << coinPrice;
+        EXPECT_EQ(bool(game.find("priceCoin")), coin) << catalogue << " " << coinPrice;
+        if (coinPrice > 0)
+            game.screenshot("item_panel_price_wide_ja");
+        tapAndWait("closeButton", 1.5);
+        ASSERT_FALSE(StoreInLevelItemDialogBase::isShowing());
+    }
+}
+
+TEST_F(WideJapaneseShop, ABundlesRowsFillTheDrawnOnesAddAtTheirStepAndStayCentred) {
+    boot(0);
+    list("starter_a", 900, 1, {0, 1, SHUFFLE, DEFUSER}, {5, 600, 5, 2});
+    list("starter_b", 900, 1, {0, 1, SHUFFLE, DEFUSER, 1009, 1010}, {5, 600, 5, 2, 1, 1});
+    list("starter_c", 900, 1, {SHUFFLE, DEFUSER}, {5, 2});
+    InAppPurchase::init(catalogue);
+    struct Row {
+        std::string name;
+        double x, y;
+    };
+    struct Group {
+        std::vector<Row> rows;
+        double middle = 0, height = 0;
+    };
+    const auto rowsOf = [this](const std::string& sku) {
+        Group group;
+        TextField::DrawnFieldObserver = [&group](const TextField& field) {
+            if (field.name() != "inst_itemDescription")
+                return;
+            const DisplayObject& row = *field.parent();
+            group.rows.push_back({row.name(), row.x(), row.y()});
+            const DisplayObject& rows = *row.parent();
+            group.height = rows.height();
+            group.middle = rows.y() + rows.height() / 2;
+        };
+        BundleDialog_v2::showCurrent(sku, BundleDialog_v2::LOCATION_MAP);
+        game.wait(1.5);
+        TextField::DrawnFieldObserver = nullptr;
+        if (sku == "starter_b")
+            game.screenshot("bundle_rows_wide_ja");
+        BundleDialog_v2::closeCurrent();
+        game.wait(1.5);
+        return group;
+    };
+    const Group drawn = rowsOf("starter_a"), more = rowsOf("starter_b"), fewer = rowsOf("starter_c");
+    ASSERT_EQ(drawn.rows.size(), 4U);
+    const double stepX = drawn.rows[1].x - drawn.rows[0].x, stepY = drawn.rows[1].y - drawn.rows[0].y;
+    ASSERT_EQ(more.rows.size(), 6U);
+    for (size_t row = 0; row < more.rows.size(); ++row) {
+        EXPECT_EQ(more.rows[row].name, fmt::format("inst_bundleLineItem{}", row));
+        EXPECT_NEAR(more.rows[row].x, drawn.rows[0].x + stepX * double(row), 1e-6) << row;
+        EXPECT_NEAR(more.rows[row].y, drawn.rows[0].y + stepY * double(row), 1e-6) << row;
+    }
+    const double bounds =
+        clips::createStopped("link_bundle_upsell_items")->get<DisplayObject>("inst_txt_bounds")->height();
+    ASSERT_GT(stepY * 5, bounds) << "six rows stand taller than the bounds";
+    EXPECT_NEAR(more.height, bounds, 1e-6);
+    EXPECT_NEAR(more.middle, drawn.middle, 1);
+    ASSERT_EQ(fewer.rows.size(), 2U);
+    EXPECT_NEAR(fewer.height, drawn.height - 2 * stepY, 1e-6);
+    EXPECT_NEAR(fewer.middle, drawn.middle, 1e-6);
 }
 
 TEST_F(WideJapaneseShop, TheCoinAndLivesStoresShowTheirPrices) {
