@@ -493,6 +493,30 @@ TEST_F(WideJapaneseShop, ABundlesRowsFillTheDrawnOnesAddAtTheirStepAndStayCentre
     EXPECT_NEAR(fewer.middle, drawn.middle, 1e-6);
 }
 
+TEST_F(WideJapaneseShop, ASegmentsBuyButtonsAreDrawnAtTheSizeOfTheirOwnSlot) {
+    play(2000, 70);
+    list("defuser", 370, 1);
+    list("defuser_b", 900, 3);
+    list("defuser_d", 1800, 12);
+    InAppPurchase::init(catalogue);
+    PlayerItems::setPowerupStoreOffers(2);
+    board->Store->showFullscreenItemDialog(DEFUSER);
+    game.wait(1.5);
+    const auto dialog = game.find<StoreInLevelBottomDialogFullscreenTiered_v2>();
+    ASSERT_TRUE(dialog);
+    const Ref<Clip> drawn = clips::createStopped("link_dialog_store_segmented");
+    for (int offer = 0; offer < 3; ++offer) {
+        const std::string slot = fmt::format("inst_BuyButton{}", offer);
+        const Rectangle own = drawn->get<DisplayObject>(slot + ".inst_buyBtn")->getBounds(drawn.get());
+        const auto button = game.find(slot).as<StretchableButton>();
+        ASSERT_TRUE(button) << slot;
+        const Ref<QuelImage> face = button->children().front().as<QuelImage>();
+        ASSERT_TRUE(face) << slot;
+        EXPECT_NEAR(face->getBounds(dialog).width, own.width, 0.5) << slot;
+        EXPECT_NEAR(face->getBounds(dialog).height, own.height, 0.5) << slot;
+    }
+}
+
 TEST_F(WideJapaneseShop, TheCoinAndLivesStoresShowTheirPrices) {
     boot(0);
     GetTokensDialog_v2::showCurrent();
