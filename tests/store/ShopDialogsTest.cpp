@@ -407,33 +407,33 @@ TEST_F(WideJapaneseShop, ThePanelsBadgeReadsTheCoinsOrTheStoresPriceOfTheProduct
     play(0);
     // A coin product has no price from the store, and to show that would read "not available".
     ASSERT_EQ(InAppPurchase::getProductBySKU("shuffle")->localizedPrice(), L("NOT_AVAILABLE"));
+    constexpr int BUILT_IN = -1, NOT_LISTED = -2;
     const struct {
-        std::string catalogue;
-        int coinPrice;
+        int listedAt;
         std::string label;
         bool coin;
     } cases[] = {
-        {"built in", 0, "250", true},
-        {"server", 310, "310", true},
-        {"server", 0, "$1.49", false},
-        {"without it", 0, L("UNAVAILABLE"), false},
+        {BUILT_IN, "250", true},
+        {310, "310", true},
+        {0, "$1.49", false},
+        {NOT_LISTED, L("UNAVAILABLE"), false},
     };
-    for (const auto& [catalogue, coinPrice, label, coin] : cases) {
-        if (catalogue != "built in") {
-            this->catalogue = make<msg::StoreProducts>();
+    for (const auto& [listedAt, label, coin] : cases) {
+        if (listedAt != BUILT_IN) {
+            catalogue = make<msg::StoreProducts>();
             list("defuser", 370, 1);
-            if (catalogue == "server")
-                list("shuffle", coinPrice, 1);
-            InAppPurchase::init(this->catalogue);
+            if (listedAt != NOT_LISTED)
+                list("shuffle", listedAt, 1);
+            InAppPurchase::init(catalogue);
             game.wait(0.5);
             if (const auto product = InAppPurchase::getProductBySKU("shuffle"))
                 product->setLocalizedPrice("$1.49");
         }
         board->Store->showStoreItemDialog(SHUFFLE);
         game.wait(1.5);
-        EXPECT_EQ(textOf("price"), label) << catalogue << " " << coinPrice;
-        EXPECT_EQ(bool(game.find("priceCoin")), coin) << catalogue << " " << coinPrice;
-        if (coinPrice > 0)
+        EXPECT_EQ(textOf("price"), label) << listedAt;
+        EXPECT_EQ(bool(game.find("priceCoin")), coin) << listedAt;
+        if (listedAt > 0)
             game.screenshot("item_panel_price_wide_ja");
         tapAndWait("closeButton", 1.5);
         ASSERT_FALSE(StoreInLevelItemDialogBase::isShowing());
