@@ -222,6 +222,34 @@ TEST_F(Purchases, ARetryOfferedForAMoneyPurchaseAnswersFalseOnceHoweverItCloses)
     EXPECT_THAT(receipts->requested, IsEmpty());
 }
 
+TEST_F(Purchases, LookupsStillWaitingAreAnsweredOnceTheStoreHasToldItsPrices) {
+    boot(0);
+    std::vector<std::string> answers;
+    using Lookup = Callback<const InAppPurchase::Product&>;
+    const auto answerAs = [&answers](std::string name) {
+        return Lookup(closure([&answers, name](const InAppPurchase::Product& product) {
+            answers.push_back(product ? fmt::format("{} {} {}", name, product->SKU, product->localizedPrice())
+                                      : name + " none");
+        }));
+    };
+    InAppPurchase::getProductBySkuWithCallback("shuffle", answerAs("at once"));
+    EXPECT_THAT(answers, ElementsAre("at once shuffle Not Available"));
+    EXPECT_THAT(InAppPurchase::GetProductCallbacks, IsEmpty());
+
+    answers.clear();
+    const Lookup cancelled = answerAs("cancelled");
+    InAppPurchase::GetProductCallbacks = {
+        {answerAs("pack"), "tokenpack"}, {cancelled, "tokenpack"}, {answerAs("gone"), "shuffle"}};
+    InAppPurchase::cancelGetProductBySkuWithCallback(cancelled);
+    list("tokenpack", 0, 777);
+    InAppPurchase::init(catalogue);
+    ASSERT_TRUE(game.waitUntil([&answers] { return !answers.empty(); }));
+    EXPECT_THAT(answers, ElementsAre("pack tokenpack $1.99", "gone none"));
+    EXPECT_THAT(InAppPurchase::GetProductCallbacks, IsEmpty());
+    game.wait(1);
+    EXPECT_EQ(answers.size(), 2U) << "each is answered once";
+}
+
 class MoneyPurchase : public ShopFixture {
 protected:
     void SetUp() override {

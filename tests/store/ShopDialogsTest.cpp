@@ -18,6 +18,7 @@
 #include "game_lib/storefront/StoreInLevelItemBase.h"
 #include "game_lib/storefront/StoreSupport.h"
 #include "game_lib/ui/StretchableButton.h"
+#include "game_lib/ui/new_dialogs/ClipTools.h"
 #include "game_lib/ui/new_dialogs/RewardVideoPopup.h"
 #include "runtime/text/TextField.h"
 #include "vux/messages/Perks.h"
@@ -400,6 +401,120 @@ TEST_F(WideJapaneseShop, ASegmentsOffersSellTheirOwnProducts) {
     EXPECT_EQ(PlayerItems::getTokens(), 1100);
     EXPECT_EQ(PlayerItems::getInventoryItemCount(DEFUSER), 3);
     EXPECT_TRUE(StoreInLevelItemDialogBase::isShowing());
+}
+
+TEST_F(WideJapaneseShop, ThePanelsBadgeReadsTheCoinsOrTheStoresPriceOfTheProduct) {
+    play(0);
+    // A coin product has no price from the store, and to show that would read "not available".
+    ASSERT_EQ(InAppPurchase::getProductBySKU("shuffle")->localizedPrice(), L("NOT_AVAILABLE"));
+    constexpr int BUILT_IN = -1, NOT_LISTED = -2;
+    const struct {
+        int listedAt;
+        std::string label;
+        bool coin;
+    } cases[] = {
+        {BUILT_IN, "250", true},
+        {310, "310", true},
+        {0, "$1.49", false},
+        {NOT_LISTED, L("UNAVAILABLE"), false},
+    };
+    for (const auto& [listedAt, label, coin] : cases) {
+        if (listedAt != BUILT_IN) {
+            catalogue = make<msg::StoreProducts>();
+            list("defuser", 370, 1);
+            if (listedAt != NOT_LISTED)
+                list("shuffle", listedAt, 1);
+            InAppPurchase::init(catalogue);
+            game.wait(0.5);
+            if (const auto product = InAppPurchase::getProductBySKU("shuffle"))
+                product->setLocalizedPrice("$1.49");
+        }
+        board->Store->showStoreItemDialog(SHUFFLE);
+        game.wait(1.5);
+        EXPECT_EQ(textOf("price"), label) << listedAt;
+        EXPECT_EQ(bool(game.find("priceCoin")), coin) << listedAt;
+        if (listedAt > 0)
+            game.screenshot("item_panel_price_wide_ja");
+        tapAndWait("closeButton", 1.5);
+        ASSERT_FALSE(StoreInLevelItemDialogBase::isShowing());
+    }
+}
+
+TEST_F(WideJapaneseShop, ABundlesRowsFillTheDrawnOnesAddAtTheirStepAndStayCentred) {
+    boot(0);
+    list("starter_a", 900, 1, {0, 1, SHUFFLE, DEFUSER}, {5, 600, 5, 2});
+    list("starter_b", 900, 1, {0, 1, SHUFFLE, DEFUSER, 1009, 1010}, {5, 600, 5, 2, 1, 1});
+    list("starter_c", 900, 1, {SHUFFLE, DEFUSER}, {5, 2});
+    InAppPurchase::init(catalogue);
+    struct Row {
+        std::string name;
+        double x, y;
+    };
+    struct Group {
+        std::vector<Row> rows;
+        double middle = 0, height = 0;
+    };
+    const auto rowsOf = [this](const std::string& sku) {
+        Group group;
+        TextField::DrawnFieldObserver = [&group](const TextField& field) {
+            if (field.name() != "inst_itemDescription")
+                return;
+            const DisplayObject& row = *field.parent();
+            group.rows.push_back({row.name(), row.x(), row.y()});
+            const DisplayObject& rows = *row.parent();
+            group.height = rows.height();
+            group.middle = rows.y() + rows.height() / 2;
+        };
+        BundleDialog_v2::showCurrent(sku, BundleDialog_v2::LOCATION_MAP);
+        game.wait(1.5);
+        TextField::DrawnFieldObserver = nullptr;
+        if (sku == "starter_b")
+            game.screenshot("bundle_rows_wide_ja");
+        BundleDialog_v2::closeCurrent();
+        game.wait(1.5);
+        return group;
+    };
+    const Group drawn = rowsOf("starter_a"), more = rowsOf("starter_b"), fewer = rowsOf("starter_c");
+    ASSERT_EQ(drawn.rows.size(), 4U);
+    const double stepX = drawn.rows[1].x - drawn.rows[0].x, stepY = drawn.rows[1].y - drawn.rows[0].y;
+    ASSERT_EQ(more.rows.size(), 6U);
+    for (size_t row = 0; row < more.rows.size(); ++row) {
+        EXPECT_EQ(more.rows[row].name, fmt::format("inst_bundleLineItem{}", row));
+        EXPECT_NEAR(more.rows[row].x, drawn.rows[0].x + stepX * double(row), 1e-6) << row;
+        EXPECT_NEAR(more.rows[row].y, drawn.rows[0].y + stepY * double(row), 1e-6) << row;
+    }
+    const double bounds =
+        clips::createStopped("link_bundle_upsell_items")->get<DisplayObject>("inst_txt_bounds")->height();
+    ASSERT_GT(stepY * 5, bounds) << "six rows stand taller than the bounds";
+    EXPECT_NEAR(more.height, bounds, 1e-6);
+    EXPECT_NEAR(more.middle, drawn.middle, 1);
+    ASSERT_EQ(fewer.rows.size(), 2U);
+    EXPECT_NEAR(fewer.height, drawn.height - 2 * stepY, 1e-6);
+    EXPECT_NEAR(fewer.middle, drawn.middle, 1e-6);
+}
+
+TEST_F(WideJapaneseShop, ASegmentsBuyButtonsAreDrawnAtTheSizeOfTheirOwnSlot) {
+    play(2000, 70);
+    list("defuser", 370, 1);
+    list("defuser_b", 900, 3);
+    list("defuser_d", 1800, 12);
+    InAppPurchase::init(catalogue);
+    PlayerItems::setPowerupStoreOffers(2);
+    board->Store->showFullscreenItemDialog(DEFUSER);
+    game.wait(1.5);
+    const auto dialog = game.find<StoreInLevelBottomDialogFullscreenTiered_v2>();
+    ASSERT_TRUE(dialog);
+    const Ref<Clip> drawn = clips::createStopped("link_dialog_store_segmented");
+    for (int offer = 0; offer < 3; ++offer) {
+        const std::string slot = fmt::format("inst_BuyButton{}", offer);
+        const Rectangle own = drawn->get<DisplayObject>(slot + ".inst_buyBtn")->getBounds(drawn.get());
+        const auto button = game.find(slot).as<StretchableButton>();
+        ASSERT_TRUE(button) << slot;
+        const Ref<QuelImage> face = button->children().front().as<QuelImage>();
+        ASSERT_TRUE(face) << slot;
+        EXPECT_NEAR(face->getBounds(dialog).width, own.width, 0.5) << slot;
+        EXPECT_NEAR(face->getBounds(dialog).height, own.height, 0.5) << slot;
+    }
 }
 
 TEST_F(WideJapaneseShop, TheCoinAndLivesStoresShowTheirPrices) {

@@ -2,6 +2,7 @@
 #include "game_lib/board/DrawDeck.h"
 #include "game_lib/board/GameBoard.h"
 #include "game_lib/board/GameCard.h"
+#include "game_lib/locale/L.h"
 #include "game_lib/map/challenge/LevelChallenge.h"
 #include "game_lib/player/PlayerItems.h"
 #include "game_lib/player/PremiumItems.h"
@@ -16,8 +17,10 @@
 #include "game_lib/storefront/StoreInLevelItemDialogBase.h"
 #include "game_lib/tutorial/NewTutorialStoreDialog.h"
 #include "game_lib/ui/StretchableButton.h"
+#include "quelmar/QuelTextRendered.h"
 #include "rig/Bot.h"
 #include "rig/Game.h"
+#include "vux/messages/Store.h"
 
 #include <gmock/gmock.h>
 
@@ -151,6 +154,37 @@ TEST_F(StoreBarTest, RollsInByUnlockLevelAndTurnsAsARing) {
     game.wait(1);
     for (const auto& tile : bar->tiles())
         EXPECT_FALSE(tile->visible);
+}
+
+TEST_F(StoreBarTest, OnlyTheNextPowerupToUnlockNamesItsLevelOnTheLock) {
+    start(12);
+    awaitPlay();
+    const std::function<void(const QuelElement&, std::vector<std::string>&)> textsIn =
+        [&textsIn](const QuelElement& element, std::vector<std::string>& texts) {
+            if (const auto* text = dynamic_cast<const QuelTextRendered*>(&element))
+                texts.push_back(text->text());
+            if (const auto* container = dynamic_cast<const QuelElementContainer*>(&element))
+                for (const Ref<QuelElement>& child : container->children())
+                    textsIn(*child, texts);
+        };
+    int named = 0, locked = 0;
+    for (const auto& tile : bar->tiles()) {
+        std::vector<std::string> texts;
+        textsIn(*tile, texts);
+        std::erase(texts, "0"); // the count badge of a tile with none
+        const int itemId = tile->itemID();
+        locked += tile->isLocked();
+        if (tile->isLocked() && PremiumItems::isNextToUnlock(itemId)) {
+            ++named;
+            EXPECT_THAT(texts,
+                        ElementsAre(L("LEVEL_NO_NUM"), std::to_string(PremiumItems::getItem(itemId)->minLevelid())));
+        } else {
+            EXPECT_THAT(texts, testing::IsEmpty()) << itemId;
+        }
+    }
+    EXPECT_EQ(named, 1);
+    EXPECT_GT(locked, 1);
+    game.screenshot("store-bar-locks");
 }
 
 TEST_F(WideStoreBarTest, ABarThatFitsCannotBeSwiped) {

@@ -164,22 +164,35 @@ void BundleDialog_v2::replaceSlot(NewDialogModList& edits, const std::string& sl
     edits.setReplacementMC(slot, clip);
 }
 
+// The rows drawn in the clip take the first line items; more rows follow at the drawn step, and what is left over goes.
 Ref<Clip> BundleDialog_v2::createLineItems() const {
     const Ref<Clip> list = clips::createStopped("link_bundle_upsell_items");
     Clip& group = *list->get("inst_bundleItemGroup");
-    const double step = group.get("inst_bundleLineItem1")->y() - group.get("inst_bundleLineItem0")->y();
+    const auto positionOf = [](const DisplayObject& row) { return Point{row.x(), row.y()}; };
+    const Point step = positionOf(*group.get("inst_bundleLineItem1")) - positionOf(*group.get("inst_bundleLineItem0"));
+    DisplayObject& bounds = *list->get<DisplayObject>("inst_txt_bounds");
+    const double maxHeight = bounds.height();
+    bounds.setVisible(false);
     const double drawnHeight = group.height();
-    const double maxHeight = list->get("inst_txt_bounds")->height();
 
-    group.removeChildren();
+    int rows = 0;
     for (const auto& [itemId, quantity] : Products) {
-        const Ref<Clip> row = clips::createStopped("link_bundleUpsellLineItem2");
-        row->setName(fmt::format("inst_bundleLineItem{}", group.numChildren()));
-        row->setY(step * group.numChildren());
-        Util::setText(row->get<TextField>("inst_itemDescription"),
+        const std::string name = fmt::format("inst_bundleLineItem{}", rows++);
+        Ref<DisplayObject> row = group.getChildByName(name);
+        if (!row) {
+            row = clips::createStopped("link_bundleUpsellLineItem2");
+            row->setName(name);
+            if (group.numChildren() > 0) {
+                const Point at = positionOf(*group.getChildAt(group.numChildren() - 1)) + step;
+                row->setPosition(at.x, at.y);
+            }
+            group.addChild(row);
+        }
+        Util::setText(row.as<Clip>()->get<TextField>("inst_itemDescription"),
                       L("LINE_ITEM", {{"num", quantity}, {"item", itemName(itemId, quantity)}}));
-        group.addChild(row);
     }
+    while (group.numChildren() > rows)
+        group.removeChildAt(group.numChildren() - 1);
     if (group.height() > maxHeight)
         group.setScale(maxHeight / group.height());
     group.setY(group.y() + (drawnHeight - group.height()) / 2);

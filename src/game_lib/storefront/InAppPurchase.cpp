@@ -157,6 +157,16 @@ void InAppPurchase::getProductBySkuWithCallback(const std::string& sku, const Ca
     onComplete(getProductBySKU(sku));
 }
 
+void InAppPurchase::cancelGetProductBySkuWithCallback(const Callback<const Product&>& onComplete) {
+    std::erase_if(GetProductCallbacks, [&](const auto& lookup) { return lookup.first == onComplete; });
+}
+
+void InAppPurchase::callAndClearGetProductCallbacks() {
+    // Taken out first, so that an answer may cancel lookups or add them.
+    for (const auto& [onComplete, sku] : std::exchange(GetProductCallbacks, {}))
+        onComplete(getProductBySKU(sku));
+}
+
 void InAppPurchase::buyProduct(const std::string& sku, Completion<bool> onComplete, const std::string& interstitial) {
     if (getProductBySKU(sku))
         return dispatchPurchase(sku, onComplete, interstitial);

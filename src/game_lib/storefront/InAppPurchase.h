@@ -22,6 +22,8 @@ public:
     static inline std::string LastPurchasedSku;
     // Billing has been started.
     static inline bool Initted = false;
+    // Lookups that wait for the store's prices, each with its SKU.
+    static inline std::vector<std::pair<Callback<const Product&>, std::string>> GetProductCallbacks;
 
     InAppPurchase() = delete;
 
@@ -33,6 +35,9 @@ public:
     static std::vector<Product> getTokenProducts();
     // The catalogue changes only through `init`, so these two answer at once.
     static void getProductBySkuWithCallback(const std::string& sku, const Callback<const Product&>& onComplete = {});
+    static void cancelGetProductBySkuWithCallback(const Callback<const Product&>& onComplete);
+    // Once the store has told its prices: answers every lookup still waiting, with its product or none.
+    static void callAndClearGetProductCallbacks();
     static void updateStoreProducts(bool /*background*/ = false, const Callback<>& onDone = {}) { onDone(); }
 
     // Answers once: within the call when the player has the coins, and otherwise when the coin store closes or the

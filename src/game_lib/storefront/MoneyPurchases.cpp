@@ -158,6 +158,7 @@ void MoneyPurchases::onDetailsLoaded(const StoreCatalogue& details) {
     }
     if (!details.empty())
         GameRoot::Singleton->dispatchEvent(Event(InAppPurchase::ProductsLoaded));
+    InAppPurchase::callAndClearGetProductCallbacks();
 }
 
 void MoneyPurchases::buyIAPProduct(const std::string& sku, Completion<bool> onComplete,

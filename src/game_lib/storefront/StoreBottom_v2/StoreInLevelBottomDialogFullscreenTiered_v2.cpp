@@ -90,11 +90,14 @@ Ref<Clip> StoreInLevelBottomDialogFullscreenTiered_v2::prepareCardArrayMC(size_t
     const bool bundle = SkuAddons[offer].find("bundle") != std::string::npos;
     const Listener onClick = bundle ? Listener(method(this, &Self::onBundleOfferClicked))
                                     : Listener(closure(this, [this, offer] { onBuyItemClicked(offer); }));
-    BuyButtons[offer] =
-        prepareAndInstallStretchableButton(fmt::format("inst_BuyButton{}", offer), onClick,
-                                           Util::numberFormat(product->tokenPrice()), {.tokenText = true});
+    const std::string slot = fmt::format("inst_BuyButton{}", offer);
+    const Ref<StretchableButton> button = BuyButtons[offer] = prepareAndInstallStretchableButton(
+        slot, onClick, Util::numberFormat(product->tokenPrice()), {.tokenText = true});
     if (bundle)
-        addSpecialOfferSign(*BuyButtons[offer]);
+        addSpecialOfferSign(*button);
+    // The slot holds the button's own slot, which may scale it further.
+    if (const std::string own = slot + ".inst_buyBtn"; getElementInfo(own))
+        button->setScale(button->scaleX() * getElementScale(own).x, button->scaleY() * getElementScale(own).y);
 
     const Ref<Clip> picture = clips::createStopped("link_store_segmented_cardArray");
     picture->gotoAndStop(bundle ? picture->totalFrames()
@@ -107,9 +110,8 @@ void StoreInLevelBottomDialogFullscreenTiered_v2::addSpecialOfferSign(Stretchabl
     const auto sign = prepareAndInstallComponent(
         "link_store_segmented_button", {}, 1,
         NewDialogModList().hideElement("inst_buyBtn").setText("inst_bundle_text", L("SPECIAL_OFFER")));
-    const std::string slot = button.name;
-    sign->setScale(getElementScale(slot).x);
-    sign->setPosition(button.globalToLocal(localToGlobal(getElementPosition(slot))));
+    sign->setScale(getElementScale("inst_BuyButton0.inst_bundleDescr").x);
+    sign->setPosition(button.globalToLocal(localToGlobal(getElementPosition(button.name))));
     button.addChild(sign);
 }
 

@@ -42,6 +42,7 @@ constexpr double LOCK_ANGLE = -15;
 constexpr double ENTRANCE_DIP = 25;
 constexpr double COUNT_STEP_SECONDS = 0.2;
 constexpr double BADGE_SECONDS = 0.3;
+constexpr double COIN_GAP = 6;
 
 Ref<QuelTextRendered> styledText(double width, double height, std::string_view text, int style, double size,
                                  TextAlign align, bool multiline = false) {
@@ -160,16 +161,38 @@ void StoreInLevelBottomDialog_v2::createBuyBadge(Point iconSize) {
     Background->setY(2);
     Background->interactive = false;
 
-    // A power-up sold for coins has no store price: the badge reads its coin price, as its offer's button does.
+    PriceText = BuyIconContainer->addChild(styledText(Background->texture()->Width() * SHRINK.x - 16,
+                                                      panelHeight * SHRINK.y - 16, L("UNAVAILABLE"),
+                                                      TextStyles::GENERIC_BUTTON, 45, TextAlign::Center));
+    PriceText->name = "price";
+    PriceText->center();
+    PriceText->setPosition(Background->position() - Point{2, 5});
+    PriceCoin = BuyIconContainer->addChild(make<QuelImage>(Textures::MiscGame->getTexture("Coin")));
+    PriceCoin->name = "priceCoin";
+    PriceCoin->center();
+    PriceCoin->visible = false;
     const auto product = InAppPurchase::getProductBySKU(Item->sku());
-    const std::string label = !product                    ? L("UNAVAILABLE")
-                              : product->tokenPrice() > 0 ? Util::numberFormat(product->tokenPrice())
-                                                          : product->localizedPrice();
-    const auto price = BuyIconContainer->addChild(styledText(Background->texture()->Width() * SHRINK.x - 16,
-                                                             panelHeight * SHRINK.y - 16, label,
-                                                             TextStyles::GENERIC_BUTTON, 45, TextAlign::Center));
-    price->center();
-    price->setPosition(Background->position() - Point{2, 5});
+    if (product && product == InAppPurchase::InvalidProduct)
+        InAppPurchase::getProductBySkuWithCallback(Item->sku(), method(this, &Self::updatePrice));
+    else if (product)
+        updatePrice(product);
+}
+
+// A powerup sold for coins has no store price, which would read "Not Available": the badge shows its coins, as the
+// buttons of its offer do.
+void StoreInLevelBottomDialog_v2::updatePrice(const Ref<InAppProduct>& product) {
+    const bool coins = product && product->tokenPrice() > 0;
+    PriceText->setText(!product ? L("UNAVAILABLE")
+                       : coins  ? Util::numberFormat(product->tokenPrice())
+                                : product->localizedPrice());
+    PriceCoin->visible = coins;
+    const Point middle = Background->position() - Point{2, 5};
+    if (!coins)
+        return PriceText->setPosition(middle);
+    // The coin and the number stand side by side about the middle.
+    const double coinWidth = PriceCoin->texture()->Width() + COIN_GAP;
+    PriceText->setPosition(middle + Point{coinWidth / 2, 0});
+    PriceCoin->setPosition(middle - Point{(PriceText->textWidth() + COIN_GAP) / 2, 0});
 }
 
 void StoreInLevelBottomDialog_v2::createLock(Point iconSize) {
@@ -363,6 +386,7 @@ void StoreInLevelBottomDialog_v2::onPrevisHide() {
 }
 
 void StoreInLevelBottomDialog_v2::cleanup() {
+    InAppPurchase::cancelGetProductBySkuWithCallback(method(this, &Self::updatePrice));
     for (Ref<GenericEaser>* tween : {&ShowQuantityAnim, &AddQuantitySignAnim, &EnterAnim})
         halt(*tween);
     StoreInLevelItemDialogBase::cleanup();

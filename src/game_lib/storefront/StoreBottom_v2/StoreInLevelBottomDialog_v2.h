@@ -9,6 +9,8 @@ class QuelTextRendered;
 
 namespace game_lib {
 
+class InAppProduct;
+
 class StoreInLevelBottomDialog_v2 : public StoreInLevelItemDialogBase {
 public:
     static constexpr double SHOW_TIME = 0.4;
@@ -34,6 +36,7 @@ private:
     void createDescription(bool wide);
     void createIcon();
     void createBuyBadge(Point iconSize);
+    void updatePrice(const Ref<InAppProduct>& product);
     void createLock(Point iconSize);
     void createQuantityBadge(Point iconSize);
     void createCloseButton(bool wide, double aspect);
@@ -54,6 +57,8 @@ private:
     double TextDescriptionWidth = 0;
     Ref<QuelImage> BackgroundRecess;
     Ref<QuelTextRendered> DescriptionText;
+    Ref<QuelTextRendered> PriceText;
+    Ref<QuelImage> PriceCoin;
     Ref<QuelElementContainer> IconContainer;
     Ref<QuelImage> Icon;
     Ref<ButtonBase> CloseButton;

@@ -83,7 +83,7 @@ void Tile::buildLock(Point centre) {
         return;
     const auto label = lock->addChild(lockText(L("LEVEL_NO_NUM"), 24, 0.9 * ItemWidth));
     label->setOffsetY(label->textHeight());
-    label->setPosition(centre + Point{-9, 5});
+    label->setPosition(centre + Point{-12, 5});
     lock->addChild(lockText(std::to_string(unlocksAt()), 36, 0.9 * ItemWidth))
         ->setPosition(label->position() + Point{0, -7});
 }
