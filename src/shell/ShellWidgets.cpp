@@ -26,15 +26,24 @@ struct BackKeyTaker {
 // In the order they came on the stage.
 std::vector<BackKeyTaker> backKeyTakers;
 
+// A held key repeats its press; the repeats of a press that a popup took are its too.
+bool backHeldForPopup = false;
+
 void onKeyDown(KeyboardEvent& event) {
     if (event.keyCode != keys::BACK || event.eventPhase == EventPhase::Bubbling)
         return;
     std::erase_if(backKeyTakers, [](const BackKeyTaker& taker) { return !taker.popup || !taker.popup->stage(); });
-    if (backKeyTakers.empty())
+    if (backKeyTakers.empty() && !backHeldForPopup)
         return;
     event.preventDefault();
     event.stopImmediatePropagation();
-    backKeyTakers.back().onBack();
+    if (!std::exchange(backHeldForPopup, true))
+        backKeyTakers.back().onBack();
+}
+
+void onKeyUp(KeyboardEvent& event) {
+    if (event.keyCode == keys::BACK)
+        backHeldForPopup = false;
 }
 
 void releaseBackKey(const DisplayObject& popup) {
@@ -71,14 +80,16 @@ void offTap(const Clip& clip, std::string_view path, const Listener& listener) {
 }
 
 void takeBackKey(DisplayObject& popup, const Callback<>& onBack) {
-    popup.addEventListener(Event::ADDED_TO_STAGE, closure(&popup, [&popup, onBack] {
-                               releaseBackKey(popup);
-                               backKeyTakers.push_back({&popup, onBack});
-                               // Keys go down to the focused object, or reach the stage itself when nothing has it.
-                               for (const bool capture : {true, false})
-                                   popup.stage()->addEventListener(KeyboardEvent::KEY_DOWN, &onKeyDown, capture,
-                                                                   BACK_KEY_PRIORITY);
-                           }));
+    popup.addEventListener(
+        Event::ADDED_TO_STAGE, closure(&popup, [&popup, onBack] {
+            releaseBackKey(popup);
+            backKeyTakers.push_back({&popup, onBack});
+            // Keys go down to the focused object, or reach the stage itself when nothing has it.
+            for (const bool capture : {true, false}) {
+                popup.stage()->addEventListener(KeyboardEvent::KEY_DOWN, &onKeyDown, capture, BACK_KEY_PRIORITY);
+                popup.stage()->addEventListener(KeyboardEvent::KEY_UP, &onKeyUp, capture, BACK_KEY_PRIORITY);
+            }
+        }));
     popup.addEventListener(Event::REMOVED_FROM_STAGE, closure(&popup, [&popup] { releaseBackKey(popup); }));
 }
 

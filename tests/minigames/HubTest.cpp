@@ -605,7 +605,12 @@ TEST(BackKey, ClosesTheCheckInAndTheHubBeforeItReachesTheMap) {
     game_lib::DialogBase::closeAll();
     game_lib::NewMapManager::closeLevelSummary();
     game.wait(1.5);
-    game.back();
+    // Held down, the key repeats its press before it is let go.
+    for (int press = 0; press < 3; ++press) {
+        game.stage().keyDown(keys::BACK, 0);
+        game.step();
+    }
+    game.stage().keyUp(keys::BACK, 0);
     game.wait(1);
     EXPECT_FALSE(game.find<DailyCheckIn>());
     EXPECT_FALSE(SimpleTextDialogBase::isOpen()) << "the quit dialog waits behind the check-in";
