@@ -1,7 +1,6 @@
 #include "minimerge/Views.h"
 
 #include "game_lib/audio/SoundEffects.h"
-#include "game_lib/locale/L.h"
 #include "game_lib/player/PlayerItems.h"
 #include "minimerge/Main.h"
 #include "minimerge/kit/SoundManager.h"
@@ -33,7 +32,6 @@ TitleView::TitleView() : SkinnedScreen("TitleSkin") {
 void TitleView::setData(Value data) {
     BaseScreen::setData(std::move(data));
     zidezaridi::me->close2()->setVisible(true);
-    setCaption(*art, "title_txt", L("MERGE_TITLE"));
     update_money("zidezaridi_t3");
 }
 
@@ -77,7 +75,6 @@ void GameOverView::setData(Value data) {
     art->get("success_mc")->setVisible(data.toBool());
     art->get("success_mc")->gotoAndPlay(1);
     win_money = payOut(score);
-    setCaption(*art, "coins_txt", fmt::format("+{}", win_money));
 }
 
 int GameOverView::payOut(int score) {

@@ -22,6 +22,7 @@ DailyCheckIn::DailyCheckIn() : Clip("DailyCheckIn") {
     for (int day = 0; day < CheckInRecord::CYCLE_DAYS; ++day)
         onTap(*this, tileName(day), closure(this, [this, day] { checkIn(day); }));
     onTap(*this, "closeButton2", method(this, &DailyCheckIn::destroy));
+    takeBackKey(*this, method(this, &DailyCheckIn::destroy));
     for (const char* title : {"t1", "t2"})
         setCaption(*this, title, L("dailyCheckIn_t1"));
     refresh();
@@ -36,7 +37,7 @@ void DailyCheckIn::refresh() {
         tile->gotoAndStop(day < reached ? DONE : tile->buttonMode ? AVAILABLE : LOCKED);
         tile->get("prize")->gotoAndStop(day + 1);
         for (const char* caption : {"txt", "txt1"})
-            tile->get<TextField>(caption)->setText(L("DAILY_CHECKIN_DAY", {{"day", day + 1}}));
+            tile->get<TextField>(caption)->setText(fmt::format("Day {}", day + 1));
     }
 }
 

@@ -20,6 +20,7 @@
 #include "quelmar/QuelTextureAtlas.h"
 #include "runtime/core/Timer.h"
 #include "runtime/display/BitmapObject.h"
+#include "runtime/display/ClipLibrary.h"
 #include "runtime/display/Stage.h"
 #include "runtime/host/Clock.h"
 #include "runtime/host/System.h"
@@ -38,6 +39,9 @@ namespace {
 
 constexpr double SPLASH_SECONDS = 3.5;
 constexpr int LARGE_SPLASH_MIN_WIDTH = 1600;
+constexpr double DESIGN_WIDTH = 1024;
+constexpr const char* SPLASH_WORDS = "splash_words";
+constexpr std::string_view TRANSLATED_LOCALES[] = {"ja-JP", "ko-KR", "zh-CN"};
 constexpr int LOW_FRAME_RATE = 30;
 constexpr double RESUME_BOARD_DELAY = 1;
 
@@ -48,6 +52,20 @@ Ref<Bitmap> loadSplashBitmap(int stageWidth) {
             return Bitmap::load(path);
     reportMissing("picture", name);
     return nullptr;
+}
+
+// The picture leaves the words under its logo to a clip, so that they are those of the intro's sign. The string
+// tables have not yet chosen the language, so this reads the one that they will choose.
+Ref<Clip> makeSplashWords() {
+    if (!ClipLibrary::has(SPLASH_WORDS)) {
+        reportMissing("clip", SPLASH_WORDS);
+        return nullptr;
+    }
+    const auto words = ClipLibrary::create(SPLASH_WORDS);
+    const std::string locale = replaceFirst(GameSettings::Locale, "_", "-");
+    const bool translated = std::ranges::find(TRANSLATED_LOCALES, locale) != std::end(TRANSLATED_LOCALES);
+    words->gotoAndStop(asciiUpper(translated ? locale.substr(0, 2) : "en"));
+    return words;
 }
 
 Ref<Sprite> makeSplash(int width, int height) {
@@ -61,6 +79,11 @@ Ref<Sprite> makeSplash(int width, int height) {
         picture->setScale(std::max(width / picture->width(), height / picture->height()));
         picture->setPosition((width - picture->width()) / 2, (height - picture->height()) / 2);
         splash->addChild(picture);
+        if (const auto words = makeSplashWords()) {
+            words->setScale(picture->width() / DESIGN_WIDTH);
+            words->setPosition(picture->x(), picture->y());
+            splash->addChild(words);
+        }
     }
     return splash;
 }

@@ -3,6 +3,7 @@
 #include "game_lib/locale/LocalizedStrings.h"
 #include "game_lib/player/PlayerItems.h"
 #include "runtime/display/InputEvents.h"
+#include "runtime/display/Stage.h"
 #include "runtime/text/TextField.h"
 #include "zqf/Util.h"
 
@@ -13,6 +14,42 @@ namespace {
 constexpr const char* LATIN_FONT = "Berlin Sans FB Bold";
 const std::map<std::string, const char*> DEVICE_FONTS = {
     {"ko-KR", "HY헤드라인B"}, {"zh-CN", "方正琥珀简体"}, {"ja-JP", "TT-JTC江戸文字「風雲」P"}};
+
+// Above the game's own handler of the key.
+constexpr int BACK_KEY_PRIORITY = 1;
+
+struct BackKeyTaker {
+    Weak<DisplayObject> popup;
+    Callback<> onBack;
+};
+
+// In the order they came on the stage.
+std::vector<BackKeyTaker> backKeyTakers;
+
+// A held key repeats its press; the repeats of a press that a popup took are its too.
+bool backHeldForPopup = false;
+
+void onKeyDown(KeyboardEvent& event) {
+    if (event.keyCode != keys::BACK || event.eventPhase == EventPhase::Bubbling)
+        return;
+    std::erase_if(backKeyTakers, [](const BackKeyTaker& taker) { return !taker.popup || !taker.popup->stage(); });
+    if (backKeyTakers.empty() && !backHeldForPopup)
+        return;
+    event.preventDefault();
+    event.stopImmediatePropagation();
+    if (!std::exchange(backHeldForPopup, true))
+        backKeyTakers.back().onBack();
+}
+
+void onKeyUp(KeyboardEvent& event) {
+    if (event.keyCode == keys::BACK)
+        backHeldForPopup = false;
+}
+
+void releaseBackKey(const DisplayObject& popup) {
+    std::erase_if(backKeyTakers,
+                  [&](const BackKeyTaker& taker) { return !taker.popup || taker.popup.get() == &popup; });
+}
 
 } // namespace
 
@@ -40,6 +77,20 @@ void onTap(const Clip& clip, std::string_view path, const Listener& listener, co
 
 void offTap(const Clip& clip, std::string_view path, const Listener& listener) {
     clip.get(path)->removeEventListener(MouseEvent::CLICK, listener);
+}
+
+void takeBackKey(DisplayObject& popup, const Callback<>& onBack) {
+    popup.addEventListener(
+        Event::ADDED_TO_STAGE, closure(&popup, [&popup, onBack] {
+            releaseBackKey(popup);
+            backKeyTakers.push_back({&popup, onBack});
+            // Keys go down to the focused object, or reach the stage itself when nothing has it.
+            for (const bool capture : {true, false}) {
+                popup.stage()->addEventListener(KeyboardEvent::KEY_DOWN, &onKeyDown, capture, BACK_KEY_PRIORITY);
+                popup.stage()->addEventListener(KeyboardEvent::KEY_UP, &onKeyUp, capture, BACK_KEY_PRIORITY);
+            }
+        }));
+    popup.addEventListener(Event::REMOVED_FROM_STAGE, closure(&popup, [&popup] { releaseBackKey(popup); }));
 }
 
 } // namespace shell

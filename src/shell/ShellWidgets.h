@@ -15,4 +15,8 @@ void showBalance(const Clip& clip, std::string_view path);
 void onTap(const Clip& clip, std::string_view path, const Listener& listener, const char* type = "click");
 void offTap(const Clip& clip, std::string_view path, const Listener& listener);
 
+// While the popup is on the stage, the Back key is its own and goes no further: a press runs `onBack` of the newest
+// such popup, and the press goes on being the popup's until the key is let go.
+void takeBackKey(DisplayObject& popup, const Callback<>& onBack);
+
 } // namespace shell

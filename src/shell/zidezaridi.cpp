@@ -1,6 +1,8 @@
 #include "shell/zidezaridi.h"
 
+#include "game_lib/assets/TitleScreen.h"
 #include "game_lib/audio/SoundEffects.h"
+#include "game_lib/hud/NotificationStrip.h"
 #include "game_lib/locale/L.h"
 #include "game_lib/player/PlayerItems.h"
 #include "game_lib/storefront/GetTokensDialog_v2.h"
@@ -25,13 +27,17 @@ constexpr const char* TAB_BUTTONS[] = {"game1", "game2", "game3", "game4"};
 constexpr double NO_ADVERT_ALPHA = 0.5;
 constexpr Point NOTICE_PLACE{512, 380};
 
-constexpr std::pair<const char*, const char*> CAPTIONS[] = {
-    {"title_text", "ZIDEZARIDI_TITLE"},     {"game1.t_text", "ZIDEZARIDI_TITLE"},
-    {"game2.t_text", "wuzi_title"},         {"game3.t_text", "MERGE_TITLE"},
-    {"game4.t_text", "m21_title"},          {"t1_text", "zidezaridi_t1"},
-    {"t2_text", "zidezaridi_t2"},           {"t3_text", "zidezaridi_t3"},
-    {"got2.bet_text", "zidezaridi_bet"},    {"reset2.reset_text", "zidezaridi_reset"},
-    {"free2.free_text", "free_button_txt"}, {"close2.free_text", "zidezaridi_close"}};
+constexpr std::pair<const char*, const char*> CAPTIONS[] = {{"title_text", "ZIDEZARIDI_TITLE"},
+                                                            {"game1.t_text", "ZIDEZARIDI_TITLE"},
+                                                            {"game2.t_text", "wuzi_title"},
+                                                            {"game4.t_text", "m21_title"},
+                                                            {"t1_text", "zidezaridi_t1"},
+                                                            {"t2_text", "zidezaridi_t2"},
+                                                            {"t3_text", "zidezaridi_t3"},
+                                                            {"got2.bet_text", "zidezaridi_bet"},
+                                                            {"reset2.reset_text", "zidezaridi_reset"},
+                                                            {"free2.free_text", "free_button_txt"},
+                                                            {"close2.free_text", "zidezaridi_close"}};
 
 bool holdsBackdrop(const DisplayObject& object) {
     const auto* container = dynamic_cast<const DisplayObjectContainer*>(&object);
@@ -73,13 +79,32 @@ zidezaridi::zidezaridi() : Clip("zidezaridi") {
         onTap(*this, tab, method(this, &zidezaridi::selectTab));
     onTap(*this, "free2", method(this, &zidezaridi::watchAdvert));
     onTap(*this, "close2", method(this, &zidezaridi::close));
+    takeBackKey(*this, closure(this, [this] {
+        if (close2()->visible())
+            close();
+    }));
     addEventListener(Event::ADDED_TO_STAGE, &DrawnOnce::prepare);
     addEventListener(Event::ADDED_TO_STAGE, closure(this, [this] {
+                         hideMapStrip();
                          HeldPicture::holdBelow(*this, get("backdrop"));
                          holdBackAllButBackdrops(*this);
                      }));
     addEventListener(Event::REMOVED_FROM_STAGE, &HeldPicture::release);
+    addEventListener(Event::REMOVED_FROM_STAGE, method(this, &zidezaridi::showMapStrip));
     addEventListener(Event::REMOVED_FROM_STAGE, &DrawnOnce::forgetShownSizes);
+}
+
+// The map's top bar and footer would show cut beside and under the tabs and the sheet, so they leave the picture of
+// the map that the hub covers, as they leave a dialog's backdrop.
+void zidezaridi::hideMapStrip() {
+    if (TitleScreen::hasNotificationStrip() && !stripWasVisible)
+        stripWasVisible = std::exchange(TitleScreen::getNotificationStrip()->visible, false);
+}
+
+void zidezaridi::showMapStrip() {
+    if (const std::optional<bool> wasVisible = std::exchange(stripWasVisible, std::nullopt);
+        wasVisible && TitleScreen::hasNotificationStrip())
+        TitleScreen::getNotificationStrip()->visible = *wasVisible;
 }
 
 void zidezaridi::frameEntered(int frame) {

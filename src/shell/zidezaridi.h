@@ -31,6 +31,8 @@ protected:
     void frameEntered(int frame) override;
 
 private:
+    void hideMapStrip();
+    void showMapStrip();
     void setUpWheelTab();
     void showFirstTabs(bool shown);
     void showBet();
@@ -39,6 +41,9 @@ private:
     void watchAdvert();
     void resetBet();
     void raiseBet();
+
+    // Whether the map's strip showed before the hub covered it.
+    std::optional<bool> stripWasVisible;
 };
 
 // Says over the hub that a rewarded advert has paid.

@@ -42,6 +42,39 @@ TEST(Splash, IsTheFirstPictureAndStaysOverWhatStartUpAdds) {
     EXPECT_EQ(stage.getChildAt(stage.numChildren() - 1)->name(), "VuxSplash");
 }
 
+struct SplashLanguage {
+    const char* locale;
+    const char* sign;
+};
+
+class SplashWords : public testing::TestWithParam<SplashLanguage> {};
+
+// The words under the logo read alike on the splash that covers loading and on the sign of the title scene.
+TEST_P(SplashWords, AreThoseOfTheIntrosSign) {
+    rig::Game game({.width = 1920, .height = 1080, .language = GetParam().locale});
+    const auto shown = [&game](std::string_view name) {
+        for (const auto& clip : game.findAll<Clip>())
+            if (clip->libraryName() == name)
+                return clip;
+        return Ref<Clip>();
+    };
+    const Ref<Clip> words = shown("splash_words");
+    ASSERT_TRUE(words);
+    game.screenshot(fmt::format("splash-{}", GetParam().locale));
+    EXPECT_EQ(words->currentLabel(), GetParam().sign);
+    ASSERT_TRUE(game.waitUntil([&] { return bool(shown("ts_link_intro_anim_short")); }));
+    const Clip* sign = shown("ts_link_intro_anim_short")->find<Clip>("inst_signOff.inst_sign");
+    ASSERT_TRUE(sign);
+    EXPECT_EQ(sign->currentLabel(), words->currentLabel());
+}
+
+INSTANTIATE_TEST_SUITE_P(, SplashWords,
+                         testing::Values(SplashLanguage{"en-US", "EN"}, SplashLanguage{"ja-JP", "JA"},
+                                         SplashLanguage{"ko-KR", "KO"}, SplashLanguage{"zh-CN", "ZH"}),
+                         [](const testing::TestParamInfo<SplashLanguage>& language) {
+                             return std::string(language.param.sign);
+                         });
+
 TEST(Intro, StandsStillWithATurningWindmillBehindThePromptAndFadesOnPlay) {
     rig::Game game({.width = 1366, .height = 768, .language = "ja-JP"});
     game.load();

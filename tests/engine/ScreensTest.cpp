@@ -62,8 +62,10 @@ std::string nameOf(const testing::TestParamInfo<Tour>& info) {
     return fmt::format("{}_{}x{}", language, info.param.width, info.param.height);
 }
 
-// Texts that the Japanese table gives in English on purpose.
-const std::set<std::string> KEPT_IN_ENGLISH = {"CARD TYPE"};
+// Texts that the Japanese table gives in English on purpose, and the art's own English words on the minigame hub's
+// merge tab and the check-in's days.
+const std::set<std::string> KEPT_IN_ENGLISH = {"CARD TYPE", "Merge", "Day 1", "Day 2", "Day 3",
+                                               "Day 4",     "Day 5", "Day 6", "Day 7"};
 
 // What a player must never read: a table key, a placeholder left unfilled, the title markup, or English words
 // among the texts of another language.

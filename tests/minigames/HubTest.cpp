@@ -1,5 +1,11 @@
+#include "game_lib/assets/TitleScreen.h"
+#include "game_lib/hud/NotificationStrip.h"
+#include "game_lib/map/NewMapManager.h"
 #include "game_lib/player/PlayerItems.h"
+#include "game_lib/root/GameRoot.h"
 #include "game_lib/storefront/GetTokensDialog_v2.h"
+#include "game_lib/ui/DialogBase.h"
+#include "game_lib/ui/new_dialogs/SimpleTextDialogBase.h"
 #include "minigame21/Main.h"
 #include "minimerge/Main.h"
 #include "minimerge/Views.h"
@@ -586,3 +592,141 @@ TEST(HubOpening, ShowsItsTabButtonsAndItsWheelInTheSameFrame) {
     }
     EXPECT_GT(cameIn, 0) << "the hub's content came in with its sheet, or not at all";
 }
+
+// Back acts on what covers the map: it closes the popup as its close button would, and reaches the map only then.
+TEST(BackKey, ClosesTheCheckInAndTheHubBeforeItReachesTheMap) {
+    using game_lib::SimpleTextDialogBase;
+    rig::Game game;
+    game.savePlayer(3, COINS);
+    game.bootIntoGame(true);
+    game.waitFor<DailyCheckIn>();
+    ASSERT_TRUE(game.waitUntil(
+        [] { return game_lib::NewMapManager::mapShowing() && game_lib::GameRoot::TailoredEntryComplete; }));
+    game_lib::DialogBase::closeAll();
+    game_lib::NewMapManager::closeLevelSummary();
+    game.wait(1.5);
+    // Held down, the key repeats its press before it is let go.
+    for (int press = 0; press < 3; ++press) {
+        game.stage().keyDown(keys::BACK, 0);
+        game.step();
+    }
+    game.stage().keyUp(keys::BACK, 0);
+    game.wait(1);
+    EXPECT_FALSE(game.find<DailyCheckIn>());
+    EXPECT_FALSE(SimpleTextDialogBase::isOpen()) << "the quit dialog waits behind the check-in";
+    game.back();
+    game.wait(1);
+    EXPECT_TRUE(SimpleTextDialogBase::isOpen()) << "the map asks to quit";
+    SimpleTextDialogBase::closeOpenDialog();
+    game.wait(1);
+
+    game.root->maxlev = 2;
+    game.root->add_game();
+    game.tap("game3");
+    game.tap("play_btn");
+    game.wait(0.6);
+    game.back();
+    game.wait(0.5);
+    EXPECT_TRUE(game.find<zidezaridi>()) << "its close button is hidden while a board is in play";
+    game.tap("pause_btn");
+    game.waitFor<minimerge::TitleView>(1);
+    game.back();
+    game.wait(1);
+    EXPECT_FALSE(game.find<zidezaridi>());
+    EXPECT_FALSE(SimpleTextDialogBase::isOpen()) << "the quit dialog waits behind the hub";
+}
+
+// Words that the art gives in English in every language, in the art's own font.
+TEST(HubWords, TheMergeTabAndTheCheckInDaysReadAsTheArtHasThem) {
+    rig::Game game({.language = "ja-JP"});
+    game.savePlayer(3, COINS);
+    game.bootIntoGame(true);
+    const auto checkIn = game.waitFor<DailyCheckIn>();
+    const std::optional<std::string> artsFont =
+        ClipLibrary::create("zidezaridi")->get<TextField>("game3.t_text")->defaultTextFormat().font;
+    for (int day = 0; day < 7; ++day)
+        for (const char* field : {"txt", "txt1"}) {
+            const auto* text = checkIn->get<TextField>(fmt::format("D{}.{}", day, field));
+            EXPECT_EQ(text->text(), fmt::format("Day {}", day + 1));
+            EXPECT_EQ(text->defaultTextFormat().font, artsFont);
+        }
+    game.tap(checkIn->get("closeButton2"));
+    game.root->maxlev = 2;
+    game.root->add_game();
+    game.wait(1);
+    const auto* merge = zidezaridi::me->get<TextField>("game3.t_text");
+    EXPECT_EQ(merge->text(), "Merge");
+    EXPECT_EQ(merge->defaultTextFormat().font, artsFont);
+    EXPECT_NE(zidezaridi::me->get<TextField>("game2.t_text")->defaultTextFormat().font, artsFont);
+}
+
+struct HubScreen {
+    int width;
+    int height;
+};
+
+class HubOverTheMap : public testing::TestWithParam<HubScreen> {
+protected:
+    HubOverTheMap() : game({.width = GetParam().width, .height = GetParam().height}) {
+        game.savePlayer(3, COINS);
+        game.bootIntoGame(true);
+        game.tap(game.waitFor<DailyCheckIn>()->get("closeButton2"));
+        EXPECT_TRUE(game.waitUntil(
+            [] { return game_lib::NewMapManager::mapShowing() && game_lib::GameRoot::TailoredEntryComplete; }));
+        game_lib::DialogBase::closeAll();
+        game_lib::NewMapManager::closeLevelSummary();
+        game.wait(1.5);
+        game.root->maxlev = 2;
+        game.root->add_game();
+        game.wait(1);
+    }
+
+    std::string name(const char* screen) const {
+        return fmt::format("hub_{}x{}_{}", GetParam().width, GetParam().height, screen);
+    }
+
+    rig::Game game;
+};
+
+// Beside and under the tabs the counters of the top bar would show cut, so the map is held without its strip.
+TEST_P(HubOverTheMap, HoldsTheMapWithoutItsTopBarAndGivesTheBarBackOnClosing) {
+    const auto strip = game_lib::TitleScreen::getNotificationStrip();
+    game.screenshot(name("wheel"));
+    EXPECT_FALSE(strip->visible);
+    game.tap("close2");
+    game.wait(1);
+    EXPECT_TRUE(strip->visible);
+    EXPECT_TRUE(strip->isTopHUDShowing());
+}
+
+// The merge game's screens are laid and dimmed in the game's own area, wherever the hub puts it on the screen.
+TEST_P(HubOverTheMap, ShowsTheMergePauseCentredOnTheGameAndDimsOnlyTheGame) {
+    game.tap("game3");
+    game.tap("play_btn");
+    game.wait(0.6);
+    game.tap("pause_btn");
+    game.wait(0.2);
+    game.screenshot(name("merge_pause"));
+    const auto* merge = game.find<minimerge::MergeGame>().get();
+    const Point corner = merge->localToGlobal({0, 0});
+    const Point far = merge->localToGlobal({minimerge::MergeGame::AREA.width, minimerge::MergeGame::AREA.height});
+    const Rectangle area{corner.x, corner.y, far.x - corner.x, far.y - corner.y};
+    const auto centre = [](const Rectangle& box) { return Point{box.x + box.width / 2, box.y + box.height / 2}; };
+    // The sign's drawn bounds are not quite square about its middle.
+    const double slack = area.width / 50;
+    const Point pause = centre(game.find<minimerge::PauseView>()->getBounds(game.root->stage()));
+    EXPECT_NEAR(pause.x, centre(area).x, slack);
+    EXPECT_NEAR(pause.y, centre(area).y, slack);
+    const auto& mask = *minimerge::AppData::uiLayer->maskShape;
+    ASSERT_TRUE(mask.visible());
+    const Rectangle dimmed = mask.getBounds(game.root->stage());
+    for (const auto& [shown, expected] :
+         {std::pair{dimmed.x, area.x}, {dimmed.y, area.y}, {dimmed.width, area.width}, {dimmed.height, area.height}})
+        EXPECT_NEAR(shown, expected, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(, HubOverTheMap,
+                         testing::Values(HubScreen{1024, 768}, HubScreen{1920, 1080}, HubScreen{2520, 1080}),
+                         [](const testing::TestParamInfo<HubScreen>& screen) {
+                             return fmt::format("{}x{}", screen.param.width, screen.param.height);
+                         });

@@ -5,13 +5,12 @@ namespace minimerge {
 namespace {
 
 constexpr double MASK_ALPHA = 0.7;
-constexpr double MASK_CORNER = 36;
 
 } // namespace
 
 Layer::Layer(const Rectangle& area) : maskShape(make<Shape>()) {
     maskShape->graphics.beginFill(0x000000, MASK_ALPHA);
-    maskShape->graphics.drawRoundRect(area.x, area.y, area.width, area.height, MASK_CORNER);
+    maskShape->graphics.drawRect(area.x, area.y, area.width, area.height);
     addChild(maskShape);
     hideMask();
 }

@@ -1,4 +1,5 @@
-"""The picture shown while the game loads. It is cropped about its centre: 21:9 shows only y 168 to 600."""
+"""The picture shown while the game loads. It is cropped about its centre: 21:9 shows only y 168 to 600. The words
+under the logo are laid over it in the language of the game."""
 
 from drawing import circle, document, group, paint, rect, use
 
@@ -10,5 +11,5 @@ def splash(density):
     halo = circle(512, 384, 400, paint("glow-blue"), fill_opacity=0.6)
     petals = "".join(use("petal", x, y, 0.5, turn) for x, y, turn in PETALS)
     mascots = use("tanuki-portrait", 425, 445, 0.92, -6) + use("fox-portrait", 600, 445, 0.92, 6)
-    sign = group(use("sign-board") + use("sign-words-en"), 512, 462, 1.1)
+    sign = group(use("sign-board"), 512, 462, 1.1)
     return document(1024 * density, 768 * density, group(cloth + halo + petals + mascots + sign, scale=density))
