@@ -13,12 +13,14 @@
 #include "game_lib/player/PlayerItems.h"
 #include "game_lib/player/PremiumItems.h"
 #include "game_lib/settings/GameSettings.h"
+#include "game_lib/settings/Settings.h"
 #include "game_lib/storefront/GetTokensDialog_v2.h"
 #include "game_lib/storefront/Plus5CardsDialog_v2.h"
 #include "game_lib/storefront/StoreInLevelBase.h"
 #include "game_lib/tournament/TournamentEvent.h"
 #include "game_lib/tutorial/NewTutorialStoreDialog.h"
 #include "game_lib/ui/new_dialogs/GenericRewardScreen.h"
+#include "game_lib/ui/new_dialogs/NewSettingsSlider.h"
 #include "quelmar/QuelImage.h"
 #include "quelmar/QuelStage.h"
 #include "quelmar/QuelTextRendered.h"
@@ -278,6 +280,40 @@ TEST(PlusFive, FiveBacksLandAFewFramesApartEachDipsThePailAndThenACardIsDrawn) {
     EXPECT_LE(drawnAt - landings.back(), 0.05) << "the card is drawn as the last back lands";
     game.wait(1);
     EXPECT_EQ(board->Draw->length(), before + 4) << "five more, and one drawn";
+}
+
+// The volume tracks stand still whatever the volume: only the knobs move, over a dark groove that reads as empty.
+TEST(SettingsSliders, ShowTheSameTrackAtNoVolumeAndAtFull) {
+    MapFixture game(4);
+    std::vector<Ref<Bitmap>> pictures;
+    std::vector<Rectangle> strips;
+    for (const double volume : {0.0, 1.0}) {
+        Settings::setMusicVolume(volume);
+        Settings::setEffectsVolume(volume);
+        make<SettingsDialog>()->show();
+        game.wait(2);
+        pictures.push_back(game.screenshot(volume > 0 ? "settings_sliders_full" : "settings_sliders_none"));
+        const auto sliders = game.findAll<NewSettingsSlider>();
+        ASSERT_EQ(sliders.size(), 2u);
+        EXPECT_EQ(sliders[0]->value(), volume);
+        // The middle third of the music track, which neither knob's place covers.
+        const auto& slider = sliders[0];
+        const Rectangle bar = slider->getChildAt(1).as<QuelImage>()->getBounds(slider);
+        const Point from = slider->localToGlobal({bar.x + bar.width / 3, bar.y + bar.height / 2 - 3});
+        const Point to = slider->localToGlobal({bar.x + bar.width * 2 / 3, bar.y + bar.height / 2 + 3});
+        strips.push_back({from.x, from.y, to.x - from.x, to.y - from.y});
+        DialogBase::closeAll();
+        game.wait(1.5);
+    }
+    ASSERT_EQ(strips[0], strips[1]);
+    const Rectangle& strip = strips[0];
+    int differing = 0;
+    for (int y = int(strip.top()); y < int(strip.bottom()); ++y)
+        for (int x = int(strip.left()); x < int(strip.right()); ++x)
+            differing += pictures[0]->getPixel32(x, y) != pictures[1]->getPixel32(x, y);
+    EXPECT_EQ(differing, 0);
+    EXPECT_LT(meanRed(*pictures[0], int(strip.left()), int(strip.top()), int(strip.width), int(strip.height)), 110)
+        << "an empty groove, not a full bar";
 }
 
 TEST(SettingsPicker, ADraggedListOfBacksComesToRestWithACardWhereTheChosenOneStood) {
