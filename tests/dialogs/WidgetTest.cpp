@@ -191,7 +191,11 @@ TEST(Button, NoSocketCoversAnyOfOurLabelsInAnyLanguage) {
             const auto button =
                 scene.add(make<StretchableButton>(NewDialogElementInfo{{100, 100}}, L(key), Listener{}, options));
             const Rectangle label = partOf(*button, 1), socket = partOf(*button, 2);
-            EXPECT_GE(label.left() + 6 * button->getChildAt(1)->scaleX(), socket.right() - 6) << locale << " " << key;
+            const double scale = button->getChildAt(1)->scaleX();
+            EXPECT_GE(label.left() + 6 * scale, socket.right() - 6) << locale << " " << key;
+            if (std::string_view(key) == "PLAY_NOW") {
+                EXPECT_EQ(scale, 1) << locale << ": a short label keeps its size";
+            }
             button->removeFromParent();
         }
     }
