@@ -165,16 +165,26 @@ TEST(Button, ASocketRaisesItsLabelAndIsFilledWithArtStretchedAsTheButtonIs) {
     EXPECT_NEAR(box.width, box.height, 1) << "the socket keeps its shape";
 }
 
-TEST(Button, ACoinStandsJustBeforeItsPriceAndALittleHigher) {
+TEST(Button, ACoinStandsJustBeforeItsPriceAndALittleHigherInEveryLanguage) {
     DialogScene scene;
+    for (const char* locale : {"en-US", "ja-JP", "ko-KR"}) {
+        LocalizedStrings::init(locale);
+        LocalizedStrings::init(locale);
+        const auto button = scene.add(make<StretchableButton>(NewDialogElementInfo{{100, 100}}, "1,250", Listener{},
+                                                              StretchableButtonOptions{.tokenText = true}));
+        const Rectangle face = partOf(*button, 0), label = partOf(*button, 1), coin = partOf(*button, 2);
+        EXPECT_NEAR(coin.center().y, face.center().y - 3, 0.5) << locale;
+        // The label's picture has room for its outline on either side of the text.
+        EXPECT_NEAR(coin.right(), label.left() + 6, 1) << locale;
+        button->removeFromParent();
+    }
+    LocalizedStrings::init("en-US");
+    LocalizedStrings::init("en-US");
     const auto button = scene.add(make<StretchableButton>(NewDialogElementInfo{{100, 100}}, "1,250", Listener{},
                                                           StretchableButtonOptions{.tokenText = true}));
-    const Rectangle face = partOf(*button, 0), label = partOf(*button, 1), coin = partOf(*button, 2);
-    EXPECT_NEAR(coin.center().y, face.center().y - 3, 0.5);
-    // The label's picture has room for its outline on either side of the text.
-    EXPECT_NEAR(coin.right(), label.left() + 6, 1);
     const double labelMiddle = button->getChildAt(1)->x();
-    EXPECT_NEAR(labelMiddle - coin.width / 2, face.center().x, 0.5) << "the pair stands in the middle";
+    EXPECT_NEAR(labelMiddle - partOf(*button, 2).width / 2, partOf(*button, 0).center().x, 0.5)
+        << "the pair stands in the middle";
 }
 
 // Beside a socket a label takes the room that the socket leaves: centred on the face, a long one would run under it.

@@ -33,7 +33,7 @@ constexpr double SOCKET_PIVOT_SHIFT = 10;
 
 constexpr double FONT_STEP = 3;
 constexpr double MIN_FONT_SIZE = 8;
-// The label sits this much above the middle, and a label beside a socket higher still, per unit of horizontal scale.
+// The label sits this much above the middle; beside a socket it rises further, by so much per unit of horizontal scale.
 constexpr double LABEL_RISE = 2.5;
 constexpr double SOCKET_LABEL_RISE = 10 / 1.33;
 constexpr double COIN_RISE = 3;
@@ -202,7 +202,8 @@ void StretchableButton::Art::placeLabel(const Ref<TextField>& field, const Ref<C
         return;
     coin = imageOf(coinArt);
     coin->setScale(fit);
-    centreAt(*coin, coinBounds, {size.x / 2 - field->textWidth() * fit / 2, size.y / 2 - COIN_RISE});
+    // The coin moves along with its language's lettering, which would otherwise slide under it.
+    centreAt(*coin, coinBounds, {middle.x - field->textWidth() * fit / 2, size.y / 2 - COIN_RISE});
 }
 
 StretchableButton::StretchableButton(const NewDialogElementInfo& slot, std::string_view label, Listener onClick,
