@@ -324,6 +324,29 @@ TEST(DialogStyle, EachTemplateGivesItsDialogTheBackgroundAndPartsItAsksFor) {
         << "its showRays is ignored";
 }
 
+// The level dialog stands higher only in the pause of a tournament level, the world picker and the coin store lower.
+TEST(DialogStyle, LiftsOrLowersOnlyTheDialogsWhoseTemplatesSaySo) {
+    DialogScene scene;
+    struct Row {
+        const char* clip;
+        Frame frame;
+        int offset;
+    };
+    for (const Row& row : std::initializer_list<Row>{
+             {"link_levelInNOut", "inout", 0},
+             {"link_levelInNOut", "pause", 0},
+             {"link_levelInNOut", "event_pause", 55},
+             {"link_levelInNOut", 4, 0},
+             {"link_worldMap", 1, -15},
+             {"link_tokenStore", 1, -24},
+             {"link_tokenStore", 3, 0},
+             {"link_settings", 1, 0},
+             {"link_ratingsUpsell", 2, 0},
+         })
+        EXPECT_EQ(NewDialogStyle::createDialogStyleFromClip(row.clip, row.frame).verticalOffset, row.offset)
+            << row.clip << " at " << row.frame.toString();
+}
+
 // A template's content is laid out for one height of the small background; a button placed for a taller frame
 // than its style asks for sits on the border, over the bulbs.
 TEST(DialogLayout, TheButtonsOfTheSmallTemplatesRestInsideTheirBackgroundFrame) {
@@ -408,6 +431,22 @@ TEST(DialogLayout, EditsFitTextAndDrawAReplacementWhoseOriginalIsHidden) {
 Ref<Bitmap> keptPixels(const Ref<QuelTexture>& texture) {
     const auto source = texture->Atlas->TextureSource.as<BitmapTextureSource>();
     return source ? source->Bitmap : nullptr;
+}
+
+TEST(DialogLayout, AFittedTextShrinksAboutThePointItsAlignmentHolds) {
+    DialogScene scene;
+    for (const auto& [align, held] : {std::pair{"left", 0.0}, {"center", 200.0}, {"right", 400.0}}) {
+        const std::string name = std::string("fitted_") + align;
+        scene.defineClip(name, fmt::format(R"(<clip:text name="t" align="{}" w="400" h="80" size="50"/>
+            <clip:box name="t_bounds" x="150" y="100" w="100" h="40"/>)",
+                                           align));
+        const auto clip = clips::createStopped(name);
+        NewDialogModList().setText("t", "MMMMMM").apply(*clip);
+        const TextField& field = *clip->get<TextField>("t");
+        const Rectangle box = field.boundsInParent();
+        EXPECT_NEAR(field.textWidth() * field.scaleX(), 100, 0.01) << align;
+        EXPECT_NEAR(box.left() + box.width * held / 400, held, 0.01) << align;
+    }
 }
 
 TEST(DialogLayout, EachPictureIsDrawnOnceAndKeptForTheNextDialogUntilMemoryRunsShort) {

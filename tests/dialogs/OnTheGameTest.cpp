@@ -13,14 +13,19 @@
 #include "game_lib/player/PlayerItems.h"
 #include "game_lib/player/PremiumItems.h"
 #include "game_lib/settings/GameSettings.h"
+#include "game_lib/settings/Settings.h"
+#include "game_lib/storefront/GetTokensDialog_v2.h"
 #include "game_lib/storefront/Plus5CardsDialog_v2.h"
 #include "game_lib/storefront/StoreInLevelBase.h"
+#include "game_lib/tournament/TournamentEvent.h"
 #include "game_lib/tutorial/NewTutorialStoreDialog.h"
 #include "game_lib/ui/new_dialogs/GenericRewardScreen.h"
+#include "game_lib/ui/new_dialogs/NewSettingsSlider.h"
 #include "quelmar/QuelImage.h"
 #include "quelmar/QuelStage.h"
 #include "quelmar/QuelTextRendered.h"
 #include "rig/Bot.h"
+#include "runtime/core/Json.h"
 #include "runtime/display/Bitmap.h"
 
 #include <gmock/gmock.h>
@@ -75,6 +80,91 @@ TEST(LevelDialog, ItsMascotsComeOutAFifthOfASecondAfterItHasLanded) {
     // Half a second of drop and a fifth of a second more, at 60 frames a second.
     EXPECT_EQ(frames, 42);
     EXPECT_EQ(game.findAll<LevelInOutAnimation>().size(), 2u);
+}
+
+// The bounds of every picture within an element, in the space of another.
+Rectangle picturesOf(const QuelElement& element, const Ref<QuelElement>& space) {
+    if (const auto* image = dynamic_cast<const QuelImage*>(&element))
+        return element.visible ? image->getBounds(space) : Rectangle{};
+    Rectangle bounds;
+    if (const auto* container = dynamic_cast<const QuelElementContainer*>(&element))
+        for (int i = 0; i < container->numChildren(); ++i)
+            if (const Rectangle part = picturesOf(*container->getChildAt(i), space); part.width > 0)
+                bounds = bounds.width > 0 ? bounds.unionWith(part) : part;
+    return bounds;
+}
+
+struct Screen {
+    int width;
+    int height;
+    const char* language;
+};
+
+class LevelDialogModes : public testing::TestWithParam<Screen> {};
+
+INSTANTIATE_TEST_SUITE_P(Screens, LevelDialogModes,
+                         testing::Values(Screen{1024, 768, "en-US"}, Screen{1920, 1080, "en-US"},
+                                         Screen{1366, 768, "ja-JP"}));
+
+// While the top bar shows its counters the level dialog stands in the middle, where its title ribbon is clear of
+// them on every screen; lifted, the ribbon of a 4:3 screen runs under the coin counter. The pause of a tournament
+// level shows no counters and stands higher.
+TEST_P(LevelDialogModes, KeepTheTitleClearOfTheTopBarsCounters) {
+    const Screen& screen = GetParam();
+    MapFixture game(4, {.width = screen.width, .height = screen.height, .language = screen.language});
+    const double now = Date::now().time / 1000;
+    const Value event = parseJson(R"({"id": 7, "world_id": 1000005, "strings": {"en": {}}, "mode_thresholds": [1]})");
+    Value rows = Value::record();
+    for (int index = 0; index < TournamentEvent::NUM_LEVELS; ++index)
+        rows.set(std::to_string(TournamentEvent::FIRST_LEVEL_ID + index),
+                 parseJson(R"({"layouts": [906], "challenge": "clearTab", "star_criteria": [4500, 28000, 45500]})"));
+    event.set("level_data", rows);
+    event.set("tournaments", Value::list({Value::record({{"id", 71}, {"start", now - 3600}, {"end", now + 3600}})}));
+    TournamentEvent::init(Value::list({event}));
+    TournamentEvent::getCurrentEvent()->initializeEvent();
+
+    struct Mode {
+        const char* name;
+        int mode;
+        int levelId;
+    };
+    std::map<std::string, double> tops;
+    for (const Mode& mode : {Mode{"begin", NewLevelInNOutDialog::MODE_BEGIN, 5},
+                             {"succeeded", NewLevelInNOutDialog::MODE_SUCCEED, 4},
+                             {"failed", NewLevelInNOutDialog::MODE_FAIL, 5},
+                             {"pause", NewLevelInNOutDialog::MODE_PAUSE, 5},
+                             {"tournament_pause", NewLevelInNOutDialog::MODE_PAUSE, TournamentEvent::FIRST_LEVEL_ID}}) {
+        const auto dialog = make<NewLevelInNOutDialog>(mode.mode, MapWorlds::getLevelByID(mode.levelId));
+        dialog->show();
+        game.wait(2.5);
+        game.screenshot(
+            fmt::format("level_dialog_{}_{}_{}x{}", mode.name, screen.language, screen.width, screen.height));
+        const Rectangle art = picturesOf(*dialog, dialog);
+        tops[mode.name] = dialog->y() + art.top();
+        if (mode.mode != NewLevelInNOutDialog::MODE_PAUSE) {
+            const auto counter = game.find("coinBox").as<QuelElement>();
+            ASSERT_TRUE(counter);
+            EXPECT_LE(picturesOf(*counter, dialog).bottom(), art.top() + 16) << mode.name;
+        }
+        EXPECT_GE(dialog->parent()->localToGlobal(dialog->position() + art.topLeft()).y, 0) << mode.name;
+        DialogBase::closeAll();
+        game.wait(1.5);
+    }
+    EXPECT_EQ(tops["begin"], tops["pause"]);
+    EXPECT_EQ(tops["succeeded"], tops["begin"]);
+    EXPECT_EQ(tops["failed"], tops["begin"]);
+    EXPECT_EQ(tops["begin"] - tops["tournament_pause"], 55);
+}
+
+// The coin store stands a little lower than the middle: there a 4:3 screen's coin counter would cover its title.
+TEST(CoinStore, KeepsItsTitleClearOfTheCoinCounterOnA43Screen) {
+    MapFixture game(4);
+    GetTokensDialog_v2::showCurrent();
+    const auto dialog = game.waitFor<GetTokensDialog_v2>();
+    game.wait(2);
+    const auto counter = game.find("coinBox").as<QuelElement>();
+    ASSERT_TRUE(counter && counter->visible);
+    EXPECT_LE(picturesOf(*counter, dialog).bottom(), picturesOf(*dialog, dialog).top() + 16);
 }
 
 // The lives box of the top bar, and the number that it shows.
@@ -190,6 +280,40 @@ TEST(PlusFive, FiveBacksLandAFewFramesApartEachDipsThePailAndThenACardIsDrawn) {
     EXPECT_LE(drawnAt - landings.back(), 0.05) << "the card is drawn as the last back lands";
     game.wait(1);
     EXPECT_EQ(board->Draw->length(), before + 4) << "five more, and one drawn";
+}
+
+// The volume tracks stand still whatever the volume: only the knobs move, over a dark groove that reads as empty.
+TEST(SettingsSliders, ShowTheSameTrackAtNoVolumeAndAtFull) {
+    MapFixture game(4);
+    std::vector<Ref<Bitmap>> pictures;
+    std::vector<Rectangle> strips;
+    for (const double volume : {0.0, 1.0}) {
+        Settings::setMusicVolume(volume);
+        Settings::setEffectsVolume(volume);
+        make<SettingsDialog>()->show();
+        game.wait(2);
+        pictures.push_back(game.screenshot(volume > 0 ? "settings_sliders_full" : "settings_sliders_none"));
+        const auto sliders = game.findAll<NewSettingsSlider>();
+        ASSERT_EQ(sliders.size(), 2u);
+        EXPECT_EQ(sliders[0]->value(), volume);
+        // The middle third of the music track, which neither knob's place covers.
+        const auto& slider = sliders[0];
+        const Rectangle bar = slider->getChildAt(1).as<QuelImage>()->getBounds(slider);
+        const Point from = slider->localToGlobal({bar.x + bar.width / 3, bar.y + bar.height / 2 - 3});
+        const Point to = slider->localToGlobal({bar.x + bar.width * 2 / 3, bar.y + bar.height / 2 + 3});
+        strips.push_back({from.x, from.y, to.x - from.x, to.y - from.y});
+        DialogBase::closeAll();
+        game.wait(1.5);
+    }
+    ASSERT_EQ(strips[0], strips[1]);
+    const Rectangle& strip = strips[0];
+    int differing = 0;
+    for (int y = int(strip.top()); y < int(strip.bottom()); ++y)
+        for (int x = int(strip.left()); x < int(strip.right()); ++x)
+            differing += pictures[0]->getPixel32(x, y) != pictures[1]->getPixel32(x, y);
+    EXPECT_EQ(differing, 0);
+    EXPECT_LT(meanRed(*pictures[0], int(strip.left()), int(strip.top()), int(strip.width), int(strip.height)), 110)
+        << "an empty groove, not a full bar";
 }
 
 TEST(SettingsPicker, ADraggedListOfBacksComesToRestWithACardWhereTheChosenOneStood) {

@@ -89,6 +89,11 @@ TEST(Button, EnablingStartsTheHopsUnlessAskedNotToAndATapBetweenHopsActsAtOnce) 
     EXPECT_TRUE(hops(4.1)) << "and on";
 }
 
+// The horizontal scale of a socket button, whose face gives up the room that its socket takes.
+double socketButtonScale() {
+    return clips::createStopped("link_short_btn")->width() / clips::createStopped("link_short_btn", 2)->width();
+}
+
 TEST(Button, LabelStaysOnTheButtonWithEveryOption) {
     DialogScene scene;
     double y = 0;
@@ -101,12 +106,136 @@ TEST(Button, LabelStaysOnTheButtonWithEveryOption) {
                 make<StretchableButton>(NewDialogElementInfo{{x, y}, {scale, scale}}, text, Listener{}, options));
             const Rectangle label = button->getChildAt(1).as<QuelImage>()->getBounds(button);
             EXPECT_EQ(button->background()->getBounds(button).unionWith(label).width, button->width()) << text;
-            EXPECT_NEAR(label.center().y, button->height() / 2, 5);
+            // Beside a socket the label stands higher.
+            const double rise = options.hasSocket() ? 10 / 1.33 * scale * socketButtonScale() : 0;
+            EXPECT_NEAR(label.center().y, button->height() / 2 - rise, 5);
             EXPECT_LE(button->width(), 220 * scale + 1);
             x += 330;
         }
     }
     scene.screenshot("buttons");
+}
+
+// The pictures of a button in its own space: background, label, then coin, socket and what fills the socket.
+Rectangle partOf(StretchableButton& button, int index) {
+    return button.getChildAt(index).as<QuelImage>()->getBounds(&button);
+}
+
+TEST(Button, EachLanguagesLetteringStandsAtItsOwnOffsetFromTheDefaultPlace) {
+    DialogScene scene;
+    const auto labelMiddle = [&] {
+        const auto button = scene.add(make<StretchableButton>(NewDialogElementInfo{{100, 100}}, "Ok", Listener{}));
+        return partOf(*button, 1).center();
+    };
+    const Point english = labelMiddle();
+    struct Row {
+        const char* locale;
+        Point offset;
+    };
+    for (const Row& row : {Row{"ko-KR", {0, 145 / 1.33 - 139 / 1.33}}, Row{"zh-CN", {0, 145 / 1.33 - 139 / 1.33}},
+                           Row{"ja-JP", {40 / 1.33 - 50 / 1.4, 145 / 1.33 - 150 / 1.4}}}) {
+        LocalizedStrings::init(row.locale);
+        LocalizedStrings::init(row.locale);
+        const Point moved = labelMiddle() - english;
+        EXPECT_NEAR(moved.x, row.offset.x, 0.75) << row.locale;
+        EXPECT_NEAR(moved.y, row.offset.y, 0.75) << row.locale;
+    }
+}
+
+TEST(Button, ASocketRaisesItsLabelAndIsFilledWithArtStretchedAsTheButtonIs) {
+    DialogScene scene;
+    const double scaleX = socketButtonScale();
+    const auto plain = scene.add(make<StretchableButton>(NewDialogElementInfo{{100, 100}}, "Ok", Listener{}));
+    const auto socketed = scene.add(make<StretchableButton>(NewDialogElementInfo{{100, 300}}, "Ok", Listener{},
+                                                            StretchableButtonOptions{.livesCost = 1}));
+    EXPECT_NEAR(partOf(*plain, 1).center().y - partOf(*socketed, 1).center().y, 10 / 1.33 * scaleX, 0.5);
+
+    ASSERT_EQ(socketed->numChildren(), 4);
+    const auto socket = socketed->getChildAt(2), filled = socketed->getChildAt(3);
+    EXPECT_FALSE(filled->visible);
+    socketed->showIcon();
+    EXPECT_TRUE(filled->visible);
+    EXPECT_FALSE(socket->visible);
+    EXPECT_EQ(filled->position(), socket->position());
+    const Rectangle drawn = partOf(*socketed, 3);
+    const Rectangle target = clips::createStopped("link_short_btn_socket")->get("inst_target")->getBounds();
+    EXPECT_NEAR(drawn.width, target.width * scaleX, 1);
+    EXPECT_NEAR(drawn.height, target.height, 1);
+    const Rectangle box = partOf(*socketed, 2);
+    EXPECT_NEAR(box.width, box.height, 1) << "the socket keeps its shape";
+}
+
+TEST(Button, ACoinStandsJustBeforeItsPriceAndALittleHigherInEveryLanguage) {
+    DialogScene scene;
+    for (const char* locale : {"en-US", "ja-JP", "ko-KR"}) {
+        LocalizedStrings::init(locale);
+        LocalizedStrings::init(locale);
+        const auto button = scene.add(make<StretchableButton>(NewDialogElementInfo{{100, 100}}, "1,250", Listener{},
+                                                              StretchableButtonOptions{.tokenText = true}));
+        const Rectangle face = partOf(*button, 0), label = partOf(*button, 1), coin = partOf(*button, 2);
+        EXPECT_NEAR(coin.center().y, face.center().y - 3, 0.5) << locale;
+        // The label's picture has room for its outline on either side of the text.
+        EXPECT_NEAR(coin.right(), label.left() + 6, 1) << locale;
+        button->removeFromParent();
+    }
+    LocalizedStrings::init("en-US");
+    LocalizedStrings::init("en-US");
+    const auto button = scene.add(make<StretchableButton>(NewDialogElementInfo{{100, 100}}, "1,250", Listener{},
+                                                          StretchableButtonOptions{.tokenText = true}));
+    const double labelMiddle = button->getChildAt(1)->x();
+    EXPECT_NEAR(labelMiddle - partOf(*button, 2).width / 2, partOf(*button, 0).center().x, 0.5)
+        << "the pair stands in the middle";
+}
+
+// Beside a socket a label takes the room that the socket leaves: centred on the face, a long one would run under it.
+TEST(Button, NoSocketCoversAnyOfOurLabelsInAnyLanguage) {
+    DialogScene scene;
+    for (const char* locale : {"en-US", "ja-JP", "ko-KR", "zh-CN"}) {
+        LocalizedStrings::init(locale);
+        LocalizedStrings::init(locale);
+        for (const auto& [key, options] : {std::pair{"PLAY_NOW", StretchableButtonOptions{.livesCost = 1}},
+                                           {"REPLAY", {.livesCost = 1}},
+                                           {"VIDEO_BUTT", {.livesCost = 1}},
+                                           {"RESTART", {.livesCost = 1}},
+                                           {"ABANDON", {.abandonSocket = true}}}) {
+            const auto button =
+                scene.add(make<StretchableButton>(NewDialogElementInfo{{100, 100}}, L(key), Listener{}, options));
+            const Rectangle label = partOf(*button, 1), socket = partOf(*button, 2);
+            const double scale = button->getChildAt(1)->scaleX();
+            EXPECT_GE(label.left() + 6 * scale, socket.right() - 6) << locale << " " << key;
+            if (std::string_view(key) == "PLAY_NOW") {
+                EXPECT_EQ(scale, 1) << locale << ": a short label keeps its size";
+            }
+            button->removeFromParent();
+        }
+    }
+}
+
+// Each of these is wider than the template's label field at the size that its sample text sets, in the lives store,
+// star gate and claim dialogs: it shrinks to show its ends.
+TEST(Button, OurLabelsThatAreTooWideForTheFieldShrinkAndStayWhole) {
+    DialogScene scene;
+    const double field = clips::createStopped("link_short_btn")->get<TextField>("inst_text")->width();
+    for (const auto& [locale, key] : {std::pair{"en-US", "NOT_AVAILABLE"},
+                                      {"en-US", "UNAVAILABLE"},
+                                      {"ja-JP", "NOT_AVAILABLE"},
+                                      {"ja-JP", "CLAIM_GIFT"}}) {
+        LocalizedStrings::init(locale);
+        LocalizedStrings::init(locale);
+        const std::string text = LocalizedStrings::toUpperCase(L(key));
+        double width = 0;
+        TextField::DrawnFieldObserver = [&](const TextField& drawn) {
+            if (drawn.text() == text)
+                width = drawn.textWidth();
+        };
+        const auto button = scene.add(make<StretchableButton>(NewDialogElementInfo{{100, 100}}, L(key), Listener{}));
+        scene.step();
+        TextField::DrawnFieldObserver = nullptr;
+        EXPECT_GT(width, field) << key;
+        EXPECT_LE(width * button->getChildAt(1)->scaleX(), field) << key;
+        EXPECT_LE(partOf(*button, 1).right(), partOf(*button, 0).right()) << key;
+        button->removeFromParent();
+    }
 }
 
 TEST(CheckBox, IgnoresTapsWhileItBounces) {
@@ -129,6 +258,22 @@ TEST(Slider, JumpsToATapAndReportsOnReleaseAnywhere) {
     scene.tap({150, 108});
     scene.drag({150, 108}, {900, 600});
     EXPECT_THAT(values, ElementsAre(testing::DoubleNear(0.5, 0.01), 1));
+}
+
+TEST(Slider, IgnoresATouchWhileItIsNotInteractive) {
+    DialogScene scene;
+    std::vector<double> values;
+    const auto slider = scene.add(make<NewSettingsSlider>("link_volumeSliders", "inst_fx_slider", "inst_fx_scrubber"));
+    slider->onChanged = closure([&](double value) { values.push_back(value); });
+    slider->setValue(0.25);
+    slider->interactive = false;
+    scene.tap({150, 108});
+    scene.drag({150, 108}, {900, 600});
+    EXPECT_TRUE(values.empty());
+    EXPECT_EQ(slider->value(), 0.25);
+    slider->interactive = true;
+    scene.tap({150, 108});
+    EXPECT_THAT(values, ElementsAre(testing::DoubleNear(0.5, 0.01)));
 }
 
 TEST(Glow, IsHitOnItsPictureButNotOnItsMargin) {

@@ -10,6 +10,7 @@
 #include "zqf/easing/GenericEaser.h"
 
 #include <algorithm>
+#include <array>
 
 namespace game_lib {
 
@@ -32,25 +33,44 @@ constexpr double SOCKET_PIVOT_SHIFT = 10;
 
 constexpr double FONT_STEP = 3;
 constexpr double MIN_FONT_SIZE = 8;
-constexpr double LABEL_RISE = 4.5;
+// The label sits this much above the middle; beside a socket it rises further, by so much per unit of horizontal scale.
+constexpr double LABEL_RISE = 2.5;
+constexpr double SOCKET_LABEL_RISE = 10 / 1.33;
+constexpr double COIN_RISE = 3;
 // Room round the label for its outline, and between it and the button's round ends.
 constexpr double LABEL_PADDING = 6;
 constexpr double END_MARGIN = 0.24; // of the height
+constexpr double MIN_LABEL_FIT = 0.1;
 
 constexpr double MIN_JUMP_DELAY = 2;
 constexpr double MAX_JUMP_DELAY = 4;
 
-std::string labelFont() {
-    static const std::map<std::string, std::string> FONTS{
-        {"ko-KR", "HY헤드라인B"},
-        {"zh-CN", "方正琥珀简体"},
-        {"ja-JP", "TT-JTC江戸文字「風雲」P"},
-    };
-    const auto found = FONTS.find(LocalizedStrings::Locale);
-    return found != FONTS.end() ? found->second : "Berlin Sans FB Bold";
+// Each language's lettering, and where it stands, in points per unit of horizontal scale.
+struct LabelFont {
+    std::string_view locale;
+    const char* font;
+    double dx, dy;
+};
+constexpr std::array LABEL_FONTS{
+    LabelFont{"ko-KR", "HY헤드라인B", -40 / 1.33, -139 / 1.33},
+    LabelFont{"zh-CN", "方正琥珀简体", -40 / 1.33, -139 / 1.33},
+    LabelFont{"ja-JP", "TT-JTC江戸文字「風雲」P", -50 / 1.4, -150 / 1.4},
+    LabelFont{"", "Berlin Sans FB Bold", -40 / 1.33, -145 / 1.33},
+};
+
+const LabelFont& labelFont() {
+    const auto found = std::ranges::find(LABEL_FONTS, LocalizedStrings::Locale, &LabelFont::locale);
+    return found != LABEL_FONTS.end() ? *found : LABEL_FONTS.back();
 }
 
-// The size is that at which the template's sample text fits, whatever the label.
+// The template's own lettering stands where the last font's does, so each language moves by its difference from it.
+Point labelOffset(double scaleX) {
+    const LabelFont& font = labelFont();
+    return Point{font.dx - LABEL_FONTS.back().dx, font.dy - LABEL_FONTS.back().dy} * scaleX;
+}
+
+// The size is that at which the template's sample text fits, whatever the label. The box is trimmed to the text,
+// which stays centred where the field's would be.
 void writeLabel(TextField& field, const std::string& text) {
     TextFormat format = field.defaultTextFormat();
     while ((field.textWidth() > field.width() || field.textHeight() > field.height()) &&
@@ -58,7 +78,7 @@ void writeLabel(TextField& field, const std::string& text) {
         *format.size -= FONT_STEP;
         field.setTextFormat(format);
     }
-    format.font = labelFont();
+    format.font = labelFont().font;
     format.align = TextAlign::Center;
     field.setEmbedFonts(false);
     field.setDefaultTextFormat(format);
@@ -83,7 +103,7 @@ struct StretchableButton::Art {
     Art(const NewDialogElementInfo& slot, std::string_view labelText, const StretchableButtonOptions& options);
 
     void cutOutSocket(Clip& copy, double naturalWidth, const StretchableButtonOptions& options);
-    void placeLabel(const Ref<TextField>& field, const Ref<Clip>& coinArt);
+    void placeLabel(const Ref<TextField>& field, const Ref<Clip>& coinArt, double scaleX, bool besideSocket);
 
     std::string text;
     Point origin;
@@ -117,7 +137,7 @@ StretchableButton::Art::Art(const NewDialogElementInfo& slot, std::string_view l
 
     size = {copy->width(), copy->height()};
     background = imageOf(copy);
-    placeLabel(field, coinArt);
+    placeLabel(field, coinArt, copy->scaleX(), options.hasSocket());
 }
 
 void StretchableButton::Art::cutOutSocket(Clip& copy, double naturalWidth, const StretchableButtonOptions& options) {
@@ -138,34 +158,42 @@ void StretchableButton::Art::cutOutSocket(Clip& copy, double naturalWidth, const
     const Point at{bounds.x < 0 ? bounds.x - drawn->width() * kind.shift : drawn->x(), drawn->y()};
     faceLeft = std::max(0.0, at.x + drawn->getBounds().right() * copy.scaleY());
 
-    // The icons keep their shape however the button is stretched.
-    const auto iconOf = [&](const Ref<Clip>& art) {
-        art->setScale(copy.scaleY());
+    // The socket keeps its shape however the button is stretched; what fills it is stretched with the button.
+    const auto iconOf = [&](const Ref<Clip>& art, Point scale, double rotation) {
+        art->setScaleX(scale.x);
+        art->setScaleY(scale.y);
         const auto icon = imageOf(art);
         icon->setPosition(at);
-        icon->setRotation(drawn->rotation());
+        icon->setRotation(rotation);
         return icon;
     };
     if (const Clip* drawnTarget = drawn->find<Clip>("inst_target")) {
         const Ref<Clip> filled = drawnTarget->newInstance();
         if (auto* ticket = filled->find<Clip>("inst_ticket"))
             ticket->gotoAndStop(TournamentEvent::getTicketArtFrame());
-        filledSocket = iconOf(filled);
+        filledSocket = iconOf(filled, {copy.scaleX(), copy.scaleY()}, drawnTarget->rotation());
         filledSocket->visible = false;
     }
-    socket = iconOf(drawn);
+    socket = iconOf(drawn, {copy.scaleY(), copy.scaleY()}, drawn->rotation());
 }
 
-// Coin and label stand side by side in the middle of the face, and shrink rather than run over its ends.
-void StretchableButton::Art::placeLabel(const Ref<TextField>& field, const Ref<Clip>& coinArt) {
+// Coin and label stand side by side about the middle of the face; beside a socket, the label takes the middle of the
+// room that the socket leaves, so that the socket never covers it. A label too wide for its field, or for the room
+// on the face, shrinks with its coin rather than being cut off.
+void StretchableButton::Art::placeLabel(const Ref<TextField>& field, const Ref<Clip>& coinArt, double scaleX,
+                                        bool besideSocket) {
+    const double fieldWidth = field->width();
     writeLabel(*field, text);
     const Rectangle labelBounds = field->getBounds();
     const Rectangle coinBounds = coinArt ? coinArt->getBounds() : Rectangle{};
     const double left = std::max(faceLeft - LABEL_PADDING, size.y * END_MARGIN);
     const double right = size.x - size.y * END_MARGIN;
-    const double fit = std::clamp(
-        std::min((right - left) / (labelBounds.width + coinBounds.width), size.y * 0.8 / labelBounds.height), 0.1, 1.0);
-    const Point middle{(left + right) / 2, size.y / 2 - LABEL_RISE};
+    const double rise = LABEL_RISE + (besideSocket ? SOCKET_LABEL_RISE * scaleX : 0);
+    const Point middle = Point{besideSocket ? (left + right) / 2 : size.x / 2, size.y / 2 - rise} + labelOffset(scaleX);
+    const double room = 2 * std::min(middle.x - left, right - middle.x);
+    const double fit = std::clamp(std::min({room / (labelBounds.width + coinBounds.width),
+                                            fieldWidth / field->textWidth(), size.y * 0.8 / labelBounds.height}),
+                                  MIN_LABEL_FIT, 1.0);
 
     label = imageOf(field);
     label->setScale(fit);
@@ -174,7 +202,8 @@ void StretchableButton::Art::placeLabel(const Ref<TextField>& field, const Ref<C
         return;
     coin = imageOf(coinArt);
     coin->setScale(fit);
-    centreAt(*coin, coinBounds, middle - Point{labelBounds.width * fit / 2, 0});
+    // The coin moves along with its language's lettering, which would otherwise slide under it.
+    centreAt(*coin, coinBounds, {middle.x - field->textWidth() * fit / 2, size.y / 2 - COIN_RISE});
 }
 
 StretchableButton::StretchableButton(const NewDialogElementInfo& slot, std::string_view label, Listener onClick,

@@ -18,6 +18,8 @@ double anchorOf(const TextField& field) {
     return align == TextAlign::Left ? 0 : align == TextAlign::Center ? 0.5 : 1;
 }
 
+// A field shrinks about the point that its alignment holds, so that a centred text stays over the middle of its box
+// rather than sliding off toward the box's left edge.
 void fitText(TextField& field, const DisplayObject& bounds) {
     const double oldWidth = field.width();
     if (field.textHeight() * field.scaleY() > bounds.height())
