@@ -148,6 +148,35 @@ TEST(MapScreen, AWinFliesOnlyTheNewStarsAndUnfurlsTheNextFlag) {
     EXPECT_TRUE(game.waitUntil(&NewMapManager::summaryShowing, 1));
 }
 
+// The unfurling movie hands over to the pin's own flag and its tap areas: a flag that stayed a movie would hide the
+// gold flag of the first win there with every star.
+TEST(MapScreen, AFlagThatHasJustUnfurledTurnsGoldWhenItsLevelIsWonWithEveryStar) {
+    MapFixture game(4);
+    PlayerItems::updateLevel(5, 9000, 2, 0);
+    PlayerItems::updateCurrentLevelID();
+    game.map->movePlayerToNextLevel([] { NewMapManager::instance()->playLevelUnlockAnimation(); });
+    ASSERT_TRUE(game.waitUntil([&] { return game.pin(6)->isPlayersPin(); }));
+    game.map->cancelNextLevel();
+    game.wait(1);
+    game.tap(game.pin(6)->localToGlobal({50, -110}));
+    game.wait(2);
+    EXPECT_TRUE(NewMapManager::summaryShowing()) << "the top of the large flag is no tap area";
+    NewMapManager::closeLevelSummary();
+    DialogBase::closeAll();
+    game.wait(1.5);
+
+    PlayerItems::updateLevel(6, 9000, 3, 0);
+    bool done = false;
+    game.map->playEarnedStarAnimations(1, 3, closure([&] { done = true; }));
+    ASSERT_TRUE(game.waitUntil([&] { return done; }));
+    game.wait(0.5);
+    game.screenshot("map_unfurled_gold");
+    // On the cloth of the flag, beside its number.
+    const Point cloth = game.pin(6)->localToGlobal({(-5.5 + 66 * 1.5) * 1.1, (-1 - 40 * 1.5) * 1.1});
+    const uint32_t pixel = game.picture()->getPixel32(toInt(cloth.x), toInt(cloth.y));
+    EXPECT_GT((pixel >> 8) & 0xFF, 120u) << std::hex << pixel << ": the flag is not gold";
+}
+
 TEST(MapScreen, WinningTheLastLevelOfAWorldCarriesTheAvatarIntoTheNext) {
     MapFixture game(14);
     PlayerItems::updateLevel(15, 9000, 1, 0);
