@@ -89,8 +89,10 @@ protected:
     std::optional<MapFixture> game;
 };
 
-TEST_P(MapLayout, ThePlayersPinAndTheAvatarShowWholeWhereverTheMapCentresOnThem) {
+// The sign rises each time the map is shown or changes world, wherever the map stands.
+TEST_P(MapLayout, ThePlayersPinAndTheAvatarShowWholeAndClearOfTheSignWhereverTheMapCentresOnThem) {
     const auto avatar = game->find<PlayerAvatar>();
+    const auto sign = game->find<WorldSign>();
     for (int world = 1; world <= MAP_TYPES; ++world) {
         showWorld(world);
         for (const Ref<MapLevel>& pin : game->map->currentMap()->getLevels()) {
@@ -99,6 +101,12 @@ TEST_P(MapLayout, ThePlayersPinAndTheAvatarShowWholeWhereverTheMapCentresOnThem)
             ASSERT_TRUE(pin->isPlayersPin());
             EXPECT_TRUE(showsWhole(*pin)) << "level " << pin->id();
             EXPECT_TRUE(showsWhole(*avatar)) << "the avatar at level " << pin->id();
+            game->map->showWorldSign(true);
+            game->wait(0.6);
+            const std::vector<Rectangle> signParts{drawnBounds(*sign).intersection(view())};
+            EXPECT_FALSE(meetsAny(drawnParts(*pin), signParts)) << "the sign over level " << pin->id();
+            EXPECT_FALSE(meetsAny(drawnParts(*avatar), signParts)) << "the sign over the avatar at level " << pin->id();
+            game->map->hideWorldSign();
         }
     }
     game->screenshot(fmt::format("map_centred-{}_{}x{}", GetParam().language, GetParam().width, GetParam().height));

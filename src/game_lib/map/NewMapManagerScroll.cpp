@@ -99,11 +99,12 @@ void NewMapManager::setPlayerAtLevel(int levelId, bool scroll, bool force, bool 
     updateLocate();
 }
 
-// Half the view counted in map units lies ever lower on a wider screen, and at 21:9 under the footer; there the level
-// stops where its pin's stars still clear the footer.
+// Half the view counted in map units lies ever lower on a wider screen, at 16:9 under the world sign and at 21:9 under
+// the footer; there the level stops where its pin's stars still clear the sign as it rises above the footer.
 void NewMapManager::centerOnY(double levelY, bool animate, Completion<> onDone) {
     const double footerTop = AppBase::ScreenHeight - TitleScreen::getNotificationStrip()->footerHeight();
-    const double levelAt = std::min(VIEWPORT_HEIGHT / 2 * MAP_SCALE, footerTop / scaleY() - PIN_DEPTH * MAP_SCALE);
+    const double signTop = footerTop - WorldSign::RISE * MAP_SCALE;
+    const double levelAt = std::min(VIEWPORT_HEIGHT / 2 * MAP_SCALE, signTop / scaleY() - PIN_DEPTH * MAP_SCALE);
     const double centred = (-_currentMap->y() - levelY) * MAP_SCALE + levelAt;
     const double target = std::max(std::min(centred, 0.0), windowHeight() - mapHeight());
     if (animate)
