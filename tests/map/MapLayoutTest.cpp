@@ -126,6 +126,7 @@ TEST_P(MapLayout, AtTheBottomEndThePinsClearTheFooterAndTheWorldSign) {
         const std::vector<Rectangle> signParts{drawnBounds(*sign).intersection(view())};
         for (const Ref<MapLevel>& pin : game->map->currentMap()->getLevels()) {
             EXPECT_FALSE(meetsAny(drawnParts(*pin), signParts)) << "world " << world << ", level " << pin->id();
+            // Those near the top run off it as the map scrolls.
             if (drawnBounds(*pin).bottom() > middle) {
                 EXPECT_TRUE(showsWhole(*pin)) << "world " << world << ", level " << pin->id();
             }
