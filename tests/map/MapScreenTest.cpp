@@ -1,5 +1,7 @@
 #include "MapFixture.h"
 
+#include "game_lib/collections/Collections.h"
+#include "game_lib/collections/PlayerCollection.h"
 #include "game_lib/hud/NotificationStrip.h"
 #include "game_lib/locale/L.h"
 #include "game_lib/map/LevelDescriptor.h"
@@ -12,12 +14,16 @@
 #include "game_lib/map/WorldSign.h"
 #include "game_lib/map/animations/MapAnimation.h"
 #include "game_lib/map/animations/MapAnimationSpawner.h"
+#include "game_lib/net/PuzzleServerConnection.h"
 #include "game_lib/player/PlayerItems.h"
 #include "game_lib/storefront/InAppPurchase.h"
 #include "quelmar/QuelTextRendered.h"
+#include "rig/LoopbackServer.h"
 #include "runtime/audio/SoundChannel.h"
 #include "runtime/gpu/GpuSlot.h"
 #include "runtime/text/TextField.h"
+#include "vux/messages/Collections.h"
+#include "vux/messages/Session.h"
 #include "vux/messages/Store.h"
 
 #include <algorithm>
@@ -142,6 +148,35 @@ TEST(MapScreen, AWinFliesOnlyTheNewStarsAndUnfurlsTheNextFlag) {
     EXPECT_TRUE(game.waitUntil(&NewMapManager::summaryShowing, 1));
 }
 
+// The unfurling movie hands over to the pin's own flag and its tap areas: a flag that stayed a movie would hide the
+// gold flag of the first win there with every star.
+TEST(MapScreen, AFlagThatHasJustUnfurledTurnsGoldWhenItsLevelIsWonWithEveryStar) {
+    MapFixture game(4);
+    PlayerItems::updateLevel(5, 9000, 2, 0);
+    PlayerItems::updateCurrentLevelID();
+    game.map->movePlayerToNextLevel([] { NewMapManager::instance()->playLevelUnlockAnimation(); });
+    ASSERT_TRUE(game.waitUntil([&] { return game.pin(6)->isPlayersPin(); }));
+    game.map->cancelNextLevel();
+    game.wait(1);
+    game.tap(game.pin(6)->localToGlobal({50, -110}));
+    game.wait(2);
+    EXPECT_TRUE(NewMapManager::summaryShowing()) << "the top of the large flag is no tap area";
+    NewMapManager::closeLevelSummary();
+    DialogBase::closeAll();
+    game.wait(1.5);
+
+    PlayerItems::updateLevel(6, 9000, 3, 0);
+    bool done = false;
+    game.map->playEarnedStarAnimations(1, 3, closure([&] { done = true; }));
+    ASSERT_TRUE(game.waitUntil([&] { return done; }));
+    game.wait(0.5);
+    game.screenshot("map_unfurled_gold");
+    // On the cloth of the flag, beside its number.
+    const Point cloth = game.pin(6)->localToGlobal({(-5.5 + 66 * 1.5) * 1.1, (-1 - 40 * 1.5) * 1.1});
+    const uint32_t pixel = game.picture()->getPixel32(toInt(cloth.x), toInt(cloth.y));
+    EXPECT_GT((pixel >> 8) & 0xFF, 120u) << std::hex << pixel << ": the flag is not gold";
+}
+
 TEST(MapScreen, WinningTheLastLevelOfAWorldCarriesTheAvatarIntoTheNext) {
     MapFixture game(14);
     PlayerItems::updateLevel(15, 9000, 1, 0);
@@ -262,6 +297,57 @@ TEST(WorldPicker, FindsTheCurrentWorldAgainAndGoesToOneOutOfReach) {
     game.wait(1.5);
     EXPECT_EQ(game.map->currentWorldId(), 4);
     EXPECT_FALSE(NewWorldPickerDialog::instance());
+}
+
+// The sets come from the server: one with stickers to find in world 2, one in world 3.
+TEST(WorldPicker, AStickerTapFetchesItsWorldsSetsOnceAndChoosesNoWorld) {
+    MapFixture game(34, {}, 3);
+    rig::LoopbackServer server;
+    const auto sets = make<msg::GetCollectionsReply>();
+    for (const int world : {2, 3}) {
+        const auto set = sets->collections().emplace_back(make<msg::CollectionSet>());
+        set->setId(world * 10);
+        set->setType(1);
+        const auto item = set->items().emplace_back(make<msg::CollectionItem>());
+        item->setId(1);
+        item->setCollectionId(set->id());
+        item->setImage("sticker.png");
+        item->setWorld(world);
+    }
+    server.always<msg::GetCollections>([&](auto&) { return rig::ServerResponse::with(sets); });
+    game.connectTo(server);
+    GameRoot::setNetAvailable(true);
+    server.once<msg::SignIn>(rig::ServerResponse::signedIn(7, 8));
+    game.root->Server->connect("id", 1, "key", "token", {});
+    ASSERT_TRUE(game.waitUntil(&GameRoot::hasServerSession));
+    Collections::init();
+    ASSERT_TRUE(game.waitUntil([] { return Collections::getFindableWorlds().size() == 2; }));
+
+    NewWorldPickerDialog::showCurrent();
+    game.wait(2.5);
+    const auto tile = game.find("world2").as<WorldPickerEntry>();
+    Ref<QuelImage> sticker;
+    for (const auto& image : game.findAll<QuelImage>())
+        if (image->name == "inst_sticker_icon" && image->parent() == tile.get())
+            sticker = image;
+    ASSERT_TRUE(sticker);
+    EXPECT_FALSE(tile->findables()) << "nothing is fetched before the tap";
+
+    const int clicks = AudioDevice::timesPlayed("button");
+    game.tap(sticker);
+    game.wait(0.5);
+    EXPECT_EQ(AudioDevice::timesPlayed("button"), clicks + 1);
+    ASSERT_TRUE(tile->findables());
+    ASSERT_EQ(tile->findables()->size(), 1u);
+    EXPECT_EQ(tile->findables()->front()->id(), 20);
+    EXPECT_EQ(game.map->currentWorldId(), 3) << "the sticker lies over the tile, and chose its world";
+    EXPECT_TRUE(NewWorldPickerDialog::instance());
+
+    Collections::clear();
+    game.tap(sticker);
+    game.wait(0.5);
+    EXPECT_EQ(AudioDevice::timesPlayed("button"), clicks + 2);
+    EXPECT_EQ(tile->findables()->size(), 1u) << "only the first tap fetches";
 }
 
 TEST(StarGate, StandsBeforeALockedWorldAndSendsThePlayerBackForStars) {

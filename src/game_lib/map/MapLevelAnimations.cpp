@@ -125,7 +125,8 @@ void MapLevel::playLevelUnlockAnimation(Completion<> onDone) {
     const auto movie = _pinContainer->addChild(QuelUtils::movieClipToQuelMovie(clip));
     movie->setPosition(UNLOCK_POSITION);
 
-    // The real flag takes over from the movie, so that it can glow and turn gold.
+    // The pin's own large flag and tap areas take over from the movie at once: the movie's last frame could neither
+    // glow nor turn gold at the first win with every star, and the top of the flag would take no taps.
     const Callback<> onGrown = closure(this, [this, onDone] {
         if (art) {
             _playerIsAtThisLevel = true;

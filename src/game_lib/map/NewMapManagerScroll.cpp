@@ -10,6 +10,7 @@
 #include "game_lib/map/WorldSign.h"
 #include "game_lib/player/PlayerItems.h"
 #include "game_lib/ui/TouchScroll.h"
+#include "zqf/AppBase.h"
 
 #include <algorithm>
 
@@ -19,6 +20,8 @@ namespace {
 
 constexpr double CENTRING_TIME = 1;
 constexpr Rectangle FLAGLESS_PIN_BOUNDS{0, 30, 0, 110};
+// How far the stars of the player's pin reach below its level's position, in map units.
+constexpr double PIN_DEPTH = 60;
 
 } // namespace
 
@@ -96,8 +99,13 @@ void NewMapManager::setPlayerAtLevel(int levelId, bool scroll, bool force, bool 
     updateLocate();
 }
 
+// Half the view counted in map units lies ever lower on a wider screen, at 16:9 under the world sign and at 21:9 under
+// the footer; there the level stops where its pin's stars still clear the sign as it rises above the footer.
 void NewMapManager::centerOnY(double levelY, bool animate, Completion<> onDone) {
-    const double centred = (-_currentMap->y() - levelY + VIEWPORT_HEIGHT / 2) * MAP_SCALE;
+    const double footerTop = AppBase::ScreenHeight - TitleScreen::getNotificationStrip()->footerHeight();
+    const double signTop = footerTop - WorldSign::RISE * MAP_SCALE;
+    const double levelAt = std::min(VIEWPORT_HEIGHT / 2 * MAP_SCALE, signTop / scaleY() - PIN_DEPTH * MAP_SCALE);
+    const double centred = (-_currentMap->y() - levelY) * MAP_SCALE + levelAt;
     const double target = std::max(std::min(centred, 0.0), windowHeight() - mapHeight());
     if (animate)
         return scrollMapTo(toInt(target), CENTRING_TIME, std::move(onDone));

@@ -173,9 +173,16 @@ void WorldPickerEntry::addFriends() {
 }
 
 void WorldPickerEntry::addSticker() {
-    const auto sticker = addChild(make<QuelImage>(art->sticker));
+    sticker = addChild(make<QuelImage>(art->sticker));
+    sticker->name = "inst_sticker_icon";
     art->stickerSlot.applyTo(*sticker);
-    sticker->addEventListener(MouseEvent::CLICK, [] { SoundEffects::play("button"); });
+    sticker->addEventListener(MouseEvent::CLICK, method(this, &WorldPickerEntry::onStickerTapped));
+}
+
+void WorldPickerEntry::onStickerTapped() {
+    SoundEffects::play("button");
+    if (!findables_)
+        findables_ = Collections::getFindablesByWorld(world);
 }
 
 void WorldPickerEntry::playSelectedShineAnimation() {
@@ -220,6 +227,10 @@ void WorldPickerEntry::playSparkle() {
 void WorldPickerEntry::cleanup() {
     TimeMan::cancelCall(method(this, &WorldPickerEntry::playSelectedShineAnimation));
     TimeMan::cancelCall(method(this, &WorldPickerEntry::playBlingAnimation));
+    if (sticker)
+        std::exchange(sticker, nullptr)
+            ->removeEventListener(MouseEvent::CLICK, method(this, &WorldPickerEntry::onStickerTapped));
+    findables_.reset();
     removeChildren();
 }
 

@@ -9,9 +9,11 @@
 #include "quelmar/QuelTexture.h"
 
 #include <memory>
+#include <optional>
 
 namespace game_lib {
 
+class PlayerCollection;
 class WorldDescriptor;
 
 class WorldPickerEntry : public QuelElementContainer {
@@ -37,6 +39,8 @@ public:
     bool isCurrentWorld() const { return kind_ == WORLD_CURRENT || kind_ == WORLD_CURRENT_COMPLETED; }
     bool isCreated() const { return created; }
     double height() const { return art->bounds.height; }
+    // The player's sets with stickers to find in this world; none until the sticker is first tapped.
+    const std::optional<std::vector<Ref<PlayerCollection>>>& findables() const { return findables_; }
 
     void createImage();
     void cleanup();
@@ -47,6 +51,7 @@ private:
     void addTapArea();
     void addFriends();
     void addSticker();
+    void onStickerTapped();
     void onMouseUp();
     void playSelectedShineAnimation();
     void scheduleBling();
@@ -62,6 +67,8 @@ private:
     bool created = false;
     PressTracker press;
     Ref<QuelMovie> currentPlaceShine;
+    Ref<QuelImage> sticker;
+    std::optional<std::vector<Ref<PlayerCollection>>> findables_;
 };
 
 } // namespace game_lib

@@ -24,7 +24,6 @@ namespace {
 
 constexpr const char* CLIP = "link_mapSign";
 constexpr double DOWN_Y = 100;
-constexpr double UP_Y = -60;
 constexpr double SLIDE_TIME = 0.5;
 constexpr double STARS_TEXT_DROP = 8;
 // A sign beyond this keeps its distance from the right edge.
@@ -97,7 +96,7 @@ void WorldSign::flyIn(bool silent) {
     _flyOutQueued = false;
     TimeMan::cancelCall(method(this, &WorldSign::flyOut));
     if (std::exchange(_hidden, false))
-        slideTo(UP_Y * _mapScale, GenericEaser::BOUNCE, method(this, &WorldSign::onUp));
+        slideTo(-RISE * _mapScale, GenericEaser::BOUNCE, method(this, &WorldSign::onUp));
 }
 
 void WorldSign::flyOut() {

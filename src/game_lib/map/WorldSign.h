@@ -15,6 +15,8 @@ public:
     static constexpr double AUTO_HIDE_TIME = 5;
     // In percent of the scroll range.
     static constexpr double SHOW_HIDE_THRESHHOLD = 95;
+    // Times the map's scale, how far above the footer it stands when up.
+    static constexpr double RISE = 60;
 
     explicit WorldSign(double mapScale);
 
