@@ -292,6 +292,8 @@ TEST_F(BoardTest, AnEmptyPileIsADeadEndOnlyWithoutAMove) {
     // The next dead end of the level brings the small bar instead of the offer.
     LevelFailUpsell_v2::closeCurrent();
     ASSERT_TRUE(game.waitUntil([&] { return !game.find<LevelFailUpsell_v2>(); }));
+    ASSERT_TRUE(game.waitUntil([&] { return board->_levelFailScreen && board->_levelFailScreen->isOpen(); }, 4))
+        << "the idle check brings the bar";
     board->addCardsToDrawPile(1, {make<DeckCard>(2, GameCard::SUIT_CLUBS)});
     draw();
     ASSERT_TRUE(board->_levelFailScreen);
@@ -357,7 +359,7 @@ TEST(OutOfCards, CardsBoughtFromTheOfferRaiseTheCounterAndPlayGoesOn) {
     rig::Bot(game).drawUntilOutOfCards();
     game.waitFor<LevelFailUpsell_v2>();
     game.wait(2);
-    game.back();
+    game.tap("close_button");
     game.waitFor<LevelFailScreen2>();
     game.wait(3);
     game.screenshot("board-out-of-cards-bar");
