@@ -99,8 +99,8 @@ TEST_F(Objective, ClearingTheLastTableauCountsItWithoutTheBanner) {
     EXPECT_TRUE(met());
     EXPECT_EQ(count(), "2/2");
     game.wait(1);
-    EXPECT_EQ(AudioDevice::timesPlayed("challengeCompleteDropdown") + AudioDevice::timesPlayed("challengeMet"), 0)
-        << "no success sequence";
+    for (const char* successSound : {"challengeCompleteDropdown", "complete_achievement"})
+        EXPECT_EQ(AudioDevice::timesPlayed(successSound), 0) << "no success sequence";
 }
 
 TEST_F(Objective, SuccessTurnsTwoCardsIntoBonusCardsOneAfterTheOther) {
