@@ -2,6 +2,7 @@
 
 #include "game_lib/assets/Background.h"
 #include "game_lib/assets/Particles.h"
+#include "game_lib/assets/PlacardImages.h"
 #include "game_lib/assets/Textures.h"
 #include "game_lib/assets/TitleScreen.h"
 #include "game_lib/effects/BallisticArc.h"
@@ -302,6 +303,18 @@ TEST_F(EffectsTest, AModeLightsTheMeterWhenItsPlacardsLightHasFlownThere) {
     const auto placard = game.find<GameBoardEffectModePlacard>();
     ASSERT_TRUE(placard);
     EXPECT_DOUBLE_EQ(placard->y(), 40) << "it has dropped in";
+    const auto pictureOf = [&](const Ref<QuelTexture>& texture) {
+        for (int child = 0; child < placard->numChildren(); ++child)
+            if (const auto image = placard->getChildAt(child).as<QuelImage>(); image && image->texture() == texture)
+                return image->getBounds(placard);
+        ADD_FAILURE() << "a piece of the placard is missing";
+        return Rectangle{};
+    };
+    const Rectangle subtitle = pictureOf(PlacardImages::FireSubtext);
+    const Rectangle light = pictureOf(Textures::MiscGame->getTexture("light_fire0002"));
+    // The subtitle's picture ends with its text, so a light any further left would hide the end of the sentence.
+    EXPECT_NEAR(light.x, subtitle.right(), 0.5) << "the light stands just to the subtitle's right";
+    EXPECT_NEAR(light.center().y, subtitle.y + 0.4 * subtitle.height, 0.5);
     game.wait(0.85);
     EXPECT_FALSE(lit("inst_fireMult")) << "the light is still on the placard";
     game.wait(0.7);

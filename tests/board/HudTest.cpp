@@ -14,6 +14,7 @@
 #include "game_lib/premiumPowerups/MegaPowerup.h"
 #include "game_lib/root/GameRoot.h"
 #include "quelmar/QuelImage.h"
+#include "quelmar/QuelStage.h"
 #include "quelmar/QuelTextureAtlas.h"
 #include "runtime/audio/AudioDevice.h"
 #include "runtime/display/Bitmap.h"
@@ -332,6 +333,14 @@ TEST_P(HudOnScreen, ThePiecesOfTheLevelStandAtTheEdgesOfTheVisibleScreen) {
     const PauseHUD& bar = *PauseHUD::instance();
     EXPECT_NEAR(bar.x(), AppBase::VisibleOffset, 0.01);
     EXPECT_NEAR(bar.y() + bar.getChildAt(0).as<QuelImage>()->texture()->Height(), AppBase::ScreenHeight, 0.01);
+    const Ref<QuelElementContainer> counter = game.find("cardsLeft").as<QuelElement>()->parent();
+    for (int child = 0; child < counter->numChildren(); ++child) {
+        if (const auto picture = counter->getChildAt(child).as<QuelImage>(); picture && picture->visible) {
+            const Point foot =
+                GameRoot::GameStage->localToGlobal(picture->getBounds(GameRoot::GameStage).bottomRight());
+            EXPECT_LE(foot.y, GetParam().height) << "the bottom edge cuts the pile's counter";
+        }
+    }
 
     play(5);
     ASSERT_TRUE(game.waitUntil([&] { return bool(game.find<LevelProgress_v2>()); }));
@@ -341,7 +350,8 @@ TEST_P(HudOnScreen, ThePiecesOfTheLevelStandAtTheEdgesOfTheVisibleScreen) {
 
 INSTANTIATE_TEST_SUITE_P(Shapes, HudOnScreen,
                          testing::Values(Screen{1024, 768, "en-US"}, Screen{1920, 1080, "en-US"},
-                                         Screen{1024, 768, "ja-JP"}, Screen{1920, 1080, "ja-JP"}),
+                                         Screen{1024, 768, "ja-JP"}, Screen{1920, 1080, "ja-JP"},
+                                         Screen{2520, 1080, "zh-CN"}),
                          [](const auto& info) {
                              std::string language = info.param.language;
                              std::erase(language, '-');

@@ -86,6 +86,23 @@ TEST_F(Objective, ADrawBreaksAComboAnUndoRestoresItAndSuccessEndsInTheReminder) 
     EXPECT_EQ(board->Levelchallenge->ui->y(), 0);
 }
 
+// The last tableau ends the level at once, with no banner, and the count says that every tableau was cleared.
+TEST_F(Objective, ClearingTheLastTableauCountsItWithoutTheBanner) {
+    start({layoutDocument({{5}}, {4}), layoutDocument({{6}}, {9})});
+    EXPECT_EQ(count(), "0/2");
+    play(5);
+    ASSERT_TRUE(game.waitUntil([&] { return board->CurrentRound == 1 && board->Running; }));
+    EXPECT_EQ(count(), "1/2");
+    EXPECT_FALSE(met());
+    play(6);
+    ASSERT_TRUE(game.waitUntil([&] { return board->GameOver; }));
+    EXPECT_TRUE(met());
+    EXPECT_EQ(count(), "2/2");
+    game.wait(1);
+    for (const char* successSound : {"challengeCompleteDropdown", "complete_achievement"})
+        EXPECT_EQ(AudioDevice::timesPlayed(successSound), 0) << "no success sequence";
+}
+
 TEST_F(Objective, SuccessTurnsTwoCardsIntoBonusCardsOneAfterTheOther) {
     startWith("combo", 2);
     GameSettings::Levels.at(LEVEL).updateFromJSONObject(

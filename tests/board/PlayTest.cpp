@@ -292,6 +292,8 @@ TEST_F(BoardTest, AnEmptyPileIsADeadEndOnlyWithoutAMove) {
     // The next dead end of the level brings the small bar instead of the offer.
     LevelFailUpsell_v2::closeCurrent();
     ASSERT_TRUE(game.waitUntil([&] { return !game.find<LevelFailUpsell_v2>(); }));
+    ASSERT_TRUE(game.waitUntil([&] { return board->_levelFailScreen && board->_levelFailScreen->isOpen(); }, 4))
+        << "the idle check brings the bar";
     board->addCardsToDrawPile(1, {make<DeckCard>(2, GameCard::SUIT_CLUBS)});
     draw();
     ASSERT_TRUE(board->_levelFailScreen);
@@ -299,6 +301,39 @@ TEST_F(BoardTest, AnEmptyPileIsADeadEndOnlyWithoutAMove) {
     game.wait(3);
     EXPECT_FALSE(LevelFailUpsell_v2::showing());
     EXPECT_TRUE(board->_levelFailScreen->isOpen());
+}
+
+// Only the offer's close button hands over to the out-of-cards bar at once. "+5 Cards" without an advert to show,
+// and the back key, give the board back, whose idle check brings the bar while the pile stays empty.
+TEST_F(BoardTest, OnlyTheOffersCloseButtonBringsTheBarAtOnce) {
+    struct Way {
+        const char* name;
+        std::function<void()> leave;
+        bool barAtOnce;
+    };
+    const Way ways[] = {
+        {"the close button", [&] { game.tap("close_button"); }, true},
+        {"+5 Cards", [&] { game.tap("inst_adBtn"); }, false},
+        {"the back key", [&] { game.back(); }, false},
+    };
+    start({layoutDocument({{13}, {9}}, {4})}, 1);
+    draw();
+    play(13);
+    game.waitFor<LevelFailUpsell_v2>();
+    const auto barOpen = [&] { return board->_levelFailScreen && board->_levelFailScreen->isOpen(); };
+    for (const Way& way : ways) {
+        if (!LevelFailUpsell_v2::showing())
+            board->showLevelFailUpsell(); // as a tap on the empty pile does
+        game.wait(1);
+        ASSERT_FALSE(barOpen()) << way.name;
+        way.leave();
+        game.wait(0.5);
+        ASSERT_FALSE(LevelFailUpsell_v2::showing()) << way.name;
+        EXPECT_EQ(barOpen(), way.barAtOnce) << way.name;
+        game.wait(3);
+        EXPECT_TRUE(barOpen()) << "after " << way.name << ", the idle check";
+        EXPECT_FALSE(LevelFailUpsell_v2::showing()) << "after " << way.name << ", the offer stays shut";
+    }
 }
 
 TEST_F(BoardTest, AnEmptyPileIsJudgedOnlyOnceThePowerupsOnTheBoardHaveLanded) {
@@ -324,7 +359,7 @@ TEST(OutOfCards, CardsBoughtFromTheOfferRaiseTheCounterAndPlayGoesOn) {
     rig::Bot(game).drawUntilOutOfCards();
     game.waitFor<LevelFailUpsell_v2>();
     game.wait(2);
-    game.back();
+    game.tap("close_button");
     game.waitFor<LevelFailScreen2>();
     game.wait(3);
     game.screenshot("board-out-of-cards-bar");

@@ -270,7 +270,7 @@ protected:
         rig::Bot(game).drawUntilOutOfCards();
         game.wait(2);
         look("out-of-cards");
-        game.back();
+        game.tap("close_button");
         game.waitFor<LevelFailScreen2>();
         game.wait(3);
         look("failed");

@@ -291,9 +291,9 @@ INSTANTIATE_TEST_SUITE_P(Screens, WayIntoALevel,
 
 class OfflineNotice : public testing::TestWithParam<Screen> {};
 
-// Offline, the coins for a better result cannot be granted, and the player is told so over the map that the result
-// gives way to, once it is in view: its backdrop is a picture of the map, not of the level that was.
-TEST_P(OfflineNotice, ComesOverTheMapOnceTheBetterResultHasGone) {
+// Offline, the coins for a better result cannot be granted, and the player is told so as the result goes. The way
+// back to the map does not wait for the notice: the map comes in under it, and OKAY leaves the player there.
+TEST_P(OfflineNotice, ComesAsTheBetterResultGoesAndTheMapComesBackUnderIt) {
     constexpr int LEVEL_TO_IMPROVE = 4;
     const Screen screen = GetParam();
     MapFixture game(GameSettings::TokenUnlockLevel,
@@ -312,13 +312,16 @@ TEST_P(OfflineNotice, ComesOverTheMapOnceTheBetterResultHasGone) {
     game.tap("inst_btn_2b"); // NEXT
     ASSERT_TRUE(game.waitUntil([&] { return bool(game.find<SimpleTextDialogBase>()); }, 5));
     EXPECT_EQ(game.find<SimpleTextDialogBase>()->body(), L("OFFLINE_TOKEN_DESC"));
-    ASSERT_TRUE(NewMapManager::mapShowing()) << "the map comes back under the notice";
-    const NewMapManager& map = *NewMapManager::instance();
-    EXPECT_EQ(map.alpha * map.scrollContainer()->alpha, 1) << "the backdrop was taken before the map was in view";
+    const NewMapManager& map = *game.map;
+    const auto mapInView = [&] { return NewMapManager::mapShowing() && map.alpha * map.scrollContainer()->alpha == 1; };
+    EXPECT_FALSE(mapInView()) << "the notice waited for the map";
+    EXPECT_TRUE(game.waitUntil(mapInView, 5)) << "the map comes back under the notice";
+    EXPECT_TRUE(game.find<SimpleTextDialogBase>()) << "the notice stays until OKAY";
     game.wait(1);
     game.screenshot("result-offline_notice-" + name);
     game.tap("inst_button1");
     EXPECT_TRUE(game.waitUntil([&] { return !game.find<SimpleTextDialogBase>(); }, 3)) << "OKAY closes the notice";
+    EXPECT_TRUE(mapInView());
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, OfflineNotice,

@@ -119,7 +119,7 @@ void GameBoard::buildLayers() {
     UnderCards = addLayer(*CardStage, "UnderCards");
     GameEffects = make<GameBoardEffects>(this);
 
-    _cardFrameY = AppBase::ScreenHeight - (isWideLayout() ? 40 : 50);
+    _cardFrameY = CardFrame::restY();
     _cardFrame = make<CardFrame>();
     _cardFrame->setY(_cardFrameY);
     _cardFrame->setCardCount(2);

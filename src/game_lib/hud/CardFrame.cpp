@@ -30,6 +30,11 @@ constexpr double OFFSET_2_CARDS = -70;
 constexpr double WIDTH_3_CARDS = 500;
 constexpr double OFFSET_3_CARDS = -120;
 constexpr double WIDTH_BESIDE_FOOTER = 250;
+// Above the bottom of the screen; a wide layout, whose cards stand lower, puts the frame lower too.
+constexpr double BOTTOM_GAP = 50;
+constexpr double WIDE_BOTTOM_GAP = 40;
+constexpr double COUNTER_X = 103;
+constexpr double COUNTER_Y = -30;
 
 constexpr double PAIL_Y = -50;
 constexpr double BUMP_DEPTH = 4;
@@ -47,6 +52,10 @@ constexpr double XRAY_GONE_AT = 2 * XRAY_FADE_TIME + XRAY_SHOW_TIME;
 
 Ref<QuelTexture> piece(std::string_view name) {
     return Textures::MiscGame->getTexture(std::string(name));
+}
+
+double bottomGap() {
+    return Platform::current->layoutScale > 1 ? WIDE_BOTTOM_GAP : BOTTOM_GAP;
 }
 
 } // namespace
@@ -71,7 +80,8 @@ CardFrame::CardFrame() {
     elements->addImage(piece("drawPile_L"), 78, 14);
 
     _drawPileCount = elements->addChild(make<QuelElementContainer>());
-    _drawPileCount->setPosition(103, -30);
+    // The counter keeps its height above the bottom edge wherever the frame rests, or its label would lose its foot.
+    _drawPileCount->setPosition(COUNTER_X, COUNTER_Y - (BOTTOM_GAP - bottomGap()));
     _drawPileCount->visible = false;
     normalDisc = _drawPileCount->addImage(piece("cardsLeft_num0001"));
     redDisc = _drawPileCount->addImage(piece("cardsLeft_num0002"));
@@ -79,6 +89,10 @@ CardFrame::CardFrame() {
 }
 
 CardFrame::~CardFrame() = default;
+
+double CardFrame::restY() {
+    return AppBase::ScreenHeight - bottomGap();
+}
 
 void CardFrame::setY(double y) {
     QuelElementContainer::setY(y);

@@ -19,6 +19,9 @@ public:
     CardFrame();
     ~CardFrame() override;
 
+    // Where the board rests the frame.
+    static double restY();
+
     // What lies above the cards. The board puts it there, and it follows the frame.
     const Ref<QuelElementContainer> front = make<QuelElementContainer>();
 

@@ -131,15 +131,21 @@ void LevelFailUpsell_v2::onAdButtonClicked() {
     close();
 }
 
+// The close button hands over to the out-of-cards bar at once.
+void LevelFailUpsell_v2::onClickClose(Event& event) {
+    NewDialogBase::onClickClose(event);
+    if (const auto board = GameRoot::currentBoard(); board && !board->GameOver && board->Draw->length() == 0)
+        board->showLevelFailMini();
+}
+
+// Every other way back to the board leaves the bar to the board's idle check, which the board runs again from now.
 void LevelFailUpsell_v2::close(Completion<> onClosed) {
     if (Dialog == this)
         Dialog = nullptr;
-    const bool staying = !isClosing() && interactive;
+    const bool handsPlayBack = !isClosing() && interactive;
     NewDialogBase::close(std::move(onClosed));
-    // However it was closed, a player who is still out of cards needs a way on.
-    const auto board = GameRoot::currentBoard();
-    if (staying && board && !board->GameOver && board->Draw->length() == 0)
-        board->showLevelFailMini();
+    if (const auto board = GameRoot::currentBoard(); handsPlayBack && board && !board->GameOver)
+        board->resetIdleness();
 }
 
 } // namespace game_lib

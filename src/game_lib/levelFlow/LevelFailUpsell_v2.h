@@ -27,6 +27,7 @@ public:
 
 protected:
     void createDialogElements() override;
+    void onClickClose(Event& event) override;
 
     virtual std::optional<std::string> getTip() const { return std::nullopt; }
     virtual std::string getBodyText() const;

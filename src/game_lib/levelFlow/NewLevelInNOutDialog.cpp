@@ -323,8 +323,8 @@ void NewLevelInNOutDialog::leave(Completion<> onClose) {
     disposeAnimations();
 
     NewDialogBase::close(closure(this, [this, onClose] {
-        onClose();
         showOfflineMessageIfDue();
+        onClose();
     }));
     if (instance() == this)
         _instance = nullptr;
@@ -353,16 +353,14 @@ void NewLevelInNOutDialog::determineOfflineMessage() {
         _showOfflineMessage = true;
 }
 
-// It waits for the map that the player is going back to: a backdrop taken earlier would keep showing the level.
+// What follows the result, such as the way back to the map, goes on under the notice without waiting for it.
 void NewLevelInNOutDialog::showOfflineMessageIfDue() {
     if (!_showOfflineMessage || !EndGameManager::showOfflineMessage())
         return;
     _showOfflineMessage = false;
-    NewMapManager::callWhenInView(closure([] {
-        SimpleTextDialogBase::show(
-            NewDialogStyle::Legacy_Popup,
-            {.title = L("CONNECTION_DISRUPTED_TITLE"), .body = L("OFFLINE_TOKEN_DESC"), .button1 = {L("OKAY")}});
-    }));
+    SimpleTextDialogBase::show(
+        NewDialogStyle::Legacy_Popup,
+        {.title = L("CONNECTION_DISRUPTED_TITLE"), .body = L("OFFLINE_TOKEN_DESC"), .button1 = {L("OKAY")}});
 }
 
 void NewLevelInNOutDialog::cleanup() {

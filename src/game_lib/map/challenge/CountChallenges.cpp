@@ -18,12 +18,14 @@ void ClearTableauChallenge::buildUI(const std::string& description) {
     showProgress(0, _numTableaus);
 }
 
+// The last tableau meets the objective without the success banner, as the level ends there; the count still shows
+// the last one cleared.
 void ClearTableauChallenge::roundComplete(int tableausCleared) {
     _currTableauProgress = tableausCleared;
+    if (ui)
+        showProgress(std::min(tableausCleared, _numTableaus), _numTableaus);
     if (tableausCleared >= _numTableaus)
         met = true;
-    else
-        showProgress(tableausCleared, _numTableaus);
 }
 
 void ScoreChallenge::buildUI(const std::string& description) {
