@@ -100,7 +100,6 @@ void NewMapManager::showScreen(Completion<> onShow) {
     base->addChildAt(this, base->getChildIndex(GameRoot::GameBackground) + 1);
     visible = _scrollContainer->visible = _scrollContainer->interactive = true;
 
-    _comingIntoView = true;
     if (_beforeZoom) {
         zoomOut(std::move(onShow));
     } else {
@@ -127,22 +126,8 @@ void NewMapManager::fadeIn(Completion<> onDone) {
         onDone.finish();
         if (_isShowing && !_summaryShowing)
             showWorldSign();
-        onCameIntoView();
     });
     _showHideEaser = GenericEaser::ease(this, FADE_IN_TIME, GenericEaser::DEACCEL, onVisible)->addProp("alpha", 0, 1);
-}
-
-void NewMapManager::callWhenInView(Completion<> onInView) {
-    if (_instance && _instance->_isShowing && _instance->_comingIntoView)
-        _instance->_whenInView.push_back(std::move(onInView));
-    else
-        onInView.finish();
-}
-
-void NewMapManager::onCameIntoView() {
-    _comingIntoView = false;
-    for (Completion<>& waiting : std::exchange(_whenInView, {}))
-        waiting.finish();
 }
 
 void NewMapManager::stopFadeIn() {
@@ -182,7 +167,6 @@ void NewMapManager::leaveStage(const Completion<>& onReallyClosed) {
     onLeaveMap();
     removeFromParent();
     _summaryShowing = _isShowing = false;
-    onCameIntoView();
     TouchScroll::clearTouchScroll(_mapContainer);
     if (onReallyClosed)
         TimeMan::callAfterNextFrame(onReallyClosed);
@@ -214,9 +198,7 @@ void NewMapManager::zoomIn(Completion<> onDone) {
 }
 
 void NewMapManager::zoomOut(Completion<> onDone) {
-    GenericEaser::ease(_scrollContainer, ZOOM_FADE_TIME, GenericEaser::LINEAR,
-                       method(this, &NewMapManager::onCameIntoView))
-        ->addProp("alpha", 0, 1);
+    GenericEaser::ease(_scrollContainer, ZOOM_FADE_TIME, GenericEaser::LINEAR)->addProp("alpha", 0, 1);
     easeScrollLayerTo(*std::exchange(_beforeZoom, std::nullopt), onDone);
 }
 

@@ -7,7 +7,6 @@
 #include "quelmar/QuelElementContainer.h"
 
 #include <array>
-#include <vector>
 
 namespace quelmar {
 class QuelTextRendered;
@@ -53,8 +52,6 @@ public:
     static void close(bool zoomIn, Completion<> onReallyClosed = {});
     static void update(bool rebuild = false);
     static bool mapShowing() { return _instance && _instance->_isShowing; }
-    // Once the screen has faded or zoomed fully into view; at once when it is in view already, or not showing.
-    static void callWhenInView(Completion<> onInView);
     static void showDialogs(Completion<> onDone = {});
     static bool canShowWorldPickerTutorial();
     static bool showWorldPickerTutorial(Completion<> onClose = {});
@@ -128,7 +125,6 @@ private:
     void stopFadeIn();
     void zoomIn(Completion<> onDone);
     void zoomOut(Completion<> onDone);
-    void onCameIntoView();
     void easeScrollLayerTo(const Placement& placement, const Callback<>& onDone);
     void onAddedToStage();
     void rebuildMap();
@@ -176,8 +172,6 @@ private:
     bool _summaryShowing = false;
     Ref<GenericEaser> _showHideEaser;
     bool _isShowing = false;
-    bool _comingIntoView = false;
-    std::vector<Completion<>> _whenInView;
     bool _showMapRefresh = false;
     Ref<HUDState> _hudState;
     int _currentWorldId = 0;
