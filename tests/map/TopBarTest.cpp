@@ -2,8 +2,11 @@
 #include "game_lib/hud/HUDState.h"
 #include "game_lib/hud/NotificationStrip.h"
 #include "game_lib/player/PlayerItems.h"
+#include "game_lib/root/GameRoot.h"
 #include "game_lib/settings/LocalStorage.h"
 #include "game_lib/storefront/CoinAward.h"
+#include "quelmar/QuelImage.h"
+#include "quelmar/QuelStage.h"
 #include "quelmar/QuelTextRendered.h"
 #include "rig/Game.h"
 #include "zqf/TimeMan.h"
@@ -108,6 +111,22 @@ TEST_F(TopBar, LivesShownNeverDropBelowNone) {
     EXPECT_EQ(strip->livesShown(), 0);
     strip->decrementLives();
     EXPECT_EQ(strip->livesShown(), 0);
+}
+
+// Coin flights of rewards, stores, dialogs and the level's end all aim at this point.
+TEST_F(TopBar, CoinFlightsAimAtTheCoinThatTheCounterDraws) {
+    const auto box = game.find("coinBox").as<QuelElementContainer>();
+    const Ref<QuelElementContainer> top = GameRoot::GameStage->getLayerTop();
+    Rectangle counter;
+    for (const Ref<QuelElement>& child : box->children())
+        if (const auto image = child.as<QuelImage>())
+            counter = counter.isEmpty() ? image->getBounds(top) : counter.unionWith(image->getBounds(top));
+    ASSERT_FALSE(counter.isEmpty());
+    const Point target = top->globalToLocal(strip->getTokensIconPos());
+    EXPECT_TRUE(counter.contains(target.x, target.y))
+        << "aimed at " << target.x << ", " << target.y << " while the counter spans " << counter.x << " to "
+        << counter.right();
+    EXPECT_LT(target.x, counter.x + counter.width / 3) << "the coin is drawn at the counter's left end";
 }
 
 TEST(CoinAward, SplitsAnAmountWithoutLosingACoin) {

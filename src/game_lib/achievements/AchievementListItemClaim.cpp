@@ -35,8 +35,6 @@ constexpr double BURST_TIME = 0.1;
 constexpr int MAX_COPIES = 5;
 constexpr double BASE_FLIGHT_TIME = 0.25;
 constexpr double LANDING_INTERVAL = 0.15;
-// The top bar's coin target point lies this far right of the coin counter; coin flights end on the counter.
-constexpr Point COIN_COUNTER_SHIFT{-400, 0};
 // Copies land a little up and left of the counter's point.
 constexpr Point LANDING_SHIFT{-5, -5};
 
@@ -163,7 +161,7 @@ AchievementListItem::Flight AchievementListItem::planFlight(Point start) const {
         return towards(counter, counter.y, 350, 0.6);
     }
     if (_achievement->rewardItemId() == PremiumItems::ITEMID_COINS) {
-        const Point counter = topLayer()->globalToLocal(strip->getTokensIconPos()) + COIN_COUNTER_SHIFT + LANDING_SHIFT;
+        const Point counter = topLayer()->globalToLocal(strip->getTokensIconPos()) + LANDING_SHIFT;
         return towards(counter, counter.y, 80, 0.25);
     }
     return towards({AppBase::VisibleWidth * 0.8, AppBase::ScreenHeight + 200.0}, AppBase::ScreenHeight / 2.0, 1440, 1);

@@ -40,6 +40,8 @@ constexpr double COUNTDOWN_TAIL = 28;
 constexpr Point TOKENS_OFFSET{4, -2};
 constexpr double TOKENS_RIGHT_MARGIN = 430;
 constexpr double TOKENS_TEXT_SHIFT = 28;
+// Where the coin counter's art draws its coin, from the counter's corner: coin flights land there.
+constexpr Point TOKENS_ICON{35, 36};
 constexpr int FIRST_BUFF_ID = 10000;
 
 // Its pivot is the middle of the field, so that it bounces on the spot.
@@ -170,6 +172,7 @@ void NotificationStrip::buildTokens(const Clip& art) {
     _tokensHUD->addEventListener(Util::TouchClickEvent, method(this, &NotificationStrip::onClickTokens));
     const auto background = addPiece(*_tokensHUD, "inst_HUD_tokens");
     background->setX(-background->texture()->Width() - TOKENS_RIGHT_MARGIN);
+    tokensIcon = {background->x() + TOKENS_ICON.x, TOKENS_ICON.y};
     _tokens = addNumber(*_tokensHUD, art, "inst_HUD_tokens.inst_starCount", background->x() + TOKENS_TEXT_SHIFT);
     _tokens->setText("0");
     tokenFontSize = *_tokens->textFormat().size;
@@ -289,7 +292,7 @@ Point NotificationStrip::getStarsIconPos() const {
 }
 
 Point NotificationStrip::getTokensIconPos() const {
-    return onStage(*_tokensHUD, {-155, 36});
+    return onStage(*_tokensHUD, tokensIcon);
 }
 
 Point NotificationStrip::getTicketsIconsPos() const {

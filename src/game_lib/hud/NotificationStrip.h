@@ -254,6 +254,7 @@ private:
     double _livesHUDWidth = 0;
     double _livesCounterHUDWidth = 0;
     double tokenFontSize = 0;
+    Point tokensIcon;
     int _tokenCount = 0;
     int _ticketArtIndex = -1;
     std::map<int, Ref<QuelImage>> _activePerksBuffs;

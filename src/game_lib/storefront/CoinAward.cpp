@@ -20,8 +20,6 @@ constexpr double LAUNCH_INTERVAL = 0.1;
 constexpr double FLIGHT_SECONDS = 0.4;
 constexpr double COIN_SCALE = 0.3;
 constexpr Point SCATTER{20, 10};
-// From the bar's coin target to its coin picture.
-constexpr Point TARGET_SHIFT{-400, 0};
 // In the player's record, beside the coins.
 constexpr const char* PAID_PURCHASES = "PaidPurchases";
 
@@ -39,7 +37,7 @@ CoinAward::CoinAward(int amount, Point start, int wantedFlights, Completion<> on
       receipt(std::move(receipt)) {
     const auto layer = QuelStage::current()->getLayerTop();
     from = layer->globalToLocal(start);
-    to = layer->globalToLocal(TitleScreen::getNotificationStrip()->getTokensIconPos()) + TARGET_SHIFT;
+    to = layer->globalToLocal(TitleScreen::getNotificationStrip()->getTokensIconPos());
     bend = {from.x + (to.x - from.x) / 6, to.y - (from.y - to.y) / 6};
 
     TimeMan::addEventListener(TimeMan::CLEAR, method(this, &CoinAward::credit));
