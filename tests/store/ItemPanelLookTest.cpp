@@ -132,8 +132,14 @@ TEST_P(ItemPanelLook, StandsInsideTheWindowWithItsNameOnAPlate) {
     look(PremiumItems::ITEMID_GREATSHOT, false, "great_shot");
 }
 
-const Screen SCREENS[] = {{1024, 768, "en-US"}, {1920, 1080, "en-US"}, {2520, 1080, "en-US"},
-                          {1024, 768, "ja-JP"}, {1920, 1080, "ko-KR"}, {2520, 1080, "ja-JP"}};
+const Screen SCREENS[] = {{1024, 768, "en-US"},
+                          {1920, 1080, "en-US"},
+                          {2520, 1080, "en-US"},
+                          {1024, 768, "ja-JP"},
+                          {1920, 1080, "ko-KR"},
+                          {2520, 1080, "ja-JP"},
+                          // The narrowest screen on which the wider text area and the larger close button show.
+                          {1152, 768, "zh-CN"}};
 
 std::string nameOf(const testing::TestParamInfo<Screen>& info) {
     std::string language = info.param.language;
