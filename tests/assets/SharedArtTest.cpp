@@ -67,7 +67,7 @@ TEST(SharedArt, EverythingThatIsLookedUpIsThere) {
     EXPECT_EQ(Textures::Cards->lookupTextureName(*faces[95]), "card0043b");
     EXPECT_EQ(Textures::getPremiumItemIconSmallTexture(1011), faces[108]);
     EXPECT_FALSE(Textures::getPremiumItemIconLargeTexture(1012));
-    EXPECT_EQ(Textures::Store->NumTextures(), 19);
+    EXPECT_EQ(Textures::Store->NumTextures(), 23) << "20 pieces, and the item panel's title plate cut in three";
     EXPECT_EQ(Textures::Store->TextureSource->pixelDensity(), 1) << "the pieces fit only at a lower density";
     EXPECT_TRUE(Textures::CardsLeftFont->glyph(':'));
     EXPECT_TRUE(QuelMovieLayered::buildMovie("trophies_mod6")->getLayer("module"));

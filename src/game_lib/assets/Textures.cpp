@@ -55,15 +55,37 @@ Ref<QuelMovieDef> buildMovie(const MovieRow& row) {
                                               row.repeating);
 }
 
+// The title plate of the item panel stretches between its rounded ends, a fifth of its width each.
+Ref<QuelTextureAtlas> sliceTitlePlate(const Ref<QuelTextureAtlas>& atlas) {
+    const auto plate = atlas->getTexture("inst_storeTitlePlate");
+    const double end = plate->SourceWidth / 5.0;
+    atlas->sliceTexture("inst_storeTitlePlate", {end, 0, plate->SourceWidth - 2 * end, double(plate->SourceHeight)});
+    return atlas;
+}
+
 Ref<QuelTextureAtlas> buildStoreAtlas() {
     const Ref<Clip> pieces = ClipLibrary::create("link_LowerStore");
     Util::stopAll(pieces);
-    return QuelUtils::buildTextureAtlas(
-        pieces,
-        {"inst_storeMessage", "inst_recess_iPad", "inst_recess_iPhone", "inst_CardSaleBanner", "inst_plus",
-         "inst_storeTutorialPlank", "inst_CloseBtn", "inst_saleBanner", "inst_DialogLock", "inst_DialogLockBlue",
-         "inst_LockOverlay", "inst_blueLockOverlay", "inst_cardOverlay", "inst_cardBase", "inst_FreeCardSlotFront",
-         "inst_FreeCardSlotBack", "ITEM_FLIPSIDE_INFO_GRAPHIC", "inst_bundle", "inst_bundle_one_time"});
+    return sliceTitlePlate(QuelUtils::buildTextureAtlas(pieces, {"inst_storeMessage",
+                                                                 "inst_recess_iPad",
+                                                                 "inst_recess_iPhone",
+                                                                 "inst_CardSaleBanner",
+                                                                 "inst_plus",
+                                                                 "inst_storeTutorialPlank",
+                                                                 "inst_CloseBtn",
+                                                                 "inst_saleBanner",
+                                                                 "inst_DialogLock",
+                                                                 "inst_DialogLockBlue",
+                                                                 "inst_LockOverlay",
+                                                                 "inst_blueLockOverlay",
+                                                                 "inst_cardOverlay",
+                                                                 "inst_cardBase",
+                                                                 "inst_FreeCardSlotFront",
+                                                                 "inst_FreeCardSlotBack",
+                                                                 "ITEM_FLIPSIDE_INFO_GRAPHIC",
+                                                                 "inst_bundle",
+                                                                 "inst_bundle_one_time",
+                                                                 "inst_storeTitlePlate"}));
 }
 
 Ref<QuelTexture> buildSquareMask() {

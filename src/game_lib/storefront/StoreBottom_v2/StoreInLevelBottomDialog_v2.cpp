@@ -43,6 +43,7 @@ constexpr double ENTRANCE_DIP = 25;
 constexpr double COUNT_STEP_SECONDS = 0.2;
 constexpr double BADGE_SECONDS = 0.3;
 constexpr double COIN_GAP = 6;
+constexpr double TITLE_PLATE_MARGIN = 16;
 
 Ref<QuelTextRendered> styledText(double width, double height, std::string_view text, int style, double size,
                                  TextAlign align, bool multiline = false) {
@@ -104,8 +105,18 @@ void StoreInLevelBottomDialog_v2::createTitle() {
         if (auto* glow = std::get_if<GlowFilter>(&filter))
             glow->alpha = 0.8;
     title->setFilters(std::move(filters));
+    title->name = "title";
     title->setPosition(0, 10 - panelHeight);
     title->setOffsetY(title->textHeight() / 2);
+
+    // The name stands on a plate as long as itself, which the panel's picture cannot be: that becomes the buy badge.
+    const auto plate =
+        addChildAt(make<QuelImage>(Textures::Store->getTexture("inst_storeTitlePlate")), getChildIndex(title));
+    plate->name = "titlePlate";
+    plate->interactive = false;
+    plate->setOffsetY(plate->texture()->Height() / 2);
+    plate->setPosition(title->position() - Point{TITLE_PLATE_MARGIN, 0});
+    plate->setScaleX((title->textWidth() + 2 * TITLE_PLATE_MARGIN) / plate->texture()->Width());
 }
 
 void StoreInLevelBottomDialog_v2::createDescription(bool wide) {
