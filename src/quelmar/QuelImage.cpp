@@ -1,5 +1,6 @@
 #include "quelmar/QuelImage.h"
 
+#include "quelmar/QuelElementContainer.h"
 #include "quelmar/QuelStage.h"
 #include "quelmar/QuelTextureBinding.h"
 #include "quelmar/TexturedDraw.h"
@@ -244,6 +245,18 @@ void QuelImage::reportMissingBinding() const {
           " atlas: " + atlas.toString());
     if (context().enableErrorChecking)
         throw Error("attempt to render image with no binding");
+}
+
+Rectangle shownImageBounds(const QuelElement& element, const Ref<QuelElement>& target) {
+    if (!element.visible)
+        return {};
+    if (const auto* image = dynamic_cast<const QuelImage*>(&element))
+        return image->getBounds(target);
+    Rectangle bounds;
+    if (const auto* container = dynamic_cast<const QuelElementContainer*>(&element))
+        for (const Ref<QuelElement>& child : container->children())
+            bounds = bounds.unionWith(shownImageBounds(*child, target));
+    return bounds;
 }
 
 } // namespace quelmar

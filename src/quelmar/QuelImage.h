@@ -89,4 +89,8 @@ private:
     std::optional<SliceGrid> Slices;
 };
 
+// The box around the images that an element shows, itself or within it, in the target's space; empty when it shows
+// none.
+Rectangle shownImageBounds(const QuelElement& element, const Ref<QuelElement>& target);
+
 } // namespace quelmar

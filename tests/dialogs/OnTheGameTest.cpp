@@ -112,16 +112,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, LevelDialogModes,
 TEST_P(LevelDialogModes, KeepTheTitleClearOfTheTopBarsCounters) {
     const Screen& screen = GetParam();
     MapFixture game(4, {.width = screen.width, .height = screen.height, .language = screen.language});
-    const double now = Date::now().time / 1000;
-    const Value event = parseJson(R"({"id": 7, "world_id": 1000005, "strings": {"en": {}}, "mode_thresholds": [1]})");
-    Value rows = Value::record();
-    for (int index = 0; index < TournamentEvent::NUM_LEVELS; ++index)
-        rows.set(std::to_string(TournamentEvent::FIRST_LEVEL_ID + index),
-                 parseJson(R"({"layouts": [906], "challenge": "clearTab", "star_criteria": [4500, 28000, 45500]})"));
-    event.set("level_data", rows);
-    event.set("tournaments", Value::list({Value::record({{"id", 71}, {"start", now - 3600}, {"end", now + 3600}})}));
-    TournamentEvent::init(Value::list({event}));
-    TournamentEvent::getCurrentEvent()->initializeEvent();
+    game.runTournament(R"({"id": 7, "world_id": 1000005, "strings": {"en": {}}, "mode_thresholds": [1]})", 3600);
 
     struct Mode {
         const char* name;

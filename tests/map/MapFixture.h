@@ -11,10 +11,13 @@
 #include "game_lib/map/MapWorlds.h"
 #include "game_lib/map/NewMapManager.h"
 #include "game_lib/root/GameRoot.h"
+#include "game_lib/tournament/TournamentEvent.h"
 #include "game_lib/ui/DialogBase.h"
 #include "rig/Bot.h"
 #include "rig/Game.h"
 #include "runtime/audio/AudioDevice.h"
+#include "runtime/core/Date.h"
+#include "runtime/core/Json.h"
 #include "runtime/display/Stage.h"
 
 namespace game_lib {
@@ -50,6 +53,23 @@ struct MapFixture : rig::Game {
         const Ref<GameBoard> board = playFromLevelDialog();
         board->Score->addPoints(board->Level->starCriteria().back(), false);
         return rig::Bot(*this).playLevel() == rig::Bot::Outcome::Won ? board : nullptr;
+    }
+
+    // Makes the event of the record current, its nine levels plain clearing levels, in tournament 71, which began so
+    // many seconds ago and ends in an hour.
+    static void runTournament(const char* eventJson, double startedAgo) {
+        const double now = Date::now().time / 1000;
+        const Value event = parseJson(eventJson);
+        Value rows = Value::record();
+        for (int index = 0; index < TournamentEvent::NUM_LEVELS; ++index)
+            rows.set(
+                std::to_string(TournamentEvent::FIRST_LEVEL_ID + index),
+                parseJson(R"({"layouts": [906], "challenge": "clearTab", "star_criteria": [4500, 28000, 45500]})"));
+        event.set("level_data", rows);
+        event.set("tournaments",
+                  Value::list({Value::record({{"id", 71}, {"start", now - startedAgo}, {"end", now + 3600}})}));
+        TournamentEvent::init(Value::list({event}));
+        TournamentEvent::getCurrentEvent()->initializeEvent();
     }
 
     Ref<MapLevel> pin(int levelId) const { return map->currentMap()->getMapLevel(levelId); }

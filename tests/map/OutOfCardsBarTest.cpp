@@ -111,17 +111,9 @@ INSTANTIATE_TEST_SUITE_P(Shapes, OutOfCardsBar, testing::Values(Shape{1024, 768}
 // A tournament level cannot be restarted, so GIVE UP stands alone in the middle of its panel.
 TEST(OutOfCardsBarOfATournament, HasOnlyGiveUpInTheMiddle) {
     MapFixture game(15);
-    const double now = Date::now().time / 1000;
-    const Value event = parseJson(R"({"id": 7, "world_id": 1000005, "ticket_cost": 1, "mode_thresholds": [1, 2, 3],
-                                      "strings": {"en": {}}})");
-    Value rows = Value::record();
-    for (int index = 0; index < TournamentEvent::NUM_LEVELS; ++index)
-        rows.set(std::to_string(TournamentEvent::FIRST_LEVEL_ID + index),
-                 parseJson(R"({"layouts": [906], "challenge": "clearTab", "star_criteria": [4500, 28000, 45500]})"));
-    event.set("level_data", rows);
-    event.set("tournaments", Value::list({Value::record({{"id", 71}, {"start", now - 60}, {"end", now + 3600}})}));
-    TournamentEvent::init(Value::list({event}));
-    TournamentEvent::getCurrentEvent()->initializeEvent();
+    game.runTournament(R"({"id": 7, "world_id": 1000005, "ticket_cost": 1, "mode_thresholds": [1, 2, 3],
+                           "strings": {"en": {}}})",
+                       60);
     PlayerItems::setTickets(5);
 
     game.startLevel(TournamentEvent::FIRST_LEVEL_ID);

@@ -150,19 +150,6 @@ protected:
     LessonPanel() : Lessons(GetParam()) {}
 };
 
-// What the element shows, in the target's space.
-Rectangle shownBounds(const QuelElement& element, const Ref<QuelElement>& target) {
-    if (!element.visible)
-        return {};
-    if (const auto* image = dynamic_cast<const QuelImage*>(&element))
-        return image->getBounds(target);
-    Rectangle bounds;
-    if (const auto* container = dynamic_cast<const QuelElementContainer*>(&element))
-        for (const Ref<QuelElement>& child : container->children())
-            bounds = bounds.unionWith(shownBounds(*child, target));
-    return bounds;
-}
-
 class HazardLessons : public Lessons, public testing::WithParamInterface<std::pair<int, int>> {};
 
 } // namespace
@@ -248,9 +235,9 @@ TEST_P(LessonPanel, StandsBetweenTheObjectiveAndTheScoreSoThatBothReadWhole) {
     awaitLevel(1);
     const Ref<NewTutorialDropDown> lesson = awaitLesson();
     const Ref<QuelElement> stage = GameRoot::GameStage;
-    const Rectangle panel = shownBounds(*lesson->getChildAt(0), stage);
-    const Rectangle objective = shownBounds(*board->Levelchallenge->ui, stage);
-    const Rectangle score = shownBounds(*board->NewHUD->starMeter, stage);
+    const Rectangle panel = shownImageBounds(*lesson->getChildAt(0), stage);
+    const Rectangle objective = shownImageBounds(*board->Levelchallenge->ui, stage);
+    const Rectangle score = shownImageBounds(*board->NewHUD->starMeter, stage);
     ASSERT_FALSE(objective.isEmpty());
     ASSERT_FALSE(score.isEmpty());
     EXPECT_GE(panel.left(), objective.right());

@@ -66,6 +66,18 @@ protected:
 class WideJapaneseShop : public ShopDialogs {
 protected:
     WideJapaneseShop() : ShopDialogs({.width = 1366, .height = 768, .language = "ja-JP"}) {}
+
+    // A level's three offers of one, three and twelve defusers, each its own product.
+    void openDefuserOffers() {
+        play(2000, 70);
+        list("defuser", 370, 1);
+        list("defuser_b", 900, 3);
+        list("defuser_d", 1800, 12);
+        InAppPurchase::init(catalogue);
+        PlayerItems::setPowerupStoreOffers(2);
+        board->Store->showFullscreenItemDialog(DEFUSER);
+        game.wait(1.5);
+    }
 };
 
 TEST_F(ShopDialogs, TheRefillRunsByItselfAfterCoinsWereBoughtInBetween) {
@@ -387,14 +399,7 @@ TEST_F(ShopDialogs, ANewPowerupIsPresentedAndItsFreeCardArmed) {
 }
 
 TEST_F(WideJapaneseShop, ASegmentsOffersSellTheirOwnProducts) {
-    play(2000, 70);
-    list("defuser", 370, 1);
-    list("defuser_b", 900, 3);
-    list("defuser_d", 1800, 12);
-    InAppPurchase::init(catalogue);
-    PlayerItems::setPowerupStoreOffers(2);
-    board->Store->showFullscreenItemDialog(DEFUSER);
-    game.wait(1.5);
+    openDefuserOffers();
     game.screenshot("three_offers");
     tapAndWait("inst_BuyButton1", 4);
     game.screenshot("item_panel_wide");
@@ -494,14 +499,7 @@ TEST_F(WideJapaneseShop, ABundlesRowsFillTheDrawnOnesAddAtTheirStepAndStayCentre
 }
 
 TEST_F(WideJapaneseShop, ASegmentsBuyButtonsAreDrawnAtTheSizeOfTheirOwnSlot) {
-    play(2000, 70);
-    list("defuser", 370, 1);
-    list("defuser_b", 900, 3);
-    list("defuser_d", 1800, 12);
-    InAppPurchase::init(catalogue);
-    PlayerItems::setPowerupStoreOffers(2);
-    board->Store->showFullscreenItemDialog(DEFUSER);
-    game.wait(1.5);
+    openDefuserOffers();
     const auto dialog = game.find<StoreInLevelBottomDialogFullscreenTiered_v2>();
     ASSERT_TRUE(dialog);
     const Ref<Clip> drawn = clips::createStopped("link_dialog_store_segmented");

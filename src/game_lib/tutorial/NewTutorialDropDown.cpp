@@ -27,19 +27,6 @@ bool takesTaps(const Ref<QuelElement>& element) {
     return !card || card->Clickable || card == GameRoot::currentBoard()->DrawButton;
 }
 
-// What the container shows, in the target's space; empty when it shows nothing.
-Rectangle shownBounds(const QuelElement& element, const Ref<QuelElement>& target) {
-    if (!element.visible)
-        return {};
-    if (const auto* image = dynamic_cast<const QuelImage*>(&element))
-        return image->getBounds(target);
-    Rectangle bounds;
-    if (const auto* container = dynamic_cast<const QuelElementContainer*>(&element))
-        for (const Ref<QuelElement>& child : container->children())
-            bounds = bounds.unionWith(shownBounds(*child, target));
-    return bounds;
-}
-
 // The stretch of the top edge between the objective's meter on the left and the score on the right, or the edges of
 // the visible screen where either is missing.
 std::pair<double, double> spanBetweenHudPanels(const Ref<QuelElement>& space) {
@@ -47,10 +34,10 @@ std::pair<double, double> spanBetweenHudPanels(const Ref<QuelElement>& space) {
     const auto board = GameRoot::currentBoard();
     if (!board || !board->NewHUD || !board->NewHUD->isOnStage())
         return span;
-    if (const Rectangle score = shownBounds(*board->NewHUD->starMeter, space); !score.isEmpty())
+    if (const Rectangle score = shownImageBounds(*board->NewHUD->starMeter, space); !score.isEmpty())
         span.second = score.left();
     if (board->Levelchallenge && board->Levelchallenge->ui)
-        if (const Rectangle objective = shownBounds(*board->Levelchallenge->ui, space); !objective.isEmpty())
+        if (const Rectangle objective = shownImageBounds(*board->Levelchallenge->ui, space); !objective.isEmpty())
             span.first = objective.right();
     return span;
 }
