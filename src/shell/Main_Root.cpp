@@ -11,6 +11,7 @@
 #include "game_lib/gameServices/PlayHavenInterface.h"
 #include "game_lib/intro/IntroAnimation.h"
 #include "game_lib/levelFlow/NewLevelInNOutDialog.h"
+#include "game_lib/locale/LocalizedStrings.h"
 #include "game_lib/map/NewMapManager.h"
 #include "game_lib/perksbuffs/PerkBuffManager.h"
 #include "game_lib/root/Platform.h"
@@ -41,7 +42,6 @@ constexpr double SPLASH_SECONDS = 3.5;
 constexpr int LARGE_SPLASH_MIN_WIDTH = 1600;
 constexpr double DESIGN_WIDTH = 1024;
 constexpr const char* SPLASH_WORDS = "splash_words";
-constexpr std::string_view TRANSLATED_LOCALES[] = {"ja-JP", "ko-KR", "zh-CN"};
 constexpr int LOW_FRAME_RATE = 30;
 constexpr double RESUME_BOARD_DELAY = 1;
 
@@ -55,16 +55,14 @@ Ref<Bitmap> loadSplashBitmap(int stageWidth) {
 }
 
 // The picture leaves the words under its logo to a clip, so that they are those of the intro's sign. The string
-// tables have not yet chosen the language, so this reads the one that they will choose.
+// tables have not yet chosen the language, so this asks them which one they will choose.
 Ref<Clip> makeSplashWords() {
     if (!ClipLibrary::has(SPLASH_WORDS)) {
         reportMissing("clip", SPLASH_WORDS);
         return nullptr;
     }
     const auto words = ClipLibrary::create(SPLASH_WORDS);
-    const std::string locale = replaceFirst(GameSettings::Locale, "_", "-");
-    const bool translated = std::ranges::find(TRANSLATED_LOCALES, locale) != std::end(TRANSLATED_LOCALES);
-    words->gotoAndStop(asciiUpper(translated ? locale.substr(0, 2) : "en"));
+    words->gotoAndStop(asciiUpper(LocalizedStrings::languageFor(GameSettings::Locale)));
     return words;
 }
 

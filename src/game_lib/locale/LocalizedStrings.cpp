@@ -53,6 +53,21 @@ Translation& english = translations[0];
 Translation* active = nullptr;
 std::string casingLocale;
 
+// The locale that stands for the device's: its own, the default where it has none, or the override.
+std::string chosenLocale(std::string_view localeId) {
+    if (!GameSettings::LocaleOverride.empty())
+        return GameSettings::LocaleOverride;
+    return localeId.empty() ? GameSettings::DefaultLocale : std::string(localeId);
+}
+
+Translation& translationOf(std::string_view localeId) {
+    const std::string id = replaceFirst(localeId, "_", "-");
+    for (Translation& translation : translations)
+        if (translation.localeId == id)
+            return translation;
+    return english;
+}
+
 StringTable* findTable(std::string_view tableId) {
     for (Translation& translation : translations)
         if (tableId == translation.localeId || (active && tableId == translation.language()))
@@ -99,13 +114,11 @@ bool isLowSurrogate(char16_t unit) {
 } // namespace
 
 void LocalizedStrings::init(std::string_view localeId) {
-    casingLocale = localeId.empty() ? GameSettings::DefaultLocale : std::string(localeId);
-    if (!GameSettings::LocaleOverride.empty())
-        casingLocale = GameSettings::LocaleOverride;
+    casingLocale = chosenLocale(localeId);
 
     Util::initValidSystemFonts();
     Util::addSystemFontMapping("Berlin Sans FB Bold", {"Futura"});
-    setlan(replaceFirst(casingLocale, "_", "-"));
+    setlan(casingLocale);
     if (!active->catchAllFont.empty())
         Util::addFontMapping("*", std::string(active->catchAllFont), false);
     Util::setLocale(Locale);
@@ -113,11 +126,12 @@ void LocalizedStrings::init(std::string_view localeId) {
     active->table().gatherVariants();
 }
 
+std::string_view LocalizedStrings::languageFor(std::string_view localeId) {
+    return translationOf(chosenLocale(localeId)).language();
+}
+
 void LocalizedStrings::setlan(std::string_view localeId) {
-    active = &english;
-    for (Translation& translation : translations)
-        if (translation.localeId == localeId)
-            active = &translation;
+    active = &translationOf(localeId);
     Locale = active->localeId;
     Language = active->language();
 }

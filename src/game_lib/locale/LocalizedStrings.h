@@ -12,6 +12,8 @@ public:
     // Only "en-US", "ja-JP", "ko-KR" and "zh-CN", with "-" or "_", select a table; all else is English.
     // Texts that are on screen keep their language.
     static void init(std::string_view localeId);
+    // The language that init chooses for a device's locale, before it has run: "ja", or "en" where no table is.
+    static std::string_view languageFor(std::string_view localeId);
 
     static std::string getProperty(std::string_view key);
     static bool hasProperty(std::string_view key);
